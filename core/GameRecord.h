@@ -1,0 +1,39 @@
+#pragma once
+// The game record: the well, the falling piece and the running totals.
+#include <array>
+#include <cstdint>
+
+namespace ostak {
+
+inline constexpr int kColumns = 10;
+inline constexpr int kRows = 18;
+inline constexpr int kCellCount = kColumns * kRows;
+inline constexpr int kPictureCount = 21;   // cell values 0..20
+inline constexpr int kExplosionPicture = 20;
+inline constexpr int16_t kTrue = -1;       // a 16-bit boolean's "true"
+
+struct GameRecord {
+  std::array<int32_t, kCellCount> Cells{};      // column-fastest, (row-1)*10 + (col-1)
+  std::array<uint32_t, kPictureCount> BlockDC{}; // drawing sources, owned by the renderer
+  int16_t Lines = 0;
+  int16_t Piece = 0;
+  int16_t NextPiece = 0;
+  int16_t PieceX = 0;
+  int16_t PieceY = 0;
+  int16_t Turn = 0;
+  int64_t Score = 0;
+  int16_t Level = 0;
+  uint32_t BoardDC = 0;
+  uint32_t Board2DC = 0;
+  int16_t Running = 0;
+
+  static constexpr int IndexOf(int col, int row) { return (row - 1) * kColumns + (col - 1); }
+  static constexpr bool InWell(int col, int row) {
+    return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
+  }
+  int32_t& Cell(int col, int row) { return Cells[IndexOf(col, row)]; }
+  int32_t Cell(int col, int row) const { return Cells[IndexOf(col, row)]; }
+  bool IsRunning() const { return Running != 0; }
+};
+
+}  // namespace ostak

@@ -1,0 +1,115 @@
+#include "Scheduler.h"
+
+#include <utility>
+
+namespace ostak {
+
+void Scheduler::Suspend(std::coroutine_handle<> h, bool blocking, int64_t due) {
+  Activity& top = stack_.back();
+  top.resumePoint = h;
+  top.kind = blocking ? Kind::Blocking : Kind::Yielding;
+  top.due = due;
+  top.poked = false;
+}
+
+void Scheduler::StartRoot(Task task) {
+  AbandonAll();
+  PushAndRun(std::move(task));
+  Pump();
+}
+
+void Scheduler::AbandonAll() {
+  ++generation_;
+  // Destroy from the top: an upper activity may await nothing below, but keep the order natural.
+  while (!stack_.empty()) stack_.pop_back();
+}
+
+void Scheduler::PushAndRun(Task task) {
+  auto handle = task.RawHandle();
+  stack_.push_back(Activity{std::move(task), handle, Kind::Running, kNever, false});
+  Resume(stack_.size() - 1);
+}
+
+void Scheduler::Resume(size_t index) {
+  Activity& a = stack_[index];
+  a.kind = Kind::Running;
+  const uint64_t generation = generation_;
+  auto point = a.resumePoint;
+  point.resume();
+  if (generation != generation_) return;  // the activity was abandoned while it ran
+  PopFinished();
+}
+
+void Scheduler::PopFinished() {
+  bool popped = false;
+  while (!stack_.empty() && stack_.back().root.Done()) {
+    stack_.pop_back();
+    popped = true;
+  }
+  // The one below was yielding to events: an event has been handled, so it looks again.
+  if (popped && !stack_.empty()) stack_.back().poked = true;
+}
+
+void Scheduler::Deliver(Input input) {
+  if (input.command) {
+    input.command();
+    if (!stack_.empty()) stack_.back().poked = true;
+  } else if (input.operation) {
+    PushAndRun(input.operation());
+  }
+}
+
+void Scheduler::Post(Input input) {
+  const bool running = !stack_.empty() && stack_.back().kind == Kind::Running;
+  if (pumping_ || Blocked() || running) {
+    held_.push_back(std::move(input));
+    return;
+  }
+  Deliver(std::move(input));
+  Pump();
+}
+
+void Scheduler::Pump() {
+  if (pumping_) return;
+  pumping_ = true;
+  for (;;) {
+    if (stack_.empty()) {
+      // No game: held input is plain commands and refused keys; run it now.
+      if (held_.empty()) break;
+      Input input = std::move(held_.front());
+      held_.pop_front();
+      Deliver(std::move(input));
+      continue;
+    }
+    Activity& top = stack_.back();
+    if (top.kind == Kind::Blocking) {
+      if (NowUs() < top.due) break;
+      Resume(stack_.size() - 1);
+      continue;
+    }
+    if (top.kind != Kind::Yielding) break;
+    if (!held_.empty()) {
+      Input input = std::move(held_.front());
+      held_.pop_front();
+      Deliver(std::move(input));
+      continue;
+    }
+    if (top.poked || NowUs() >= top.due) {
+      top.poked = false;
+      Resume(stack_.size() - 1);
+      continue;
+    }
+    break;
+  }
+  pumping_ = false;
+}
+
+std::optional<int64_t> Scheduler::NextDueUs() const {
+  if (stack_.empty()) return held_.empty() ? std::nullopt : std::optional<int64_t>(NowUs());
+  const Activity& top = stack_.back();
+  if (top.kind == Kind::Yielding && (top.poked || !held_.empty())) return NowUs();
+  if (top.due == kNever) return std::nullopt;
+  return top.due;
+}
+
+}  // namespace ostak

@@ -1,0 +1,94 @@
+#pragma once
+// Runs the game's coroutines from the event loop. Work is a stack of
+// activities: the game loop at the bottom, and above it every operation that
+// input started while the one below was yielding to events (a Down key whose
+// fall step lands and clears rows runs to its end before the loop goes on).
+// Only the top activity ever resumes.
+//
+// Two kinds of waits:
+//  - a yielding wait: input is handled at once (as a new activity), and the
+//    waiter re-checks its condition after every handled event or at its deadline;
+//  - a blocking pause: input is held back and delivered at the next yield.
+#include <coroutine>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "Clock.h"
+#include "Task.h"
+
+namespace ostak {
+
+inline constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+class Scheduler {
+ public:
+  // An input: either a plain command run at once, or an operation that may wait.
+  struct Input {
+    std::function<void()> command;
+    std::function<Task()> operation;
+  };
+
+  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  int64_t NowUs() const { return clock_.NowUs(); }
+
+  // Starts a task as the bottom activity (a new game's loop) and runs it to its first wait.
+  void StartRoot(Task task);
+  // Ends every activity: their frames are destroyed without running further.
+  void AbandonAll();
+  bool Idle() const { return stack_.empty(); }
+
+  // Delivers an input now, or holds it back during a blocking pause.
+  void Post(Input input);
+  // Runs everything that is due at the clock's current time.
+  void Pump();
+  // When something next falls due, or nullopt when nothing waits on time.
+  std::optional<int64_t> NextDueUs() const;
+  bool Blocked() const { return !stack_.empty() && stack_.back().kind == Kind::Blocking; }
+  size_t HeldInputs() const { return held_.size(); }
+
+  // Awaitables.
+  struct Wait {
+    Scheduler& scheduler;
+    bool blocking;
+    int64_t due;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { scheduler.Suspend(h, blocking, due); }
+    void await_resume() const noexcept {}
+  };
+  // Blocks the game (input held back) for the given time.
+  Wait Pause(int64_t us) { return Wait{*this, true, NowUs() + us}; }
+  // Lets pending input run; resumes at the deadline or after the next handled event.
+  Wait YieldUntil(int64_t deadlineUs) { return Wait{*this, false, deadlineUs}; }
+  Wait YieldToEvents() { return Wait{*this, false, NowUs()}; }
+
+ private:
+  enum class Kind { Running, Blocking, Yielding };
+  struct Activity {
+    Task root;
+    std::coroutine_handle<> resumePoint;
+    Kind kind = Kind::Running;
+    int64_t due = kNever;
+    bool poked = false;
+  };
+
+  void Suspend(std::coroutine_handle<> h, bool blocking, int64_t due);
+  void PushAndRun(Task task);
+  void Resume(size_t index);
+  void PopFinished();
+  void Deliver(Input input);
+
+  const Clock& clock_;
+  std::vector<Activity> stack_;
+  std::deque<Input> held_;
+  bool pumping_ = false;
+  uint64_t generation_ = 0;  // bumped by AbandonAll, so a running pump notices
+};
+
+}  // namespace ostak
