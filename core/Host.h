@@ -52,7 +52,13 @@ class Host {
   virtual void PlaySound(const std::string& file) = 0;
   virtual int64_t PlaySoundWait(const std::string& file) = 0;
 
+  // The high-score check of the game-over sequence (does nothing when the
+  // program is closing or the check has run for this game).
   virtual void CheckHighScore() = 0;
+
+  // A Game Type command has set the type and title: the window updates its
+  // check marks, saves the settings and shows the type's best score.
+  virtual void GameTypeApplied(int /*gameType*/) {}
 };
 
 }  // namespace ostak

@@ -1,0 +1,147 @@
+#pragma once
+// The game: the record, the globals and the procedures shared by all engines.
+// Plain C++ with no Qt; everything outside goes through Host.
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Clock.h"
+#include "Engine.h"
+#include "GameRecord.h"
+#include "Host.h"
+#include "Random.h"
+#include "Scheduler.h"
+#include "Settings.h"
+
+namespace ostak {
+
+// Virtual-key codes the game reacts to.
+namespace vk {
+inline constexpr int Clear = 12;
+inline constexpr int Space = 32;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int P = 80;
+}  // namespace vk
+
+inline constexpr int kGameTypes = 10;
+// "Classic Quadrel" and the rest, by game type 1..10.
+const char* GameTypeName(int type);
+std::string GameTypeTitle(int type);
+inline constexpr const char* kProductName = "Orvane Stakkal Pro";
+
+class Game {
+ public:
+  // Makes the engine of a game type; the default knows only the classic one.
+  using EngineFactory = std::unique_ptr<Engine> (*)(int gameType);
+  Game(Host& host, const Clock& clock, EngineFactory factory = nullptr);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  GameRecord GameState;
+  GameRecord PrevState;
+  GameGlobals g;
+  SettingGlobals settings;
+
+  Host& host() { return host_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Random& random() { return random_; }
+  Engine& CurrentEngine();
+  Engine& EngineFor(int gameType);
+
+  // --- Commands from the window. They go through the input path: during a
+  // blocking pause they are held back and delivered at the next yield.
+  void ClickStart();
+  void ClickPause();
+  // The New Game command; the question is asked through Host::ConfirmNewGame.
+  void NewGameCommand();
+  // A Game Type command. Returns through Host::GameTypeApplied for the window's part.
+  void SelectGameType(int type);
+  void SelectStartLevel(int level);
+  void ToggleHint();
+  void KeyDown(int virtualKey);
+  void WindowStateChanged(bool minimised);
+  // The program closes: every loop returns at once, nothing more is drawn or played.
+  void Close();
+
+  // --- Driving the game from the event loop.
+  void Pump() { scheduler_.Pump(); }
+  std::optional<int64_t> NextDueUs() const { return scheduler_.NextDueUs(); }
+
+  // --- Rendering and preview (also used by the window when pictures change).
+  void RedrawChangedCells();
+  void RedrawAllCells();
+  void RefreshBlockPictures();
+  void ShowLandingHint();
+  void HideHints();
+  const Preview& CurrentPreview() const { return preview_; }
+  const std::array<bool, 10>& HintBars() const { return hints_; }
+  // The start-up probe of the window's load handler: the classic operations
+  // once each on a piece with no shape, which only redraws.
+  void StartupProbe();
+
+  // --- Test and simulator hooks.
+  void ForceSeed(std::optional<uint64_t> seed) { forcedSeed_ = seed; }
+  std::deque<int>& ForcedPieces() { return forcedPieces_; }
+  std::deque<int>& ForcedRolls() { return forcedRolls_; }
+  // Rows written before a game starts are applied after the well is cleared.
+  void QueueStartRow(int row, const std::array<int32_t, kColumns>& cells);
+  void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
+
+  // --- Procedures shared by the engines.
+  void Snapshot() { PrevState = GameState; }
+  void SeedFromClock();
+  int Uniform(int lo, int hi) { return random_.Uniform(lo, hi); }
+  // A piece id drawn by the engine, unless a forced one is queued.
+  int TakeForcedPiece(int drawn);
+  int TakeForcedRoll(int drawn);
+  void StartNewGame();
+  Task WaitFallDelay(double seconds);
+  Task BlockingPause(int milliseconds);
+  Task ClearFullLines();
+  Task YieldToEvents();
+  Task PlaySoundWait(const std::string& file);
+  void PlaySound(const std::string& file);
+  void ShowTotals();  // Score, Level and Lines into their labels
+  void ShowPreviewLayout(const PreviewLayout* layout, bool moveCells);
+  ButtonPair CurrentPair() const {
+    return g.ScreenDpi == 120 ? ButtonPair::Large : ButtonPair::Small;
+  }
+  bool Aborted() const { return g.AbortGame == 1; }
+
+  // Cells of the falling piece in a given state, or nullptr when it has none.
+  const Shape* PieceShape(int piece, int turn) const;
+  // The move rule: move the falling piece to (x, y, turn) if every new cell is
+  // inside the well and every newly covered cell is empty.
+  enum class MoveResult { Moved, Refused, NoShape };
+  MoveResult TryMove(int x, int y, int turn);
+  // The drip block's action on the drop key.
+  Task TriggerMagicPiece();
+  // What a magic piece does in a fall step; sets NeedNewPiece when it ends.
+  Task MagicFall(MagicKind kind);
+
+ private:
+  Task KeyOperation(int virtualKey);
+  void EnterDropMode();
+  void RecordDropStart();
+  void PauseButtonAction();
+  void StartButtonAction();
+
+  Host& host_;
+  Scheduler scheduler_;
+  Random random_;
+  std::optional<uint64_t> forcedSeed_;
+  std::deque<int> forcedPieces_;
+  std::deque<int> forcedRolls_;
+  std::vector<std::pair<int, std::array<int32_t, kColumns>>> startRows_;
+  Preview preview_;
+  std::array<bool, 10> hints_{};
+  std::array<std::unique_ptr<Engine>, kGameTypes + 1> engines_;
+};
+
+}  // namespace ostak
