@@ -32,6 +32,11 @@ struct PieceDef {
   MagicKind magic = MagicKind::None;
 };
 
+// The ids under which an engine knows the five magic pieces.
+struct MagicIds {
+  int bomb, drip, grease, destroyer, builder;
+};
+
 struct PreviewLayout {
   std::vector<std::pair<int, int>> cells;  // (grid cell 0..14, picture)
   int shiftX = 0;                          // twips
@@ -71,6 +76,8 @@ class Engine {
  protected:
   void Add(PieceDef def) { pieces_[def.id] = std::move(def); }
   void AddPreview(int piece, PreviewLayout layout) { previews_[piece] = std::move(layout); }
+  // The magic pieces' shapes, spawn rows and preview layouts, under the engine's ids.
+  void AddMagicPieces(const MagicIds& ids);
 
  private:
   std::map<int, PieceDef> pieces_;

@@ -127,6 +127,7 @@ class Game {
 
  private:
   Task KeyOperation(int virtualKey);
+  Task ProbeOperation();
   void EnterDropMode();
   void RecordDropStart();
   void PauseButtonAction();

@@ -10,6 +10,8 @@ inline constexpr int kRows = 18;
 inline constexpr int kCellCount = kColumns * kRows;
 inline constexpr int kPictureCount = 21;   // cell values 0..20
 inline constexpr int kExplosionPicture = 20;
+// The middle of every flashing animation: flash, clear, flash.
+inline constexpr int kFlashSequence[3] = {kExplosionPicture, 0, kExplosionPicture};
 inline constexpr int16_t kTrue = -1;       // a 16-bit boolean's "true"
 
 struct GameRecord {

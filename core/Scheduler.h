@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Clock.h"
@@ -30,6 +31,8 @@ class Scheduler {
   struct Input {
     std::function<void()> command;
     std::function<Task()> operation;
+    static Input Command(std::function<void()> f) { return {std::move(f), {}}; }
+    static Input Operation(std::function<Task()> f) { return {{}, std::move(f)}; }
   };
 
   explicit Scheduler(const Clock& clock) : clock_(clock) {}
