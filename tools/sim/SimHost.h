@@ -15,7 +15,10 @@ class SimHost final : public Host {
   void PresentWell() override { ++presents; }
   void SetLabel(Label label, int64_t value) override { labels[label] = value; }
   void SetHintBars(const std::array<bool, 10>& shown) override { hints = shown; }
-  void ShowPreview(const Preview& p) override { preview = p; }
+  void ShowPreview(const Preview& p) override {
+    preview = p;
+    ++previewShows;
+  }
 
   std::string WindowTitle() const override { return title; }
   void SetWindowTitle(const std::string& t) override { title = t; }
@@ -49,6 +52,7 @@ class SimHost final : public Host {
   std::map<Label, int64_t> labels;
   std::array<bool, 10> hints{};
   Preview preview;
+  int previewShows = 0;
   std::string title = "Orvane Stakkal Pro";
   bool minimised = false;
   bool pausePicture = false;

@@ -1,0 +1,11 @@
+# Runs one script through the simulator and compares with its expected output.
+string(REGEX REPLACE "\\.sim$" ".out" expected_file "${SCRIPT}")
+execute_process(COMMAND ${SIM} ${SCRIPT} OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "simulator exited with ${status}: ${errors}")
+endif()
+file(READ ${expected_file} expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE ${SCRIPT}.actual "${actual}")
+  message(FATAL_ERROR "output differs from ${expected_file}; see ${SCRIPT}.actual")
+endif()
