@@ -1,0 +1,83 @@
+#pragma once
+// The language table: the 70 texts of the current interface language and the
+// font character set its file names in line 52. Files are UTF-8, or a Windows
+// single-byte code page chosen by that character set (as older files were).
+#include "Languages.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace ostak {
+
+inline constexpr int kLangLineCount = 70;
+
+enum class LangLoadStatus {
+  Ok,
+  FileMissing,  // missing or unreadable: nothing changed
+  TooShort,     // fewer than 70 lines: nothing changed
+  BadCharset,   // line 52 is no number: the texts were taken, LangCharset kept
+};
+
+struct LangLoadResult {
+  LangLoadStatus Status = LangLoadStatus::Ok;
+  QString Encoding;  // how the file was read: "UTF-8", "CP1251", ...
+  QString Message;   // for the user when Status is not Ok (English)
+  bool Ok() const { return Status == LangLoadStatus::Ok; }
+};
+
+// A language file taken apart: its lines (line ends removed, nothing trimmed)
+// and the encoding they were decoded from.
+struct LangFileText {
+  QStringList Lines;
+  QString Encoding;
+  std::optional<int> Charset;  // line 52 as a number, when it is one
+};
+LangFileText DecodeLanguageFile(QByteArrayView bytes);
+
+// Line 52: a decimal number with blanks around it allowed, within 16 bits.
+std::optional<int> ParseCharsetLine(QStringView line);
+
+// The Windows code page of a font character set number (0 -> "CP1252",
+// 204 -> "CP1251", 238 -> "CP1250", 161 -> "CP1253", ...). Numbers that name no
+// code page (1 default, 2 symbol, unknown ones) give "CP1252".
+const char* CodePageForCharset(int charset);
+
+// The script a character set is for, to pick a font that has its letters.
+QLocale::Script ScriptForCharset(int charset);
+
+// Bytes in a code page through iconv; a byte sequence the code page lacks
+// becomes U+FFFD. An unknown code page reads the bytes as Latin-1.
+QString DecodeCodePage(QByteArrayView bytes, const char* codePage);
+
+// "Level &0" ... "Level &9" from line 7 ("Level").
+QStringList StartLevelCaptions(const QString& line7);
+
+class cLangTable {
+ public:
+  // Line 1..70; an empty text for any other number and before the first load.
+  const QString& LangText(int line) const;
+  int LangCharset() const { return charset_; }
+  bool IsLoaded() const { return loaded_; }
+
+  // Reads the language's file from languagesDir into the table.
+  LangLoadResult LoadLanguage(const QString& languagesDir, Language language);
+  LangLoadResult LoadLanguageFile(const QString& path);
+  // The same from bytes already read.
+  LangLoadResult LoadLanguageBytes(QByteArrayView bytes);
+
+  QStringList StartLevelCaptions() const { return ostak::StartLevelCaptions(LangText(7)); }
+
+  void Clear();
+
+ private:
+  std::array<QString, kLangLineCount> texts_;
+  int charset_ = 0;
+  bool loaded_ = false;
+};
+
+}  // namespace ostak

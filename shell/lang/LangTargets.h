@@ -1,0 +1,89 @@
+#pragma once
+// What each of the 70 language lines is for: the menu item, label, button or
+// window caption it relabels, or the message it holds. The windows apply a
+// language by walking LangCaptions() and setting each named control's text;
+// messages read their line from the table when they are shown.
+#include "LangTable.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace ostak {
+
+enum class LangTargetKind {
+  Menu,           // a menu item's caption (with its access key "&")
+  LevelMenus,     // line 7: the ten mnuLevel items, line 7 + " &0" ... " &9"
+  Label,
+  OptionButton,
+  Button,
+  WindowCaption,  // a dialog's title bar
+  Message,        // a message, prompt, window title or file-dialog text
+  Charset,        // line 52: the font character set number
+  Reserved,       // lines 58 to 60
+};
+
+struct LangTarget {
+  int Line;
+  LangTargetKind Kind;
+  const char* Window;    // "frmMain", "frmMusic", "frmHighScore"; nullptr for messages
+  const char* Object;    // "mnuNewGame", "mnuSkin", "Label8", "frmMusic"; nullptr for messages
+  int Index;             // element of a control array (mnuSkin(1..5)); -1 when none
+  const char* Menu;      // the menu holding the item ("mnuOptions"; "menuBar" for the
+                         // bar's own menus); nullptr for anything but menu items
+  bool Icon;             // the icon menu draws an icon on the item, bound by caption
+  const char* Designed;  // the caption before any language is applied; nullptr if none
+  const char* Purpose;   // what a message line is for (English, for readers of this table)
+
+  // The control's Qt object name: Object, with Index appended for array elements
+  // ("mnuSkin3"). Empty for lines without a control.
+  QString ObjectName() const;
+  bool SetsCaption() const;
+};
+
+const std::array<LangTarget, kLangLineCount>& LangTargets();
+// Line 1..70 (other numbers give line 58, a reserved line).
+const LangTarget& LangTargetOf(int line);
+
+// Lines that are read when a message is shown rather than applied to a control.
+namespace LangLine {
+inline constexpr int NewGameQuestion = 37;        // question before a running game is abandoned
+inline constexpr int PausedTitle = 38;            // window title while paused
+inline constexpr int NamePromptFirst = 39;        // name prompt after a high score, first line
+inline constexpr int NamePromptSecond = 40;       // ... second line
+inline constexpr int AnonymousName = 41;          // name of an anonymous player
+inline constexpr int RestoreMusicQuestion = 42;   // question before "Restore Default"
+inline constexpr int MidiFilterName = 43;         // description of "*.mid;*.midi"
+inline constexpr int MusicFileDialogTitle = 44;   // title of the Music Box file dialog
+inline constexpr int ResolutionUnsupported = 45;  // the screen resolution is not supported
+inline constexpr int Charset = 52;
+inline constexpr int PadUnplugged = 67;           // game-pad error 167
+inline constexpr int PadNoDriver = 68;            // game-pad error 6
+inline constexpr int PadError = 69;               // any other game-pad error
+}  // namespace LangLine
+
+struct LangCaption {
+  const LangTarget* Target;
+  QString ObjectName;  // the control to relabel ("mnuLevel4", "Label8", "frmMusic")
+  QString Text;
+};
+
+// What ApplyLanguageTexts sets, in line order: every caption line of the table,
+// line 7 giving the ten Start Level items. For items with Target->Icon the icon
+// menu must hear of the caption change before the caption is set.
+QList<LangCaption> LangCaptions(const cLangTable& table);
+// The same list with the designed captions, for a window that has no language.
+QList<LangCaption> DesignedCaptions();
+
+// The controls that take LangCharset as their font character set, in the order
+// they are set. For a window's own font Object is the window's name.
+struct LangCharsetControl {
+  const char* Window;
+  const char* Object;
+  int Index;  // lblName(1..10); -1 when none
+  QString ObjectName() const;
+};
+const std::vector<LangCharsetControl>& LangCharsetControls();
+
+}  // namespace ostak
