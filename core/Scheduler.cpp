@@ -19,6 +19,12 @@ void Scheduler::StartRoot(Task task) {
 }
 
 void Scheduler::AbandonAll() {
+  // A frame cannot be destroyed while its code runs (the window may close in
+  // the middle of a modal question asked by the game): end it once it suspends.
+  if (resumeDepth_ > 0) {
+    abandonPending_ = true;
+    return;
+  }
   ++generation_;
   // Destroy from the top: an upper activity may await nothing below, but keep the order natural.
   while (!stack_.empty()) stack_.pop_back();
@@ -35,7 +41,13 @@ void Scheduler::Resume(size_t index) {
   a.kind = Kind::Running;
   const uint64_t generation = generation_;
   auto point = a.resumePoint;
+  ++resumeDepth_;
   point.resume();
+  --resumeDepth_;
+  if (abandonPending_ && resumeDepth_ == 0) {
+    abandonPending_ = false;
+    AbandonAll();
+  }
   if (generation != generation_) return;  // the activity was abandoned while it ran
   PopFinished();
 }

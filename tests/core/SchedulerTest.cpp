@@ -1,6 +1,7 @@
 // The scheduler's two kinds of waits and the abandoning of a game.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,26 @@ TEST(Scheduler, AbandoningEndsEveryFrameWithoutRunningIt) {
   EXPECT_TRUE(f.scheduler.Idle());
   f.Advance(1000000);
   EXPECT_TRUE(f.log.empty());
+}
+
+}  // namespace
+}  // namespace ostak
+
+namespace ostak {
+namespace {
+
+Task AsksAQuestion(Fixture& f, std::function<void()> question) {
+  question();  // the window may close while a modal question is open
+  f.log.push_back("after question");
+  co_await f.scheduler.YieldUntil(kNever);
+  f.log.push_back("never");
+}
+
+TEST(Scheduler, AbandoningFromInsideARunningCoroutineWaitsForItsSuspension) {
+  Fixture f;
+  f.scheduler.StartRoot(AsksAQuestion(f, [&] { f.scheduler.AbandonAll(); }));
+  EXPECT_EQ(f.log, (std::vector<std::string>{"after question"}));
+  EXPECT_TRUE(f.scheduler.Idle());
 }
 
 }  // namespace
