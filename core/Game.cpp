@@ -421,8 +421,12 @@ void Game::RecordDropStart() {
   if (g.DropStartRow == 0) g.DropStartRow = GameState.PieceY;
 }
 
+bool Game::InputRefused(int mode) const {
+  return g.GamePadMode != mode || g.Paused || g.NeedNewPiece || !GameState.IsRunning();
+}
+
 Task Game::KeyOperation(int virtualKey) {
-  if (g.GamePadMode != 0 || g.Paused || g.NeedNewPiece || !GameState.IsRunning()) co_return;
+  if (InputRefused(0)) co_return;
   Engine& engine = CurrentEngine();
   switch (virtualKey) {
     case vk::Up:

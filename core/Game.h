@@ -65,6 +65,17 @@ class Game {
   void SelectStartLevel(int level);
   void ToggleHint();
   void KeyDown(int virtualKey);
+  // One tick of the game-pad timer with the pad's raw reading. Ticks that come
+  // while the game is held by a pause are dropped, as timer ticks coalesce.
+  struct PadReading {
+    int64_t x = 0, y = 0;
+    bool button1 = false, button2 = false;
+  };
+  struct PadScale {
+    int64_t xScale = 1, yScale = 1;  // the pad's largest value / the client size
+    int clientWidth = 0, clientHeight = 0;
+  };
+  void GamePadTick(const PadReading& reading, const PadScale& scale);
   void WindowStateChanged(bool minimised);
   // The program closes: every loop returns at once, nothing more is drawn or played.
   void Close();
@@ -128,6 +139,8 @@ class Game {
  private:
   Task KeyOperation(int virtualKey);
   Task ProbeOperation();
+  Task PadOperation(PadReading reading, PadScale scale);
+  bool InputRefused(int mode) const;
   void EnterDropMode();
   void RecordDropStart();
   void PauseButtonAction();
