@@ -1,0 +1,59 @@
+#pragma once
+// The music module: plays the playlist one track after another, endlessly,
+// or a single slot once as a preview. Tracks come from the Music Box's slots;
+// the sequencer device reports each track's end, which starts the next.
+#include <QObject>
+#include <QString>
+
+#include "MidiDevice.h"
+#include "MusicBox.h"
+
+namespace ostak {
+
+class MidiAPI : public QObject {
+  Q_OBJECT
+ public:
+  MidiAPI(MidiDevice& device, const PlaylistSlots& playlist, QObject* parent = nullptr);
+
+  // Closes the current track; harmless when none is open.
+  void StopMusic();
+  // While hooked, the end of a track moves the music on; unhooked, it is ignored.
+  void HookMusicWindow();
+  void UnhookMusicWindow();
+  // Chooses the next track (playlist or preview) and starts it.
+  void PlayNextTrack();
+
+  // (Re)starts the playlist from the current slot when musicOn is exactly "true".
+  void MusicSub(const QString& musicOn);
+  // Plays slot `slot` once, when musicOn is exactly "true"; the playlist waits.
+  void PreviewMusic(int slot, const QString& musicOn);
+
+  int TrackSlot() const { return trackSlot_; }
+  int PreviewMode() const { return previewMode_; }
+  int PreviewSlot() const { return previewSlot_; }
+  int ContinuePlaylist() const { return continuePlaylist_; }
+  QString TrackPath() const { return trackPath_; }
+  int MusicDeviceOpen() const { return musicDeviceOpen_; }
+  bool Hooked() const { return hooked_; }
+  // The device's reason for the last failed open or play; never shown to the player.
+  QString LastError() const { return lastError_; }
+
+ signals:
+  void TrackStarted(int slot, const QString& path);
+
+ private:
+  void MusicNotify();
+
+  MidiDevice& device_;
+  const PlaylistSlots& playlist_;
+  int trackSlot_ = 0;  // kept for the whole run, across Music Box edits
+  int previewMode_ = 0;
+  int previewSlot_ = 0;
+  int continuePlaylist_ = -1;
+  QString trackPath_;
+  int musicDeviceOpen_ = 0;
+  bool hooked_ = false;
+  QString lastError_;
+};
+
+}  // namespace ostak

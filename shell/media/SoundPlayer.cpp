@@ -1,0 +1,73 @@
+#include "SoundPlayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "WavInfo.h"
+
+namespace ostak {
+
+SoundPlayer::SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder, QObject* parent)
+    : QObject(parent), soundsOn_(std::move(soundsOn)), folder_(soundFolder) {
+  for (const auto& file : EffectFiles()) Load(file);
+}
+
+SoundPlayer::~SoundPlayer() {
+  if (current_) current_->stop();
+}
+
+QString SoundPlayer::DefaultFolder() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sound"));
+}
+
+const QStringList& SoundPlayer::EffectFiles() {
+  static const QStringList files = {"One.wav",  "Two.wav",  "Three.wav", "Four.wav", "Level.wav",
+                                    "Down.wav", "Stop.wav", "Win.wav",   "Lost.wav"};
+  return files;
+}
+
+SoundPlayer::Effect& SoundPlayer::Load(const QString& file) {
+  auto it = effects_.find(file);
+  if (it != effects_.end()) return *it;
+  Effect effect;
+  const QString path = QDir(folder_).filePath(file);
+  // Only files whose header reads as PCM wave go to the audio layer: a damaged
+  // file stays silent instead of reaching a decoder.
+  const WavInfo info = ReadWavInfo(QFile::encodeName(path).toStdString());
+  if (info.ok && info.format == 1 && info.DurationMicros() > 0) {
+    effect.durationUs = info.DurationMicros();
+    effect.sound = new QSoundEffect(this);
+    effect.sound->setSource(QUrl::fromLocalFile(path));
+  }
+  return *effects_.insert(file, effect);
+}
+
+bool SoundPlayer::Start(const QString& file, Effect** out) {
+  if (!soundsOn_ || soundsOn_() != QLatin1String("true")) return false;
+  Effect& effect = Load(file);
+  *out = &effect;
+  if (current_ && current_ != effect.sound) current_->stop();
+  current_ = effect.sound;
+  if (!effect.sound || effect.sound->status() == QSoundEffect::Error) return false;
+  effect.sound->stop();  // the same effect again starts over
+  effect.sound->play();
+  return true;
+}
+
+void SoundPlayer::PlaySound(const QString& file) {
+  Effect* effect = nullptr;
+  Start(file, &effect);
+}
+
+qint64 SoundPlayer::PlaySoundWait(const QString& file) {
+  Effect* effect = nullptr;
+  // Timed from the file: without an audio device QSoundEffect never reports the end.
+  return Start(file, &effect) ? effect->durationUs : 0;
+}
+
+qint64 SoundPlayer::DurationMicros(const QString& file) { return Load(file).durationUs; }
+
+}  // namespace ostak

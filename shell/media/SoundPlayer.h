@@ -1,0 +1,52 @@
+#pragma once
+// Effect sounds ("Stop.wav", "Level.wav", ...) from the sound folder beside the
+// program. Playback is asynchronous; a new effect cuts off the one still playing.
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QSoundEffect;
+
+namespace ostak {
+
+class SoundPlayer : public QObject {
+  Q_OBJECT
+ public:
+  // Returns the "Play Sounds" setting; effects play only when it is exactly "true".
+  using SoundsOnGetter = std::function<QString()>;
+
+  explicit SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder = DefaultFolder(),
+                       QObject* parent = nullptr);
+  ~SoundPlayer() override;
+
+  // "<program folder>/sound"
+  static QString DefaultFolder();
+  // The nine effects, loaded when the player is made.
+  static const QStringList& EffectFiles();
+
+  void PlaySound(const QString& file);
+  // Starts the effect like PlaySound and returns how long the caller must hold
+  // the game for it to finish, in microseconds; 0 when nothing plays.
+  qint64 PlaySoundWait(const QString& file);
+
+  // Playing time from the file's header; 0 for a missing or unusable file.
+  qint64 DurationMicros(const QString& file);
+
+ private:
+  struct Effect {
+    QSoundEffect* sound = nullptr;  // null: the file is missing or damaged
+    qint64 durationUs = 0;
+  };
+  Effect& Load(const QString& file);
+  // Starts the effect; false when the setting is off or the file cannot play.
+  bool Start(const QString& file, Effect** effect);
+
+  SoundsOnGetter soundsOn_;
+  QString folder_;
+  QHash<QString, Effect> effects_;
+  QSoundEffect* current_ = nullptr;
+};
+
+}  // namespace ostak
