@@ -200,6 +200,9 @@ class tst_Lang : public QObject {
                                        << QStringLiteral("x") << QStringLiteral("Namnlös") << 0;
     QTest::newRow("0xF6 under cp1251") << QByteArray("x") << QByteArray("Namnl\xF6s") << QByteArray("204")
                                        << QStringLiteral("x") << QStringLiteral("Namnlцs") << 204;
+    QTest::newRow("byte the page lacks")
+        << QByteArray("a\x98" "b\xC0") << QByteArray("x") << QByteArray("204")
+        << QStringLiteral("a\uFFFDbА") << QStringLiteral("x") << 204;
     QTest::newRow("unknown charset reads as cp1252")
         << QByteArray("caf\xE9") << QByteArray("x") << QByteArray("999") << QStringLiteral("café")
         << QStringLiteral("x") << 999;
