@@ -1,0 +1,295 @@
+#include "HighScores.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace ostak {
+namespace {
+
+// Ten short lines; anything past this is not a score file we wrote.
+constexpr qint64 kMaxReadBytes = 64 * 1024;
+
+constexpr double kDefaultValues[kHighScoreCount] = {1000, 900, 800, 700, 600,
+                                                    500,  400, 300, 200, 100};
+// A function, not a global, so a table made during static start-up still works.
+QString DefaultName() { return QStringLiteral("Anonymous"); }
+
+struct AnonymousNames {
+  const char* language;
+  const char16_t* word;
+  const char16_t* stored;  // the stored spelling where it differs, else nullptr
+};
+
+// Swedish and Hungarian also in the spelling that a Cyrillic code page makes
+// of their accented letters, so tables written that way are recognised too.
+constexpr AnonymousNames kAnonymous[] = {
+    {"English", u"Anonymous", nullptr},     {"Russian", u"Неизвестный", nullptr},
+    {"Swedish", u"Namnlös", u"Namnlцs"},    {"Hungarian", u"Névtelen", u"Nйvtelen"},
+    {"Slovene", u"Anonim", nullptr},        {"German", u"Anonym", nullptr},
+    {"Spanish", u"Desconocido", nullptr},   {"French", u"Anonyme", nullptr},
+    {"Italian", u"Anonimo", nullptr},
+};
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A line that holds a C0 control character (tab aside) is not text we wrote.
+bool HasControlCharacter(const QString& s) {
+  return std::any_of(s.begin(), s.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7F;
+  });
+}
+
+QString DecodeLine(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(bytes);
+  // Not UTF-8: an older file in a single-byte code page; keep its letters
+  // readable rather than dropping the entry.
+  if (utf8.hasError()) text = QString::fromLatin1(bytes);
+  return text;
+}
+
+struct Entry {
+  QString name;
+  double value;
+};
+
+// The entries of a score file as far as they can be read; damaged is set when
+// anything had to be skipped or the file holds fewer than ten entries.
+std::vector<Entry> ParseScoreFile(QByteArray data, bool& damaged) {
+  std::vector<Entry> entries;
+  damaged = false;
+  if (data.contains('\0')) {  // not a text file at all
+    damaged = true;
+    return entries;
+  }
+  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+
+  const QList<QByteArray> lines = data.split('\n');
+  for (qsizetype i = 0; i < lines.size() && entries.size() < kHighScoreCount; ++i) {
+    QByteArray raw = lines[i];
+    if (raw.endsWith('\r')) raw.chop(1);
+    if (raw.isEmpty() && i == lines.size() - 1) break;  // after the last line break
+    const QString line = DecodeLine(raw);
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0 || HasControlCharacter(line)) {
+      damaged = true;
+      continue;
+    }
+    entries.push_back({StorableName(line.left(colon)),
+                       ReadScoreNumber(QStringView(line).mid(colon + 1))});
+  }
+  if (entries.size() < kHighScoreCount) damaged = true;
+  return entries;
+}
+
+}  // namespace
+
+QString HighScoreFileName(int gameType) {
+  if (gameType <= 1 || gameType > kHighScoreCount) return QStringLiteral("scores.lst");
+  return QStringLiteral("scores%1.lst").arg(gameType);
+}
+
+double ReadScoreNumber(QStringView text) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  const qsizetype start = i;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+  qsizetype digits = 0;
+  for (; i < n && IsAsciiDigit(text[i]); ++i) ++digits;
+  if (i < n && text[i] == u'.') {
+    ++i;
+    for (; i < n && IsAsciiDigit(text[i]); ++i) ++digits;
+  }
+  if (digits == 0) return 0;
+  qsizetype end = i;
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    qsizetype j = i + 1;
+    if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
+    if (j < n && IsAsciiDigit(text[j])) {
+      while (j < n && IsAsciiDigit(text[j])) ++j;
+      end = j;
+    }
+  }
+  QString number = text.mid(start, end - start).toString();
+  if (number.endsWith(u'.')) number.chop(1);
+  bool ok = false;
+  const double value = number.toDouble(&ok);
+  return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString ScoreText(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  if (value == std::trunc(value) && std::fabs(value) < 1e18)
+    return QString::number(static_cast<qint64>(value));
+  QString text = QString::number(value, 'f', 6);
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+QString StorableName(const QString& name) {
+  QString out;
+  out.reserve(name.size());
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u == u':') {
+      out += QChar(0x2236);
+    } else if (u == u'\r' || u == u'\n' || u == u'\t' || u == 0x0B || u == 0x0C || u == 0x85 ||
+               u == 0x2028 || u == 0x2029) {
+      out += u' ';
+    } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+      continue;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString BuiltInAnonymousName(const QString& languageName) {
+  for (const auto& entry : kAnonymous)
+    if (languageName == QLatin1String(entry.language)) return QString::fromUtf16(entry.word);
+  return {};
+}
+
+QString AnonymousName(const QString& languageName, const QString& langText41) {
+  if (!langText41.isEmpty()) return langText41;
+  const QString builtIn = BuiltInAnonymousName(languageName);
+  return builtIn.isEmpty() ? DefaultName() : builtIn;
+}
+
+bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageName) {
+  for (const auto& entry : kAnonymous) {
+    if (languageName == QLatin1String(entry.language)) continue;
+    if (name == QStringView(entry.word)) return true;
+    if (entry.stored && name == QStringView(entry.stored)) return true;
+  }
+  return false;
+}
+
+cHighScores::cHighScores(QString scoresDir) : scoresDir_(std::move(scoresDir)) {
+  SetDefaultTable();
+}
+
+QString cHighScores::ScoresFolderBesideProgram() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("scores"));
+}
+
+QString cHighScores::FilePath(int gameType) const {
+  return QDir(scoresDir_).filePath(HighScoreFileName(gameType));
+}
+
+void cHighScores::SetDefaultTable() {
+  for (int k = 0; k < kHighScoreCount; ++k) {
+    HighScoreNames[k] = DefaultName();
+    HighScoreValues[k] = kDefaultValues[k];
+  }
+}
+
+bool cHighScores::LoadHighScores(int gameType) {
+  lastError_.clear();
+  QFile file(FilePath(gameType));
+  if (!file.open(QIODevice::ReadOnly)) {
+    // A missing or unreadable file becomes the default table.
+    SetDefaultTable();
+    return WriteTable(gameType);
+  }
+  const QByteArray data = file.read(kMaxReadBytes);
+  file.close();
+
+  bool damaged = false;
+  const std::vector<Entry> entries = ParseScoreFile(data, damaged);
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries) lowest = std::min(lowest, e.value);
+
+  int k = 0;
+  for (; k < static_cast<int>(entries.size()); ++k) {
+    HighScoreNames[k] = entries[k].name;
+    HighScoreValues[k] = entries[k].value;
+  }
+  // Fill what is missing so that the table still reads best first.
+  for (const double value : kDefaultValues) {
+    if (k == kHighScoreCount) break;
+    if (value < lowest) {
+      HighScoreNames[k] = DefaultName();
+      HighScoreValues[k++] = value;
+    }
+  }
+  for (; k < kHighScoreCount; ++k) {
+    HighScoreNames[k] = DefaultName();
+    HighScoreValues[k] = 0;
+  }
+  if (damaged) {
+    lastError_ = QStringLiteral("The score file %1 is damaged; it is mended when the scores are next saved.")
+                     .arg(QDir::toNativeSeparators(file.fileName()));
+  }
+  return !damaged;
+}
+
+bool cHighScores::SaveHighScores(int gameType, const QString& languageName,
+                                 const QString& anonymousName) {
+  lastError_.clear();
+  for (QString& name : HighScoreNames)
+    if (IsOtherLanguageAnonymousName(name, languageName)) name = anonymousName;
+  return WriteTable(gameType);
+}
+
+bool cHighScores::WriteTable(int gameType) {
+  const QString path = FilePath(gameType);
+  const auto fail = [&](const QString& why) {
+    lastError_ = QStringLiteral("The best scores could not be saved to %1: %2")
+                     .arg(QDir::toNativeSeparators(path), why);
+    return false;
+  };
+  if (!QDir().mkpath(scoresDir_)) return fail(QStringLiteral("the folder cannot be made"));
+
+  QByteArray out;
+  for (int k = 0; k < kHighScoreCount; ++k) {
+    out += StorableName(HighScoreNames[k]).toUtf8();
+    out += ':';
+    out += ScoreText(HighScoreValues[k]).toLatin1();
+    out += "\r\n";
+  }
+  // Written beside the old file and renamed over it, so a failure at any
+  // point leaves the old table in place.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  // A full disk can take part of the data without reporting an error, so the
+  // size that reached the disk is checked too.
+  if (file.write(out) != out.size() || !file.flush() || file.size() != out.size()) {
+    const QString why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                              : QStringLiteral("only part of it was written; the disk may be full");
+    file.cancelWriting();
+    return fail(why);
+  }
+  if (!file.commit()) return fail(file.errorString());
+  return true;
+}
+
+int cHighScores::PlaceFor(double score) const {
+  if (score < HighScoreValues[kHighScoreCount - 1]) return -1;
+  for (int k = 0; k < kHighScoreCount; ++k)
+    if (score >= HighScoreValues[k]) return k;
+  return -1;
+}
+
+void cHighScores::InsertAt(int place, const QString& name, double score) {
+  if (place < 0 || place >= kHighScoreCount) return;
+  for (int k = kHighScoreCount - 1; k > place; --k) {
+    HighScoreNames[k] = HighScoreNames[k - 1];
+    HighScoreValues[k] = HighScoreValues[k - 1];
+  }
+  HighScoreNames[place] = name;
+  HighScoreValues[place] = score;
+}
+
+}  // namespace ostak

@@ -1,0 +1,79 @@
+#pragma once
+// The best-ten table of one game type and its file in the "scores" folder
+// beside the program: ten lines of a name, a colon and a score, best first.
+#include <QString>
+#include <QStringView>
+#include <array>
+
+namespace ostak {
+
+inline constexpr int kHighScoreCount = 10;
+
+// "scores.lst" for game type 1, "scores2.lst" ... "scores10.lst" for the others;
+// a type outside 1..10 counts as 1.
+QString HighScoreFileName(int gameType);
+
+// The number at the start of a text: blanks skipped, then as much as can form
+// a decimal number (sign, digits, fraction, exponent). No number gives 0.
+double ReadScoreNumber(QStringView text);
+
+// A score as the player sees it and as the file holds it: plain decimal.
+QString ScoreText(double value);
+
+// A name as it can live in the file: a colon would end the name early and a
+// line break would split the line, so colons become the look-alike ratio sign
+// (U+2236), line breaks and tabs become blanks and other control characters go.
+QString StorableName(const QString& name);
+
+// The anonymous name that the program knows for a language ("Anonymous" for
+// "English"), or an empty text for a language it does not know.
+QString BuiltInAnonymousName(const QString& languageName);
+// The name an anonymous player gets now: language line 41, or the built-in
+// name of the language when that line is empty, or "Anonymous".
+QString AnonymousName(const QString& languageName, const QString& langText41);
+// True when the name is the anonymous name of one of the nine languages other
+// than languageName. Exact comparison.
+bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageName);
+
+class cHighScores {
+ public:
+  // scoresDir: the folder that holds the score files.
+  explicit cHighScores(QString scoresDir);
+  // The "scores" folder beside the program file.
+  static QString ScoresFolderBesideProgram();
+
+  // Best first: index 0 is the table's first entry.
+  std::array<QString, kHighScoreCount> HighScoreNames;
+  std::array<double, kHighScoreCount> HighScoreValues{};
+
+  // Fills the table from the game type's file. A file that cannot be opened
+  // is replaced by the default table first (the folder is made when missing).
+  // A damaged file is read as far as it makes sense: lines without a colon or
+  // with control characters are skipped, and missing entries are filled from
+  // the default table below the lowest score read. Returns false when the
+  // table had to come from somewhere else than a sound file; LastError says why.
+  bool LoadHighScores(int gameType);
+  // Turns other languages' anonymous names into anonymousName and writes the
+  // game type's file whole, or leaves the old file as it was when that fails.
+  bool SaveHighScores(int gameType, const QString& languageName, const QString& anonymousName);
+
+  void SetDefaultTable();
+  // The place a new score takes (0-based): the first entry it equals or beats,
+  // so a tie goes above the old entry. -1 when it is below the last entry.
+  int PlaceFor(double score) const;
+  // Moves the entries from place down by one (the last one drops out) and
+  // writes the new entry there.
+  void InsertAt(int place, const QString& name, double score);
+
+  const QString& ScoresDir() const { return scoresDir_; }
+  QString FilePath(int gameType) const;
+  const QString& LastError() const { return lastError_; }
+
+ private:
+  bool WriteTable(int gameType);
+
+  QString scoresDir_;
+  QString lastError_;
+};
+
+}  // namespace ostak

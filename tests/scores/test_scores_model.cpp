@@ -1,0 +1,424 @@
+// The score files and the game-over check, on files in temporary folders.
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "HighScoreCheck.h"
+#include "HighScores.h"
+
+using namespace ostak;
+
+namespace {
+
+const QByteArray kDefaultFile =
+    "Anonymous:1000\r\nAnonymous:900\r\nAnonymous:800\r\nAnonymous:700\r\nAnonymous:600\r\n"
+    "Anonymous:500\r\nAnonymous:400\r\nAnonymous:300\r\nAnonymous:200\r\nAnonymous:100\r\n";
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(data), data.size());
+}
+
+// "name:score" per entry, for short comparisons.
+QStringList Rows(const cHighScores& t) {
+  QStringList rows;
+  for (int k = 0; k < kHighScoreCount; ++k)
+    rows << t.HighScoreNames[k] + u':' + ScoreText(t.HighScoreValues[k]);
+  return rows;
+}
+
+// Ten lines, each ended by CR LF, each a name, one colon, and a plain number.
+bool IsWellFormed(const QByteArray& file) {
+  QList<QByteArray> lines = file.split('\n');
+  if (!lines.takeLast().isEmpty() || lines.size() != kHighScoreCount) return false;
+  static const QRegularExpression line(QStringLiteral("^[^:\\x00-\\x1f]*:-?[0-9]+(\\.[0-9]+)?\\r$"));
+  for (const QByteArray& l : lines)
+    if (!line.match(QString::fromUtf8(l)).hasMatch()) return false;
+  return true;
+}
+
+struct FakeHost : IHighScoreHost {
+  bool abort = false;
+  bool done = false;
+  int type = 1;
+  double score = 0;
+  QString language = QStringLiteral("English");
+  QMap<int, QString> texts{{39, QStringLiteral("You made the best ten!")},
+                           {40, QStringLiteral("Your name:")},
+                           {41, QStringLiteral("Anonymous")}};
+  QString answer;
+  QStringList sounds, prompts, failures;
+  int shown = 0;
+
+  bool AbortGame() const override { return abort; }
+  bool HighScoreDone() const override { return done; }
+  void SetHighScoreDone() override { done = true; }
+  int GameType() const override { return type; }
+  double Score() const override { return score; }
+  QString LanguageName() const override { return language; }
+  QString LangText(int line) const override { return texts.value(line); }
+  QString AskName(const QString& prompt) override {
+    prompts << prompt;
+    return answer;
+  }
+  void PlaySound(const QString& file) override { sounds << file; }
+  void ShowHighScores() override { ++shown; }
+  void ReportSaveFailure(const QString& message) override { failures << message; }
+};
+
+}  // namespace
+
+class ScoresModelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fileNames() {
+    QCOMPARE(HighScoreFileName(1), QStringLiteral("scores.lst"));
+    QCOMPARE(HighScoreFileName(2), QStringLiteral("scores2.lst"));
+    QCOMPARE(HighScoreFileName(10), QStringLiteral("scores10.lst"));
+    QCOMPARE(HighScoreFileName(0), QStringLiteral("scores.lst"));
+    QCOMPARE(HighScoreFileName(11), QStringLiteral("scores.lst"));
+  }
+
+  void readScoreNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "1000" << 1000.0;
+    QTest::newRow("leading blanks") << "  \t 250" << 250.0;
+    QTest::newRow("stops at a letter") << "1234xyz" << 1234.0;
+    QTest::newRow("stops at a blank") << "12 34" << 12.0;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("sign only") << "-" << 0.0;
+    QTest::newRow("negative") << "-5" << -5.0;
+    QTest::newRow("fraction") << "12.5" << 12.5;
+    QTest::newRow("trailing point") << "7." << 7.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("bare e") << "5e" << 5.0;
+    QTest::newRow("overflow") << "1e999" << 0.0;
+    QTest::newRow("not ASCII digits") << "١٢٣" << 0.0;
+  }
+  void readScoreNumber() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(ReadScoreNumber(text), value);
+  }
+
+  void scoreText() {
+    QCOMPARE(ScoreText(0), QStringLiteral("0"));
+    QCOMPARE(ScoreText(1000000), QStringLiteral("1000000"));
+    QCOMPARE(ScoreText(4294967296.0), QStringLiteral("4294967296"));
+    QCOMPARE(ScoreText(12.5), QStringLiteral("12.5"));
+    QCOMPARE(ScoreText(-0.0), QStringLiteral("0"));
+  }
+
+  void missingFileBecomesDefault() {
+    QTemporaryDir tmp;
+    // The folder does not exist yet either.
+    cHighScores table(tmp.filePath(QStringLiteral("nested/scores")));
+    QVERIFY(table.LoadHighScores(7));
+    QCOMPARE(ReadAll(table.FilePath(7)), kDefaultFile);
+    QVERIFY(table.FilePath(7).endsWith(QStringLiteral("/scores7.lst")));
+    QCOMPARE(table.HighScoreValues[0], 1000.0);
+    QCOMPARE(table.HighScoreNames[9], QStringLiteral("Anonymous"));
+  }
+
+  void damagedFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList defaults = {"Anonymous:1000", "Anonymous:900", "Anonymous:800",
+                                  "Anonymous:700",  "Anonymous:600", "Anonymous:500",
+                                  "Anonymous:400",  "Anonymous:300", "Anonymous:200",
+                                  "Anonymous:100"};
+    QTest::newRow("empty") << QByteArray() << defaults;
+    QTest::newRow("short, filled below the lowest")
+        << QByteArray("Bob:5000\r\nAnn:650\r\n")
+        << QStringList{"Bob:5000",      "Ann:650",       "Anonymous:600", "Anonymous:500",
+                       "Anonymous:400", "Anonymous:300", "Anonymous:200", "Anonymous:100",
+                       "Anonymous:0",   "Anonymous:0"};
+    QTest::newRow("truncated mid-line") << kDefaultFile.left(40) << defaults;
+    QTest::newRow("lines without a colon are skipped")
+        << QByteArray("Bob 5000\r\n\r\nAnn:900\nno colon here") << [] {
+             QStringList rows{"Ann:900"};
+             for (int v = 800; v >= 100; v -= 100) rows << QStringLiteral("Anonymous:%1").arg(v);
+             return rows << "Anonymous:0";
+           }();
+    QTest::newRow("text garbage") << QByteArray("%%%%%\nzzzzz\n!!!") << defaults;
+    QByteArray binary;
+    for (int i = 0; i < 512; ++i) binary += char((i * 37 + 11) % 256);
+    QTest::newRow("binary") << binary << defaults;
+    QTest::newRow("control characters in a line")
+        << QByteArray("Bo\x01""b:500\r\n") + kDefaultFile << QStringList(defaults.mid(0, 10));
+    QTest::newRow("single-byte code page") << QByteArray("Bj\xF6rn:3000\r\n") + kDefaultFile
+                                           << QStringList{"Björn:3000"} + defaults.mid(0, 9);
+    QTest::newRow("UTF-8 with BOM, LF endings, more than ten lines")
+        << QByteArray("\xEF\xBB\xBFZoë:1200\n") + kDefaultFile + "Extra:50\r\n"
+        << QStringList{"Zoë:1200"} + defaults.mid(0, 9);
+    QTest::newRow("score read as a leading number")
+        << QByteArray("A:  77xyz\r\nB:abc\r\nC:1:2\r\n") + kDefaultFile.left(kDefaultFile.indexOf("Anonymous:300"))
+        << QStringList{"A:77", "B:0", "C:1", "Anonymous:1000", "Anonymous:900", "Anonymous:800",
+                       "Anonymous:700", "Anonymous:600", "Anonymous:500", "Anonymous:400"};
+  }
+  void damagedFiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    WriteAll(table.FilePath(3), content);
+    table.LoadHighScores(3);
+    QCOMPARE(Rows(table), expected);
+
+    // The next save mends the file, and it reads back the same.
+    QVERIFY(table.SaveHighScores(3, QStringLiteral("English"), QStringLiteral("Anonymous")));
+    const QByteArray saved = ReadAll(table.FilePath(3));
+    QVERIFY2(IsWellFormed(saved), saved.constData());
+    cHighScores again(tmp.path());
+    QVERIFY(again.LoadHighScores(3));
+    QCOMPARE(Rows(again), expected);
+  }
+
+  void soundFileLoadsAsWritten() {
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    WriteAll(table.FilePath(1), kDefaultFile);
+    QVERIFY(table.LoadHighScores(1));
+    QVERIFY(table.LastError().isEmpty());
+    QVERIFY(table.SaveHighScores(1, QStringLiteral("English"), QStringLiteral("Anonymous")));
+    QCOMPARE(ReadAll(table.FilePath(1)), kDefaultFile);
+  }
+
+  void unusableFolderGivesDefaultsAndAMessage() {
+    QTemporaryDir tmp;
+    WriteAll(tmp.filePath(QStringLiteral("scores")), "a file where the folder should be");
+    cHighScores table(tmp.filePath(QStringLiteral("scores")));
+    table.HighScoreValues.fill(1);
+    QVERIFY(!table.LoadHighScores(1));
+    QCOMPARE(table.HighScoreValues[0], 1000.0);
+    QVERIFY(!table.LastError().isEmpty());
+    QVERIFY(!table.SaveHighScores(1, QStringLiteral("English"), QStringLiteral("Anonymous")));
+
+    // A folder in place of the file itself.
+    cHighScores other(tmp.path());
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("scores5.lst")));
+    QVERIFY(!other.LoadHighScores(5));
+    QCOMPARE(Rows(other).first(), QStringLiteral("Anonymous:1000"));
+  }
+
+  void failedWriteKeepsTheOldFile() {
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    QVERIFY(table.LoadHighScores(2));
+    table.HighScoreNames[0] = QString(400, u'x');  // more than the disk will take
+
+    // A file size limit stands in for a full disk, also for root.
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool saved = table.SaveHighScores(2, QStringLiteral("English"), QStringLiteral("Anonymous"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!saved);
+    QVERIFY(!table.LastError().isEmpty());
+    QCOMPARE(ReadAll(table.FilePath(2)), kDefaultFile);
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{"scores2.lst"});
+  }
+
+  void namesWithControlCharacters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("colon") << "Mr: X:1" << "Mr∶ X∶1";
+    QTest::newRow("line breaks") << "Ann\r\nBob\nCy" << "Ann  Bob Cy";
+    QTest::newRow("tab") << "a\tb" << "a b";
+    QTest::newRow("unicode line separator") << QStringLiteral("a\u2028b") << "a b";
+    QTest::newRow("other controls go") << QStringLiteral("x\u0001y\u007fz\u0085\u009bw") << "xyz w";
+    QTest::newRow("letters of any script stay") << "Ärger 日本 Ωμέγα" << "Ärger 日本 Ωμέγα";
+    QTest::newRow("four blanks stay") << "    " << "    ";
+  }
+  void namesWithControlCharacters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QTemporaryDir tmp;
+    FakeHost host;
+    host.score = 5000;
+    host.answer = typed;
+    cHighScores table(tmp.path());
+    cHighScoreCheck(table, host).CheckHighScore();
+    QCOMPARE(table.HighScoreNames[0], stored);
+
+    const QByteArray file = ReadAll(table.FilePath(1));
+    QVERIFY2(IsWellFormed(file), file.constData());
+    QVERIFY(file.startsWith(stored.toUtf8() + ":5000\r\n"));
+    cHighScores again(tmp.path());
+    QVERIFY(again.LoadHighScores(1));
+    QCOMPARE(Rows(again), Rows(table));
+  }
+
+  void placement_data() {
+    QTest::addColumn<double>("score");
+    QTest::addColumn<int>("place");  // 0-based, -1: not in the table
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("100 enters last, above the old 100")
+        << 100.0 << 9
+        << QStringList{"1000", "900", "800", "700", "600", "500", "400", "300", "200", "100"};
+    QTest::newRow("99 stays out") << 99.0 << -1
+        << QStringList{"1000", "900", "800", "700", "600", "500", "400", "300", "200", "100"};
+    QTest::newRow("1000 enters first")
+        << 1000.0 << 0
+        << QStringList{"1000", "1000", "900", "800", "700", "600", "500", "400", "300", "200"};
+    QTest::newRow("a tie goes above") << 700.0 << 3
+        << QStringList{"1000", "900", "800", "700", "700", "600", "500", "400", "300", "200"};
+    QTest::newRow("between two") << 650.0 << 4
+        << QStringList{"1000", "900", "800", "700", "650", "600", "500", "400", "300", "200"};
+    QTest::newRow("above all") << 250000.0 << 0
+        << QStringList{"250000", "1000", "900", "800", "700", "600", "500", "400", "300", "200"};
+  }
+  void placement() {
+    QFETCH(double, score);
+    QFETCH(int, place);
+    QFETCH(QStringList, values);
+    QTemporaryDir tmp;
+    FakeHost host;
+    host.score = score;
+    host.answer = QStringLiteral("Newcomer");
+    cHighScores table(tmp.path());
+    const auto result = cHighScoreCheck(table, host).CheckHighScore();
+
+    QStringList shown;
+    for (double v : table.HighScoreValues) shown << ScoreText(v);
+    QCOMPARE(shown, values);
+    if (place < 0) {
+      QCOMPARE(result.outcome, cHighScoreCheck::Outcome::Lost);
+      QCOMPARE(host.sounds, QStringList{"Lost.wav"});
+      QVERIFY(host.prompts.isEmpty());
+      QCOMPARE(host.shown, 0);
+      QVERIFY(!host.done);
+      QCOMPARE(ReadAll(table.FilePath(1)), kDefaultFile);  // only the default file was made
+      return;
+    }
+    QCOMPARE(result.outcome, cHighScoreCheck::Outcome::Entered);
+    QCOMPARE(result.place, place);
+    QCOMPARE(table.HighScoreNames[place], QStringLiteral("Newcomer"));
+    QCOMPARE(int(std::count(table.HighScoreNames.begin(), table.HighScoreNames.end(),
+                                 QStringLiteral("Newcomer"))),
+             1);
+    QCOMPARE(host.sounds, QStringList{"Win.wav"});
+    QCOMPARE(host.prompts, QStringList{"You made the best ten!\nYour name:"});
+    QCOMPARE(host.shown, 1);
+    QVERIFY(host.done);
+    cHighScores saved(tmp.path());
+    QVERIFY(saved.LoadHighScores(1));
+    QCOMPARE(Rows(saved), Rows(table));
+  }
+
+  void checkReadsTheFileAgain() {
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    WriteAll(table.FilePath(4), QByteArray("Top:9000\r\n").repeated(10));
+    FakeHost host;
+    host.type = 4;
+    host.score = 5000;  // would enter the default table held in memory
+    QCOMPARE(cHighScoreCheck(table, host).CheckHighScore().outcome, cHighScoreCheck::Outcome::Lost);
+  }
+
+  void checkDoesNothingWhenClosingOrDone() {
+    for (const bool closing : {true, false}) {
+      QTemporaryDir tmp;
+      FakeHost host;
+      host.abort = closing;
+      host.done = !closing;
+      host.score = 5000;
+      cHighScores table(tmp.path());
+      QCOMPARE(cHighScoreCheck(table, host).CheckHighScore().outcome,
+               cHighScoreCheck::Outcome::Skipped);
+      QVERIFY(host.sounds.isEmpty() && host.prompts.isEmpty() && host.shown == 0);
+      QVERIFY(!QFile::exists(table.FilePath(1)));
+    }
+  }
+
+  void blankAnswer_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line41");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Cancel") << "English" << "Anonymous" << "" << "Anonymous";
+    QTest::newRow("one blank") << "German" << "Anonym" << " " << "Anonym";
+    QTest::newRow("two blanks") << "German" << "Anonym" << "  " << "Anonym";
+    QTest::newRow("three blanks") << "German" << "Anonym" << "   " << "Anonym";
+    QTest::newRow("four blanks as typed") << "German" << "Anonym" << "    " << "    ";
+    QTest::newRow("a name with blanks") << "German" << "Anonym" << " x " << " x ";
+    QTest::newRow("a tab is no blank") << "German" << "Anonym" << "\t" << " ";
+    QTest::newRow("empty line 41: built-in name") << "French" << "" << "" << "Anonyme";
+    QTest::newRow("no language at all") << "Klingon" << "" << "" << "Anonymous";
+  }
+  void blankAnswer() {
+    QFETCH(QString, language);
+    QFETCH(QString, line41);
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    QTemporaryDir tmp;
+    FakeHost host;
+    host.language = language;
+    host.texts[41] = line41;
+    host.answer = answer;
+    host.score = 450;
+    cHighScores table(tmp.path());
+    QCOMPARE(cHighScoreCheck(table, host).CheckHighScore().place, 6);
+    QCOMPARE(table.HighScoreNames[6], stored);
+  }
+
+  void anonymousTranslation_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line41");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("English to German") << "German" << "Anonym" << "Anonymous" << "Anonym";
+    QTest::newRow("German back to English") << "English" << "Anonymous" << "Anonym" << "Anonymous";
+    QTest::newRow("English stays in English") << "English" << "Anonymous" << "Anonymous" << "Anonymous";
+    QTest::newRow("Russian to French") << "French" << "Anonyme" << "Неизвестный" << "Anonyme";
+    QTest::newRow("Swedish word to Russian") << "Russian" << "Неизвестный" << "Namnlös" << "Неизвестный";
+    QTest::newRow("Hungarian stored spelling") << "Italian" << "Anonimo" << "Nйvtelen" << "Anonimo";
+    QTest::newRow("own language's other spelling stays")
+        << "Hungarian" << "Névtelen" << "Nйvtelen" << "Nйvtelen";
+    QTest::newRow("the language file's own word wins")
+        << "German" << "Unbekannt" << "Anonymous" << "Unbekannt";
+    QTest::newRow("exact comparison") << "German" << "Anonym" << "anonymous" << "anonymous";
+    QTest::newRow("a real name stays") << "Spanish" << "Desconocido" << "Anonimo Jr" << "Anonimo Jr";
+  }
+  void anonymousTranslation() {
+    QFETCH(QString, language);
+    QFETCH(QString, line41);
+    QFETCH(QString, name);
+    QFETCH(QString, saved);
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    QVERIFY(table.LoadHighScores(9));
+    table.HighScoreNames[4] = name;
+    QVERIFY(table.SaveHighScores(9, language, AnonymousName(language, line41)));
+    cHighScores again(tmp.path());
+    QVERIFY(again.LoadHighScores(9));
+    QCOMPARE(again.HighScoreNames[4], saved);
+    // The default "Anonymous" entries follow the same rule.
+    QCOMPARE(again.HighScoreNames[0],
+             language == QStringLiteral("English") ? QStringLiteral("Anonymous")
+                                                   : AnonymousName(language, line41));
+  }
+};
+
+QTEST_GUILESS_MAIN(ScoresModelTest)
+#include "test_scores_model.moc"
