@@ -1,6 +1,9 @@
 #include "Engine.h"
 
+#include <algorithm>
+
 #include "Game.h"
+#include "PieceSets.h"
 
 namespace ostak {
 
@@ -29,6 +32,37 @@ const PreviewLayout* Engine::PreviewOf(int piece) const {
   return it == previews_.end() ? nullptr : &it->second;
 }
 
+void Engine::AddSet(const PieceSet& set, int firstId, int count, bool spawnStateOnly) {
+  for (int i = 0; i < count && i < static_cast<int>(set.size()); ++i) {
+    const PieceTemplate& t = set[i];
+    const int picture = i + 1;
+    PieceDef def{firstId + i, {}, 1, MagicKind::None, t.parts, t.limit};
+    for (const auto& offsets : t.states) {
+      Shape shape;
+      for (auto [dx, dy] : offsets) shape.push_back({dx, dy, picture});
+      def.states.push_back(std::move(shape));
+      if (spawnStateOnly) break;
+    }
+    // Every piece spawns with its top cell in row 1.
+    for (const Block& b : def.states.front()) def.spawnY = std::max(def.spawnY, 1 - b.dy);
+    Add(std::move(def));
+    PreviewLayout layout{{}, t.shiftX, t.shiftY};
+    for (int cell : t.preview) layout.cells.push_back({cell, picture});
+    AddPreview(firstId + i, std::move(layout));
+  }
+}
+
+int Engine::DrawFirstPiece(Game& game) const { return game.Uniform(1, ordinaryPieces_); }
+
+int Engine::DrawNextPiece(Game& game) const {
+  if (!MagicPieces()) return game.Uniform(1, ordinaryPieces_);
+  // One draw over all the chances: a magic id is kept, anything else is
+  // replaced by a fresh draw of an ordinary piece.
+  const int drawn = game.Uniform(1, magicOneIn_);
+  const PieceDef* def = Find(drawn);
+  return def && def->magic != MagicKind::None ? drawn : game.Uniform(1, ordinaryPieces_);
+}
+
 // ---------------------------------------------------------------- the loop
 
 Task Engine::RunGame(Game& game) {
@@ -39,7 +73,13 @@ Task Engine::RunGame(Game& game) {
   g.GameOver = false;
   g.HighScoreDone = false;
   g.NeedNewPiece = true;
-  s.NextPiece = static_cast<int16_t>(game.TakeForcedPiece(game.Uniform(1, 7)));
+  g.ClearSplit();
+  // A forced id that this engine does not know gives way to the drawn one.
+  auto next = [&](int drawn) {
+    const int forced = game.TakeForcedPiece(drawn);
+    return static_cast<int16_t>(Find(forced) ? forced : drawn);
+  };
+  s.NextPiece = next(DrawFirstPiece(game));
 
   while (!g.GameOver) {
     game.Snapshot();
@@ -47,7 +87,8 @@ Task Engine::RunGame(Game& game) {
     if (g.NeedNewPiece) {
       game.HideHints();
       s.Piece = s.NextPiece;
-      s.NextPiece = static_cast<int16_t>(game.TakeForcedPiece(DrawNextPiece(game)));
+      s.NextPiece = next(DrawNextPiece(game));
+      if (Splits()) g.SplitRoll = static_cast<int16_t>(game.TakeForcedRoll(game.Uniform(1, 10)));
       s.PieceX = static_cast<int16_t>(SpawnX(s.Piece));
       const PieceDef* def = Find(s.Piece);
       s.PieceY = static_cast<int16_t>(def ? def->spawnY : 2);
@@ -139,26 +180,39 @@ void Engine::MoveRight(Game& game) {
   EndMove(game);
 }
 
+bool Engine::RotationBarred(const Game& game) const {
+  const GameRecord& s = game.GameState;
+  const PieceDef* def = Find(s.Piece);
+  if (!def || def->limit.fromRow == 0 || s.Turn != 1) return false;
+  if (def->limit.rightOnly && game.settings.LeftTurning()) return false;
+  return s.PieceY >= def->limit.fromRow;
+}
+
 void Engine::RotatePiece(Game& game) {
   game.Snapshot();
   const GameRecord& s = game.GameState;
   const int count = StateCount(s.Piece);
-  if (count > 1) game.TryMove(s.PieceX, s.PieceY, s.Turn % count + 1);
+  if (count > 1 && !RotationBarred(game)) game.TryMove(s.PieceX, s.PieceY, s.Turn % count + 1);
   EndMove(game);
 }
 
-Task Engine::FallStep(Game& game) {
-  GameRecord& s = game.GameState;
-  GameGlobals& g = game.g;
-  game.Snapshot();
+Task Engine::Fall(Game& game) {
+  const GameRecord& s = game.GameState;
   const PieceDef* def = Find(s.Piece);
   if (def && def->magic != MagicKind::None) {
     co_await game.MagicFall(def->magic);
   } else if (game.TryMove(s.PieceX, s.PieceY + 1, s.Turn) == Game::MoveResult::Refused) {
-    g.NeedNewPiece = true;
+    game.g.NeedNewPiece = true;
   }
+}
+
+Task Engine::FallStep(Game& game) {
+  GameGlobals& g = game.g;
+  game.Snapshot();
+  co_await Fall(game);
   game.RedrawChangedCells();
   if (g.NeedNewPiece) {
+    g.ClearSplit();
     game.PlaySound("Stop.wav");
     co_await game.YieldToEvents();
     co_await game.ClearFullLines();
@@ -169,50 +223,9 @@ Task Engine::FallStep(Game& game) {
 
 // ---------------------------------------------------------------- the classic engine
 
-MainEngine::MainEngine(bool magic) : magic_(magic) {
-  auto shape = [](std::initializer_list<std::pair<int, int>> offsets, int picture) {
-    Shape out;
-    for (auto [dx, dy] : offsets) out.push_back({dx, dy, picture});
-    return out;
-  };
-  Add({1, {shape({{-1, 0}, {0, 0}, {1, 0}, {2, 0}}, 1), shape({{0, -1}, {0, 0}, {0, 1}, {0, 2}}, 1)}, 1});
-  Add({2,
-       {shape({{-1, -1}, {-1, 0}, {0, 0}, {1, 0}}, 2), shape({{0, -1}, {1, -1}, {0, 0}, {0, 1}}, 2),
-        shape({{-1, 0}, {0, 0}, {1, 0}, {1, 1}}, 2), shape({{0, -1}, {0, 0}, {-1, 1}, {0, 1}}, 2)},
-       2});
-  Add({3,
-       {shape({{1, -1}, {-1, 0}, {0, 0}, {1, 0}}, 3), shape({{0, -1}, {0, 0}, {0, 1}, {1, 1}}, 3),
-        shape({{-1, 0}, {0, 0}, {1, 0}, {-1, 1}}, 3), shape({{-1, -1}, {0, -1}, {0, 0}, {0, 1}}, 3)},
-       2});
-  Add({4, {shape({{-1, -1}, {0, -1}, {0, 0}, {1, 0}}, 4), shape({{1, -1}, {0, 0}, {1, 0}, {0, 1}}, 4)}, 2});
-  Add({5, {shape({{0, -1}, {1, -1}, {-1, 0}, {0, 0}}, 5), shape({{0, -1}, {0, 0}, {1, 0}, {1, 1}}, 5)}, 2});
-  Add({6,
-       {shape({{0, -1}, {-1, 0}, {0, 0}, {1, 0}}, 6), shape({{0, -1}, {0, 0}, {1, 0}, {0, 1}}, 6),
-        shape({{-1, 0}, {0, 0}, {1, 0}, {0, 1}}, 6), shape({{0, -1}, {-1, 0}, {0, 0}, {0, 1}}, 6)},
-       2});
-  Add({7, {shape({{0, -1}, {1, -1}, {0, 0}, {1, 0}}, 7)}, 2});
-
-  constexpr int half = 184;
-  auto preview = [](std::initializer_list<int> cells, int picture, int x, int y) {
-    PreviewLayout layout{{}, x, y};
-    for (int c : cells) layout.cells.push_back({c, picture});
-    return layout;
-  };
-  AddPreview(1, preview({5, 6, 7, 8}, 1, half, 0));
-  AddPreview(2, preview({1, 6, 7, 8}, 2, 0, half));
-  AddPreview(3, preview({3, 6, 7, 8}, 3, 0, half));
-  AddPreview(4, preview({1, 2, 7, 8}, 4, 0, half));
-  AddPreview(5, preview({2, 3, 6, 7}, 5, 0, half));
-  AddPreview(6, preview({2, 6, 7, 8}, 6, 0, half));
-  AddPreview(7, preview({2, 3, 7, 8}, 7, -half, half));
-  AddMagicPieces({8, 9, 10, 11, 12});
-}
-
-int MainEngine::DrawNextPiece(Game& game) const {
-  if (!magic_) return game.Uniform(1, 7);
-  int a = game.Uniform(1, 35);
-  if (a < 8 || a > 12) a = game.Uniform(1, 7);
-  return a;
+MainEngine::MainEngine(bool magic) {
+  AddSet(FourCellSet(), 1, 7);
+  if (magic) AddMagicPieces({8, 9, 10, 11, 12}, 35, true);
 }
 
 }  // namespace ostak

@@ -14,6 +14,8 @@
 namespace ostak {
 
 class Game;
+struct PieceTemplate;
+using PieceSet = std::vector<PieceTemplate>;
 
 struct Block {
   int dx;
@@ -25,11 +27,27 @@ using Shape = std::vector<Block>;
 // What a magic piece does where an ordinary one would land.
 enum class MagicKind { None, Bomb, Drip, Grease, Destroyer, Builder };
 
+// One column of a piece that never turns: its cells run from dy top to bottom.
+struct ColumnPart {
+  int dx;
+  int top;
+  int bottom;
+};
+
+// Turning out of the spawn state is refused from row `fromRow` down, although
+// the turned shape would fit (0: no such limit).
+struct RotationLimit {
+  int fromRow = 0;
+  bool rightOnly = false;  // only when turning right
+};
+
 struct PieceDef {
   int id = 0;
   std::vector<Shape> states;  // right-turning order; 1 to 4 states
   int spawnY = 2;
   MagicKind magic = MagicKind::None;
+  std::vector<ColumnPart> parts;  // in the order of the part flags
+  RotationLimit limit;
 };
 
 // The ids under which an engine knows the five magic pieces.
@@ -54,21 +72,29 @@ class Engine {
   const Shape* ShapeOf(int piece, int turn, bool leftTurning) const;
   int StateCount(int piece) const;
   const PreviewLayout* PreviewOf(int piece) const;
+  const std::map<int, PieceDef>& Pieces() const { return pieces_; }
+
+  // The piece drawn for `NextPiece`: the first of a game is always ordinary.
+  int DrawFirstPiece(Game& game) const;
+  int DrawNextPiece(Game& game) const;
 
   // Rules that differ per family.
-  virtual int DrawNextPiece(Game& game) const = 0;
   virtual bool Rotates() const { return true; }
-  virtual bool MagicPieces() const { return false; }
+  // Pieces that may break into column parts draw a split roll each.
+  virtual bool Splits() const { return false; }
+  bool MagicPieces() const { return magicOneIn_ != 0; }
   // Id of the drip block, which Space triggers instead of dropping; 0 for none.
-  virtual int DripPiece() const { return 0; }
+  int DripPiece() const { return MagicPieces() ? magicIds_.drip : 0; }
+  // Grease on the floor also clears the two cells above it (the classic engine).
+  bool GreaseClearsAbove() const { return greaseClearsAbove_; }
   virtual int SpawnX(int /*piece*/) const { return 5; }
 
-  // Engine operations. The defaults are the classic rules; a family overrides
-  // only what differs.
+  // Engine operations. The defaults are the rules of the pieces that turn; a
+  // family overrides only what differs.
   virtual Task RunGame(Game& game);
   virtual void SpawnPiece(Game& game);
   virtual void ShowNextPiece(Game& game);
-  virtual Task FallStep(Game& game);
+  Task FallStep(Game& game);
   virtual void MoveLeft(Game& game);
   virtual void MoveRight(Game& game);
   virtual void RotatePiece(Game& game);
@@ -76,24 +102,33 @@ class Engine {
  protected:
   void Add(PieceDef def) { pieces_[def.id] = std::move(def); }
   void AddPreview(int piece, PreviewLayout layout) { previews_[piece] = std::move(layout); }
-  // The magic pieces' shapes, spawn rows and preview layouts, under the engine's ids.
-  void AddMagicPieces(const MagicIds& ids);
+  // Pieces 1..count of a shared set under the ids firstId.., each painted with
+  // its number in the set. Pieces that never turn keep their spawn state only.
+  void AddSet(const PieceSet& set, int firstId, int count, bool spawnStateOnly = false);
+  // The ordinary pieces are 1..count.
+  void SetOrdinaryPieces(int count) { ordinaryPieces_ = count; }
+  // The magic pieces' shapes, spawn rows and preview layouts under the
+  // engine's ids, drawn with a chance of one in `oneIn` each.
+  void AddMagicPieces(const MagicIds& ids, int oneIn, bool greaseClearsAbove);
+
+  // Step 2 of a fall step: move the piece down, or land it (NeedNewPiece).
+  virtual Task Fall(Game& game);
 
  private:
+  bool RotationBarred(const Game& game) const;
+
   std::map<int, PieceDef> pieces_;
   std::map<int, PreviewLayout> previews_;
+  int ordinaryPieces_ = 7;
+  int magicOneIn_ = 0;
+  MagicIds magicIds_{};
+  bool greaseClearsAbove_ = true;
 };
 
 // The classic engine (module `Main`): game types 1 and 8.
 class MainEngine final : public Engine {
  public:
   explicit MainEngine(bool magic);
-  int DrawNextPiece(Game& game) const override;
-  bool MagicPieces() const override { return magic_; }
-  int DripPiece() const override { return magic_ ? 9 : 0; }
-
- private:
-  bool magic_;
 };
 
 }  // namespace ostak

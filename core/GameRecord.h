@@ -14,6 +14,14 @@ inline constexpr int kExplosionPicture = 20;
 inline constexpr int kFlashSequence[3] = {kExplosionPicture, 0, kExplosionPicture};
 inline constexpr int16_t kTrue = -1;       // a 16-bit boolean's "true"
 
+// Told of every attempt to address a cell outside the well. No rule may do
+// that; the soak test installs one to catch any rule that does.
+using CellGuard = void (*)(int col, int row);
+inline CellGuard& OutOfWellGuard() {
+  static CellGuard guard = nullptr;
+  return guard;
+}
+
 struct GameRecord {
   std::array<int32_t, kCellCount> Cells{};      // column-fastest, (row-1)*10 + (col-1)
   std::array<uint32_t, kPictureCount> BlockDC{}; // drawing sources, owned by the renderer
@@ -33,9 +41,25 @@ struct GameRecord {
   static constexpr bool InWell(int col, int row) {
     return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
   }
-  int32_t& Cell(int col, int row) { return Cells[IndexOf(col, row)]; }
-  int32_t Cell(int col, int row) const { return Cells[IndexOf(col, row)]; }
+  // A coordinate outside the well reads as empty and writes nowhere, so that a
+  // faulty rule cannot reach the memory beside the well.
+  int32_t& Cell(int col, int row) {
+    if (!InWell(col, row)) [[unlikely]] return Stray(col, row);
+    return Cells[IndexOf(col, row)];
+  }
+  int32_t Cell(int col, int row) const {
+    if (!InWell(col, row)) [[unlikely]] return Stray(col, row);
+    return Cells[IndexOf(col, row)];
+  }
   bool IsRunning() const { return Running != 0; }
+
+ private:
+  static int32_t& Stray(int col, int row) {
+    if (CellGuard guard = OutOfWellGuard()) guard(col, row);
+    static int32_t scratch;
+    scratch = 0;
+    return scratch;
+  }
 };
 
 }  // namespace ostak

@@ -8,16 +8,27 @@
 
 namespace ostak {
 
-void Engine::AddMagicPieces(const MagicIds& ids) {
+void Engine::AddMagicPieces(const MagicIds& ids, int oneIn, bool greaseClearsAbove) {
+  magicIds_ = ids;
+  magicOneIn_ = oneIn;
+  greaseClearsAbove_ = greaseClearsAbove;
   auto one = [](int picture) { return Shape{{0, 0, picture}}; };
   auto square = [](int first) {
     return Shape{{0, -1, first}, {1, -1, first + 1}, {0, 0, first + 2}, {1, 0, first + 3}};
   };
-  Add({ids.bomb, {one(8)}, 1, MagicKind::Bomb});
-  Add({ids.drip, {one(9)}, 1, MagicKind::Drip});
-  Add({ids.grease, {Shape{{0, 0, 10}, {1, 0, 11}}}, 1, MagicKind::Grease});
-  Add({ids.destroyer, {square(12)}, 2, MagicKind::Destroyer});
-  Add({ids.builder, {square(16)}, 2, MagicKind::Builder});
+  auto add = [this](int id, Shape shape, int spawnY, MagicKind kind) {
+    PieceDef def;
+    def.id = id;
+    def.states = {std::move(shape)};
+    def.spawnY = spawnY;
+    def.magic = kind;
+    Add(std::move(def));
+  };
+  add(ids.bomb, one(8), 1, MagicKind::Bomb);
+  add(ids.drip, one(9), 1, MagicKind::Drip);
+  add(ids.grease, Shape{{0, 0, 10}, {1, 0, 11}}, 1, MagicKind::Grease);
+  add(ids.destroyer, square(12), 2, MagicKind::Destroyer);
+  add(ids.builder, square(16), 2, MagicKind::Builder);
 
   constexpr int half = 184;
   AddPreview(ids.bomb, {{{7, 8}}, 0, 0});
@@ -95,8 +106,11 @@ Task Game::MagicFall(MagicKind kind) {
 
     case MagicKind::Grease:
       if (onFloor) {
+        // The classic grease also wipes the two cells above it; the others
+        // leave them standing.
+        const int top = CurrentEngine().GreaseClearsAbove() ? y - 1 : y;
         for (int col = x; col <= x + 1; ++col)
-          for (int row = y - 1; row <= y; ++row) s.Cell(col, row) = 0;
+          for (int row = top; row <= y; ++row) s.Cell(col, row) = 0;
         g.NeedNewPiece = true;
       } else {
         // It eats whatever lies below: the move rule does not apply.

@@ -52,6 +52,19 @@ struct GameGlobals {
   bool PartLanded3 = false;
   bool PartLanded4 = false;
   int16_t SplitRoll = 0;
+
+  // The flag of column part 1..4.
+  bool& PartLanded(int part) {
+    switch (part) {
+      case 1: return PartLanded1;
+      case 2: return PartLanded2;
+      case 3: return PartLanded3;
+      default: return PartLanded4;
+    }
+  }
+  void ClearSplit() {
+    PieceSplit = PartLanded1 = PartLanded2 = PartLanded3 = PartLanded4 = false;
+  }
 };
 
 }  // namespace ostak

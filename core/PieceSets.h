@@ -1,0 +1,35 @@
+#pragma once
+// The three families of ordinary pieces. Several engines deal the same piece
+// under different ids, so each shape, its column parts, its turning limit and
+// its preview layout are kept here once.
+#include <utility>
+#include <vector>
+
+#include "Engine.h"
+
+namespace ostak {
+
+struct PieceTemplate {
+  using Offsets = std::vector<std::pair<int, int>>;  // (dx, dy)
+  PieceTemplate(std::vector<Offsets> states, std::vector<ColumnPart> parts, std::vector<int> preview,
+                int shiftX, int shiftY, RotationLimit limit = {})
+      : states(std::move(states)), parts(std::move(parts)), preview(std::move(preview)),
+        shiftX(shiftX), shiftY(shiftY), limit(limit) {}
+
+  std::vector<Offsets> states;    // right-turning order
+  std::vector<ColumnPart> parts;  // in the order of the part flags
+  std::vector<int> preview;       // grid cells 0..14 of the spawn shape
+  int shiftX;                     // twips
+  int shiftY;
+  RotationLimit limit;
+};
+
+// Bar, J, L, Z, S, T and square.
+const PieceSet& FourCellSet();
+// Knob over a row of four, S, Z, row of three over a pair at its right, at
+// its left, plus and F, each of five cells.
+const PieceSet& FiveCellSet();
+// Single block, domino, two corners, bar of three, T and square.
+const PieceSet& SmallSet();
+
+}  // namespace ostak
