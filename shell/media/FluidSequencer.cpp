@@ -36,6 +36,15 @@ struct FluidSequencer::Watch {
 
 namespace {
 
+// A SoundFont 2 file is a RIFF form of type "sfbk"; anything else is not handed
+// to the loader, which would complain on standard error.
+bool LooksLikeSoundFont(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(12);
+  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
+}
+
 void SilenceFluidLog() {
   // FluidSynth would print every failed driver attempt; the game writes no log.
   static std::once_flag once;
@@ -87,7 +96,7 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Option
   e->synth = new_fluid_synth(e->settings);
   if (!e->synth) return nullptr;
   for (const auto& font : options.soundFonts) {
-    if (!QFileInfo(font).isFile()) continue;
+    if (!QFileInfo(font).isFile() || !LooksLikeSoundFont(font)) continue;
     if (fluid_synth_sfload(e->synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
       e->soundFont = font;
       break;

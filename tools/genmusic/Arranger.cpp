@@ -51,6 +51,7 @@ struct ParsedSection {
   std::vector<std::vector<ChordSpan>> bars;
   std::vector<Note> melody;
   bool hasMelody = false;
+  bool secondVoice = false;  // uses "@2"
 };
 
 class Failure {
@@ -256,7 +257,7 @@ class Builder {
       const Play& play = tune_.form[p];
       const ParsedSection& sec = sections[play.section];
       if (play.lead < 0 || play.lead >= static_cast<int>(tune_.leads.size()) || play.lead2 < 0 ||
-          (sec.hasMelody && play.lead2 >= static_cast<int>(tune_.leads.size())))
+          (sec.secondVoice && play.lead2 >= static_cast<int>(tune_.leads.size())))
         throw Failure("play of " + play.section + " names a missing lead");
       for (const auto& n : sec.melody) {
         if (n.key < 0) continue;
@@ -329,6 +330,7 @@ class Builder {
       std::size_t melodyBars = 0;
       p.melody = ParseMelody(s.melody, barTicks_, melodyBars);
       p.hasMelody = true;
+      p.secondVoice = std::any_of(p.melody.begin(), p.melody.end(), [](const Note& n) { return n.voice == 2; });
       if (melodyBars != p.bars.size()) {
         std::ostringstream m;
         m << melodyBars << " melody bars against " << p.bars.size() << " chord bars";

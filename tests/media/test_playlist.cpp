@@ -1,0 +1,263 @@
+// Playlist order, previews and Music Box edits, on a recording sequencer.
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "MidiAPI.h"
+#include "MusicBox.h"
+#include "SettingsAccess.h"
+
+using namespace ostak;
+
+namespace {
+
+class FakeDevice : public MidiDevice {
+ public:
+  QStringList opened;
+  QString openPath;
+  QStringList failing;  // paths whose open fails
+
+  bool Open(const QString& path, QString* error) override {
+    Close();
+    if (failing.contains(path)) {
+      *error = QStringLiteral("cannot open");
+      return false;
+    }
+    openPath = path;
+    opened << path;
+    return true;
+  }
+  bool Play(QString* error) override {
+    if (openPath.isEmpty()) *error = QStringLiteral("nothing open");
+    return !openPath.isEmpty();
+  }
+  void Close() override { openPath.clear(); }
+  bool IsOpen() const { return !openPath.isEmpty(); }
+  void EndTrack() { emit TrackEnded(); }
+};
+
+class MemoryStore : public SettingsAccess {
+ public:
+  QMap<QString, QString> values;
+  QStringList writes;  // "group/name" in write order
+  QString ReadSettingString(const QString& group, const QString& name) const override {
+    return values.value(group + '/' + name);
+  }
+  void WriteSettingString(const QString& group, const QString& name, const QString& value) override {
+    values[group + '/' + name] = value;
+    writes << group + '/' + name;
+  }
+};
+
+QString SlotFile(int n) { return QStringLiteral("/tunes/slot %1.mid").arg(n); }
+
+MusicBox BoxWith(const QList<int>& checked) {
+  MusicBox box;
+  for (int n = 0; n < kMusicSlots; ++n) box.trackSlots[n] = {SlotFile(n), checked.contains(n)};
+  box.musicOn = "true";
+  return box;
+}
+
+int SlotOf(const QString& path) { return path.section(' ', -1).section('.', 0, 0).toInt(); }
+
+}  // namespace
+
+class PlaylistTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void playsCheckedSlotsInOrderAndWraps_data() {
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("slots 0, 3, 7") << QList<int>{0, 3, 7} << QList<int>{0, 3, 7, 0, 3, 7, 0};
+    QTest::newRow("all slots") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
+                               << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1};
+    QTest::newRow("only slot 9") << QList<int>{9} << QList<int>{9, 9, 9};
+    QTest::newRow("slot 0 after the last") << QList<int>{0, 9} << QList<int>{0, 9, 0, 9};
+  }
+  void playsCheckedSlotsInOrderAndWraps() {
+    QFETCH(QList<int>, checked);
+    QFETCH(QList<int>, expected);
+    FakeDevice device;
+    MusicBox box = BoxWith(checked);
+    MidiAPI music(device, box);
+    QSignalSpy started(&music, &MidiAPI::TrackStarted);
+    music.MusicSub("true");
+    for (int i = 1; i < expected.size(); ++i) device.EndTrack();
+    QList<int> order;
+    for (const auto& args : started) order << args.at(0).toInt();
+    QCOMPARE(order, expected);
+    QList<int> fromPaths;
+    for (const auto& p : device.opened) fromPaths << SlotOf(p);
+    QCOMPARE(fromPaths, expected);
+    QCOMPARE(music.MusicDeviceOpen(), -1);
+  }
+
+  void openingTheBoxThenCancelReplaysTheInterruptedTrack() {
+    FakeDevice device;
+    MusicBox box = BoxWith({0, 3, 7});
+    MidiAPI music(device, box);
+    music.MusicSub("true");
+    device.EndTrack();  // now at slot 3
+    // Music Box shown: music stops and track ends are no longer heard
+    music.StopMusic();
+    music.UnhookMusicWindow();
+    QVERIFY(!device.IsOpen());
+    QCOMPARE(music.MusicDeviceOpen(), 0);
+    device.EndTrack();
+    QCOMPARE(device.opened.size(), 2);
+    // Cancel
+    music.MusicSub(box.musicOn);
+    QCOMPARE(SlotOf(device.opened.last()), 3);
+    QCOMPARE(music.TrackSlot(), 3);
+  }
+
+  void okWithTheCurrentSlotUncheckedMovesToTheNextChecked() {
+    FakeDevice device;
+    MusicBox box = BoxWith({0, 3, 7});
+    MidiAPI music(device, box);
+    music.MusicSub("true");
+    device.EndTrack();
+    music.StopMusic();
+    music.UnhookMusicWindow();
+    box.trackSlots[3].checked = false;
+    music.MusicSub("true");
+    QCOMPARE(SlotOf(device.opened.last()), 7);
+  }
+
+  void previewPlaysOnceAndLeavesThePlaylistPosition() {
+    FakeDevice device;
+    MusicBox box = BoxWith({0, 3, 7});
+    MidiAPI music(device, box);
+    music.MusicSub("true");
+    device.EndTrack();  // slot 3
+    music.PreviewMusic(7, "true");
+    QCOMPARE(SlotOf(device.opened.last()), 7);
+    QCOMPARE(music.ContinuePlaylist(), 0);
+    device.EndTrack();
+    QVERIFY(!device.IsOpen());
+    QCOMPARE(music.MusicDeviceOpen(), 0);
+    QCOMPARE(device.opened.size(), 3);
+    QCOMPARE(music.TrackSlot(), 3);
+    // OK or Cancel restarts the playlist where it was
+    music.MusicSub("true");
+    QCOMPARE(SlotOf(device.opened.last()), 3);
+  }
+
+  void previewOfAnUncheckedSlotStopsTheMusicAndPlaysNothing() {
+    FakeDevice device;
+    MusicBox box = BoxWith({0, 3});
+    MidiAPI music(device, box);
+    music.MusicSub("true");
+    music.PreviewMusic(5, "true");
+    QVERIFY(!device.IsOpen());
+    QCOMPARE(device.opened.size(), 1);
+    music.PreviewMusic(42, "true");  // no such slot
+    QCOMPARE(device.opened.size(), 1);
+  }
+
+  void musicOffDoesNothing() {
+    for (const QString& off : {QString("false"), QString("True"), QString()}) {
+      FakeDevice device;
+      MusicBox box = BoxWith({0, 1});
+      MidiAPI music(device, box);
+      music.MusicSub(off);
+      music.PreviewMusic(1, off);
+      QVERIFY2(device.opened.isEmpty(), qPrintable(off));
+    }
+  }
+
+  void noSlotCheckedReplaysThePreviousTrackOrNothing() {
+    FakeDevice device;
+    MusicBox box = BoxWith({});
+    MidiAPI music(device, box);
+    music.MusicSub("true");
+    QVERIFY(device.opened.isEmpty());
+    box.trackSlots[4].checked = true;
+    music.MusicSub("true");
+    box.trackSlots[4].checked = false;
+    music.MusicSub("true");
+    QCOMPARE(device.opened, QStringList({SlotFile(4), SlotFile(4)}));
+    // and its end keeps replaying it
+    device.EndTrack();
+    QCOMPARE(device.opened.size(), 3);
+  }
+
+  void aTrackThatCannotOpenLeavesTheMusicSilent() {
+    FakeDevice device;
+    device.failing << SlotFile(0);
+    MusicBox box = BoxWith({0, 2});
+    MidiAPI music(device, box);
+    QSignalSpy started(&music, &MidiAPI::TrackStarted);
+    music.MusicSub("true");
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(music.MusicDeviceOpen(), 0);
+    QVERIFY(!music.LastError().isEmpty());
+    // nothing plays, so no end arrives; the next start tries again
+    device.failing.clear();
+    music.MusicSub("true");
+    QCOMPARE(started.count(), 1);
+  }
+
+  void boxLoadsAndSavesTheStoreValues() {
+    MemoryStore store;
+    MusicBox::WriteDefaults(store, "/opt/game");
+    QCOMPARE(store.writes.size(), 21);
+    QCOMPARE(store.writes.first(), QString("Music/MusicCustomFileName0"));
+    QCOMPARE(store.writes.at(10), QString("Music/Music0"));
+    QCOMPARE(store.writes.last(), QString("Music/InitialDirMusic"));
+    QCOMPARE(store.values["Music/MusicCustomFileName9"], QString("/opt/game/music/serenade.mid"));
+    QCOMPARE(store.values["Music/InitialDirMusic"], QString("/opt/game/music/"));
+    store.values["/Play Music"] = "true";
+    store.values["Music/Music1"] = " 1";  // numbers may carry the store's leading blank
+    store.values["Music/Music2"] = "0";
+    store.values["Music/Music3"] = "yes";
+
+    MusicBox box;
+    box.LoadFromStore(store);
+    QCOMPARE(box.musicOn, QString("true"));
+    QVERIFY(box.SlotChecked(0) && box.SlotChecked(1));
+    QVERIFY(!box.SlotChecked(2) && !box.SlotChecked(3));
+    QVERIFY(!box.SlotChecked(-1) && !box.SlotChecked(10));
+
+    // Restore Default without OK changes nothing in the store
+    const auto before = store.values;
+    box.trackSlots[5] = {"/elsewhere/x.mid", false};
+    box.RestoreDefault("/opt/game");
+    QCOMPARE(store.values, before);
+    box.LoadFromStore(store);
+    QCOMPARE(box.trackSlots[5].path, QString("/opt/game/music/dialogue.mid"));
+
+    store.writes.clear();
+    box.trackSlots[2].checked = false;
+    box.ChooseFile(2, "/home/me/my tunes/song.mid");
+    QVERIFY(box.SlotChecked(2));
+    QCOMPARE(box.musicFolder, QString("/home/me/my tunes/"));
+    box.musicOn = "false";
+    box.SaveToStore(store);
+    QCOMPARE(store.writes.size(), 22);
+    QCOMPARE(store.writes.at(20), QString("/Play Music"));
+    QCOMPARE(store.writes.at(21), QString("Music/InitialDirMusic"));
+    QCOMPARE(store.values["Music/Music2"], QString("1"));
+    QCOMPARE(store.values["Music/Music3"], QString("0"));
+    QCOMPARE(store.values["Music/MusicCustomFileName2"], QString("/home/me/my tunes/song.mid"));
+    QCOMPARE(store.values["/Play Music"], QString("false"));
+  }
+
+  void qsettingsStoreKeepsTheMusicKeyApart() {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings("Orvane Group", "Orvane Stakkal Pro").clear();
+    QSettingsAccess store;
+    QCOMPARE(store.ReadSettingString(SettingsAccess::kMusicKey, "Music0"), QString());
+    store.WriteSettingString(SettingsAccess::kMainKey, "Play Music", "false");
+    store.WriteSettingString(SettingsAccess::kMusicKey, "Music0", "1");
+    QSettingsAccess again;
+    QCOMPARE(again.ReadSettingString(SettingsAccess::kMainKey, "Play Music"), QString("false"));
+    QCOMPARE(again.ReadSettingString(SettingsAccess::kMusicKey, "Music0"), QString("1"));
+    QCOMPARE(again.ReadSettingString(SettingsAccess::kMainKey, "Music0"), QString());
+    QSettings("Orvane Group", "Orvane Stakkal Pro").clear();
+  }
+};
+
+QTEST_GUILESS_MAIN(PlaylistTest)
+#include "test_playlist.moc"
