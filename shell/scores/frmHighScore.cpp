@@ -18,8 +18,11 @@ constexpr int kMaxNameLength = 255;
 const QColor kMarkColor(255, 0, 0);
 const QColor kPlainColor(0, 0, 0);
 
+// The designed face where it is installed, else a free sans of like width.
 QFont FormFont() {
-  QFont font(QStringLiteral("Sans Serif"));
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(8.25);
   font.setBold(true);
