@@ -1,0 +1,120 @@
+#include "Startup.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "Backdrop.h"
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "SettingsStore.h"
+#include "SplashScreen.h"
+
+namespace ostak {
+
+Startup::Startup(StartupOptions options) : options_(std::move(options)) {
+  if (options_.programFolder.isEmpty()) options_.programFolder = QCoreApplication::applicationDirPath();
+  store_ = options_.store;
+  if (!store_) {
+    ownStore_ = std::make_unique<SettingsStore>();
+    store_ = ownStore_.get();
+  }
+  dialogs_ = options_.dialogs;
+  if (!dialogs_) {
+    ownDialogs_ = std::make_unique<Dialogs>();
+    dialogs_ = ownDialogs_.get();
+  }
+}
+
+Startup::~Startup() {
+  // The game window goes last, as at shutdown.
+  backdrop_.reset();
+  splash_.reset();
+  main_.reset();
+}
+
+int Startup::DetectScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
+}
+
+void Startup::RegisterComponents() {
+  // Component registration does not exist on this platform: libraries are
+  // found by the loader and plugins beside the program. Nothing to start.
+  registered_ = true;
+  trace_ << "register";
+}
+
+bool Startup::Run() {
+  auto yield = [] { QCoreApplication::processEvents(); };
+
+  // 1-2. The stored version; another one would have had the components registered.
+  storedVersion_ = store_->ReadSettingString(SettingKey::Main, "Version of Game");
+  trace_ << "version " + storedVersion_;
+  if (storedVersion_ != QLatin1String(kGameVersion)) RegisterComponents();
+
+  // 3-4.
+  splash_ = std::make_unique<SplashScreen>();
+  splash_->CentreOnScreen();
+  yield();
+
+  // 5-6. The resolution fixes the layout; other values end the program in the
+  // game window's load, after its message.
+  const int dpi = options_.dpiOverride > 0 ? options_.dpiOverride : DetectScreenDpi();
+  trace_ << QStringLiteral("dpi %1").arg(dpi);
+  const Metrics metrics = Metrics::For(dpi);
+  if (metrics.Supported()) {
+    splash_->SetMetrics(metrics);
+    splash_->CentreOnScreen();
+    splash_->LoadPicture(options_.programFolder + "/pics/" + metrics.prefix + "splash.jpg");
+  }
+
+  // 7.
+  yield();
+  splash_->show();
+  trace_ << "splash";
+  yield();
+
+  // 8. The game window object holds the game and its globals; it is only
+  // loaded (laid out and shown) at step 10.
+  main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_);
+  main_->SetMetrics(metrics);
+  store_->LoadSettings(main_->game().settings, main_->game().g);
+  trace_ << "settings";
+
+  // 9. The other windows, hidden.
+  main_->LoadMusicWindow();
+  trace_ << "frmMusic";
+  yield();
+  main_->pictures().Load(main_->game().g.SkinNumber);
+  trace_ << "frmPics";
+  main_->LoadHighScoreWindow();
+  trace_ << "frmHighScore";
+  main_->LoadAboutWindow();
+  trace_ << "frmAbout";
+  backdrop_ = std::make_unique<Backdrop>(options_.programFolder);
+  backdrop_->SetMainWindow(main_.get());
+  main_->SetBackdrop(backdrop_.get());
+  trace_ << "frmBackGround";
+
+  // 10. The game window's load runs to its end here.
+  yield();
+  trace_ << "frmMain";
+  const bool ok = main_->Load([this] {
+    splash_->close();
+    splash_.reset();
+    trace_ << "splash unloaded";
+  });
+  if (!ok) {
+    trace_ << "unsupported resolution";
+    if (splash_) splash_->close();
+    return false;
+  }
+  // 11.
+  yield();
+  trace_ << "ready";
+  return true;
+}
+
+}  // namespace ostak

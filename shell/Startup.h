@@ -1,0 +1,59 @@
+#pragma once
+// The start-up of the program, in the order of the original splash window's
+// load handler: version check, resolution, splash, settings, the hidden
+// windows, then the game window's own load.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace ostak {
+
+class Backdrop;
+class Dialogs;
+class MainWindow;
+class SettingsStore;
+class SplashScreen;
+
+struct StartupOptions {
+  QString programFolder;       // where pics/, sound/, ... lie
+  int dpiOverride = 0;         // tests: pretend the screen has this resolution
+  SettingsStore* store = nullptr;  // tests: a store in a temporary folder
+  Dialogs* dialogs = nullptr;      // tests: answered message boxes
+};
+
+class Startup {
+ public:
+  explicit Startup(StartupOptions options);
+  ~Startup();
+
+  // False when the program must end at once (unsupported resolution).
+  bool Run();
+
+  // What happened, step by step ("version", "register", "dpi 96", ...).
+  const QStringList& Trace() const { return trace_; }
+  bool Registered() const { return registered_; }
+  QString StoredVersion() const { return storedVersion_; }
+  MainWindow* Main() const { return main_.get(); }
+  Backdrop* BackdropWindow() const { return backdrop_.get(); }
+  SettingsStore& Store() const { return *store_; }
+
+  // The logical dots per inch of the desktop, as Qt reports them.
+  static int DetectScreenDpi();
+
+ private:
+  void RegisterComponents();
+
+  StartupOptions options_;
+  std::unique_ptr<SettingsStore> ownStore_;
+  std::unique_ptr<Dialogs> ownDialogs_;
+  SettingsStore* store_ = nullptr;
+  Dialogs* dialogs_ = nullptr;
+  std::unique_ptr<SplashScreen> splash_;
+  std::unique_ptr<Backdrop> backdrop_;
+  std::unique_ptr<MainWindow> main_;
+  QStringList trace_;
+  QString storedVersion_;
+  bool registered_ = false;
+};
+
+}  // namespace ostak

@@ -1,0 +1,48 @@
+#pragma once
+// The message boxes, the colour chooser and the name prompt, behind one
+// interface so that tests can answer them.
+#include <QColor>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+namespace ostak {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Question icon, OK and Cancel, titled with the product name; true on OK.
+  virtual bool Question(QWidget* owner, const QString& text);
+  // Critical icon, OK and Cancel; the answer changes nothing.
+  virtual void Critical(QWidget* owner, const QString& text);
+  // A plain warning with OK.
+  virtual void Warning(QWidget* owner, const QString& text);
+  // The player's name after a high score; Cancel gives "".
+  virtual QString AskName(QWidget* owner, const QString& prompt);
+  // The colour chooser: nothing when cancelled.
+  virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial);
+  // A short box with the product name and version, until the About window exists.
+  virtual void About(QWidget* owner);
+  // Opens a web or mail address with the desktop's program for it.
+  virtual void OpenUrl(const QUrl& url);
+};
+
+// The common-dialog helper of the main window: remembers the last colour
+// chosen (black before the first) and whether the last opening was cancelled.
+class ColorChooser {
+ public:
+  explicit ColorChooser(Dialogs& dialogs) : dialogs_(dialogs) {}
+  // True when a colour was chosen.
+  bool ShowColor(QWidget* owner);
+  QColor Color() const { return color_; }
+  bool Cancelled() const { return cancelled_; }
+
+ private:
+  Dialogs& dialogs_;
+  QColor color_{0, 0, 0};
+  bool cancelled_ = false;
+};
+
+}  // namespace ostak

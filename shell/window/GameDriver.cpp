@@ -1,0 +1,62 @@
+#include "GameDriver.h"
+
+#include <algorithm>
+
+#include "Game.h"
+
+namespace ostak {
+
+GameDriver::GameDriver(Game& game, QObject* parent) : QObject(parent), game_(game) {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &GameDriver::Settle);
+}
+
+void GameDriver::Command(const std::function<void()>& f) {
+  if (stopped_) return;
+  ++depth_;
+  f();
+  --depth_;
+  Settle();
+}
+
+void GameDriver::Hold() {
+  ++holds_;
+  timer_.stop();
+}
+
+void GameDriver::Release() {
+  if (holds_ > 0) --holds_;
+  Settle();
+}
+
+void GameDriver::Stop() {
+  stopped_ = true;
+  timer_.stop();
+}
+
+void GameDriver::Settle() {
+  // A modal dialog inside a command runs the event loop; the game must not
+  // move underneath the command that is still on the stack.
+  if (stopped_ || depth_ > 0 || holds_ > 0) return;
+  ++depth_;
+  ++pumps_;
+  game_.Pump();
+  --depth_;
+  Arm();
+}
+
+void GameDriver::Arm() {
+  if (stopped_) return;
+  const auto due = game_.NextDueUs();
+  if (!due) {
+    timer_.stop();
+    return;
+  }
+  const int64_t waitUs = std::max<int64_t>(0, *due - game_.scheduler().NowUs());
+  // Round up: waking early would only cost an empty pump and another arm.
+  const int64_t ms = std::min<int64_t>((waitUs + 999) / 1000, 24LL * 3600 * 1000);
+  timer_.start(static_cast<int>(ms));
+}
+
+}  // namespace ostak

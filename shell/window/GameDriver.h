@@ -1,0 +1,46 @@
+#pragma once
+// Drives the game from the event loop: one single-shot timer armed for the
+// moment the game next falls due, and a pump after every command. Nothing
+// polls. While a command (a modal question, the colour chooser) or an open
+// menu holds the game, it stands still, as it did when such things ran on top
+// of the original's game loop.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace ostak {
+
+class Game;
+
+class GameDriver : public QObject {
+  Q_OBJECT
+ public:
+  explicit GameDriver(Game& game, QObject* parent = nullptr);
+
+  // Runs f (which talks to the game), then lets the game catch up and re-arms.
+  void Command(const std::function<void()>& f);
+  // Holds the game while something is open on top of it; counted.
+  void Hold();
+  void Release();
+  // For good: shutdown.
+  void Stop();
+
+  bool Busy() const { return depth_ > 0 || holds_ > 0; }
+  bool Armed() const { return timer_.isActive(); }
+  int RemainingMs() const { return timer_.remainingTime(); }
+  // Pumps counted so far (benchmarks and tests).
+  uint64_t Pumps() const { return pumps_; }
+
+ private:
+  void Settle();
+  void Arm();
+
+  Game& game_;
+  QTimer timer_;
+  int depth_ = 0;
+  int holds_ = 0;
+  bool stopped_ = false;
+  uint64_t pumps_ = 0;
+};
+
+}  // namespace ostak

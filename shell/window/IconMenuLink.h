@@ -1,0 +1,47 @@
+#pragma once
+// The icon menu component, loaded at run time from the program's folder.
+// The program goes on with plain menus when it cannot be had.
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
+#include "IconMenuInterface.h"
+
+class QWidget;
+
+namespace ostak {
+
+class IconMenuLink {
+ public:
+  // Creates the component. Registration of components does not exist on this
+  // platform: where the original registered them and tried again, a failed
+  // creation is simply tried again, a bounded number of times.
+  // `create` stands for the library's loader (tests replace it).
+  using Creator = std::function<IIconMenu*(const QString& folder, QObject* owner, QString* error)>;
+  bool Create(const QString& folder, QObject* owner, int attempts = 3, Creator create = {});
+
+  // Attaches to the window with the images (those of iconFolder, and drawn
+  // ones for keys it lacks), gradient highlight and picture, then binds the
+  // items' current captions to their images.
+  void Attach(QWidget* window, const QPixmap& background, const QString& iconFolder,
+              const std::vector<std::pair<QString, QString>>& captionToKey);
+  // A bound item's caption is about to change.
+  void CaptionChanged(const QString& oldCaption, const QString& newCaption);
+
+  IIconMenu* menu() const { return menu_; }
+  const cImageList& images() const { return images_; }
+  int attemptsMade() const { return attempts_; }
+  const QString& lastError() const { return error_; }
+
+ private:
+  IIconMenu* menu_ = nullptr;
+  cImageList images_;
+  int attempts_ = 0;
+  QString error_;
+};
+
+// Menu icons drawn by the program, for the keys the list lacks: "NEW", "MUSIC",
+// "WEB", "HELP", "MAIL", "TABLE", "COLOR", "CONTROL", "GAMES", "HOME".
+void AddMenuIcons(cImageList& images);
+
+}  // namespace ostak

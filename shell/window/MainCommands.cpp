@@ -1,0 +1,250 @@
+// The menu bar and its commands. Every option command changes its setting,
+// puts the check marks right and saves the settings at once.
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include "Backdrop.h"
+#include "Colors.h"
+#include "GameDriver.h"
+#include "IconMenuLink.h"
+#include "LangTargets.h"
+#include "Languages.h"
+#include "MainWindow.h"
+#include "MediaLink.h"
+#include "PreviewView.h"
+#include "ScoresLink.h"
+#include "WellView.h"
+
+namespace ostak {
+namespace {
+QString Flip(const std::string& value) { return value == "true" ? "false" : "true"; }
+}  // namespace
+
+void MainWindow::BuildMenus() {
+  BuildMainMenus(menuBar(), menus_);
+  MainMenus& m = menus_;
+  auto on = [this](QAction* a, auto f) { connect(a, &QAction::triggered, this, f); };
+  on(m.mnuNewGame, [this] { CommandNewGame(); });
+  on(m.mnuExit, [this] { close(); });
+  for (int t = 1; t <= kGameTypes; ++t) on(m.gameType[t], [this, t] { CommandGameType(t); });
+  on(m.mnuMusicBox, [this] { CommandMusicBox(); });
+  on(m.mnuBackgroundColor, [this] { CommandBackgroundColor(); });
+  on(m.mnuKeyboard, [this] { CommandKeyboard(); });
+  on(m.mnuGamePad, [this] { CommandGamePad(); });
+  for (int i = 0; i < 10; ++i) on(m.mnuLevel[i], [this, i] { CommandLevel(i); });
+  for (int i = 1; i <= 5; ++i) on(m.mnuSkin[i], [this, i] { CommandSkin(i); });
+  on(m.mnuRotateRight, [this] { CommandRotate(true); });
+  on(m.mnuRotateLeft, [this] { CommandRotate(false); });
+  on(m.mnuMusic, [this] { CommandMusic(); });
+  on(m.mnuSound, [this] { CommandSound(); });
+  on(m.mnuHint, [this] { CommandHint(); });
+  on(m.mnuShowDisLines, [this] { CommandShowDisLines(); });
+  on(m.mnuFullScreen, [this] { CommandFullScreen(); });
+  on(m.mnuFillLines, [this] { CommandFillLines(); });
+  for (int i = 0; i < kLanguageCount; ++i) on(m.languages[i], [this, i] { CommandLanguage(i); });
+  on(m.mnuHighScore, [this] { CommandHighScores(); });
+  on(m.mnuContents, [this] { CommandHelpContents(); });
+  on(m.mnuAbout, [this] { CommandAbout(); });
+  on(m.mnuMail, [this] { CommandMail(); });
+  for (int i = 0; i < int(m.ourGames.size()); ++i) on(m.ourGames[i], [this, i] { CommandOurGame(i); });
+  // An open menu holds the game, as the original's menu loop did.
+  for (QMenu* menu : {m.mnuFile, m.mnuOptions, m.mnuHelp}) {
+    connect(menu, &QMenu::aboutToShow, this, [this] { driver_->Hold(); });
+    connect(menu, &QMenu::aboutToHide, this, [this] { driver_->Release(); });
+  }
+}
+
+void MainWindow::CommandNewGame() {
+  driver_->Command([this] { game_->NewGameCommand(); });
+}
+
+void MainWindow::CommandGameType(int type) {
+  // A Cancel to the question leaves the old marks: put them back first.
+  for (int t = 1; t <= kGameTypes; ++t) menus_.gameType[t]->setChecked(t == game_->g.GameType);
+  driver_->Command([this, type] { game_->SelectGameType(type); });
+}
+
+void MainWindow::CommandLevel(int level) {
+  driver_->Command([this, level] { game_->SelectStartLevel(level); });
+  for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == level);
+  SaveSettings();
+}
+
+void MainWindow::CommandSkin(int skin) {
+  for (int i = 1; i <= 5; ++i) menus_.mnuSkin[i]->setChecked(i == skin);
+  pictures_.LoadSkin(skin);
+  game_->g.SkinNumber = static_cast<int16_t>(skin);
+  driver_->Command([this] { game_->RefreshBlockPictures(); });
+  SaveSettings();
+}
+
+void MainWindow::CommandRotate(bool right) {
+  game_->settings.RotateDirection = right ? "right" : "left";
+  menus_.mnuRotateRight->setChecked(right);
+  menus_.mnuRotateLeft->setChecked(!right);
+  SaveSettings();
+}
+
+void MainWindow::CommandSound() {
+  game_->settings.SoundsOn = Flip(game_->settings.SoundsOn).toStdString();
+  menus_.mnuSound->setChecked(game_->settings.Sounds());
+  SaveSettings();
+}
+
+void MainWindow::CommandHint() {
+  driver_->Command([this] {
+    game_->ToggleHint();
+    // Queued behind the toggle, which waits while an animation blocks the game.
+    game_->scheduler().Post(Scheduler::Input::Command([this] {
+      menus_.mnuHint->setChecked(game_->settings.Hint());
+      SaveSettings();
+    }));
+  });
+}
+
+void MainWindow::CommandShowDisLines() {
+  game_->settings.DisLinesOn = Flip(game_->settings.DisLinesOn).toStdString();
+  menus_.mnuShowDisLines->setChecked(game_->settings.DisLines());
+  SaveSettings();
+}
+
+void MainWindow::CommandFillLines() {
+  // Here any value but "false" counts as on.
+  const bool wasOn = game_->settings.FillLinesAtStart != "false";
+  game_->settings.FillLinesAtStart = wasOn ? "false" : "true";
+  menus_.mnuFillLines->setChecked(!wasOn);
+  SaveSettings();
+}
+
+void MainWindow::CommandMusic() {
+  if (game_->settings.MusicOn != "true") {
+    game_->settings.MusicOn = "true";
+    SaveSettings();
+    media_->StartMusic();
+    menus_.mnuMusic->setChecked(true);
+  } else {
+    game_->settings.MusicOn = "false";
+    SaveSettings();
+    media_->StopMusic();
+    menus_.mnuMusic->setChecked(false);
+  }
+}
+
+void MainWindow::CommandFullScreen() {
+  if (game_->settings.FullScreenMode != 0) {
+    if (backdrop_) backdrop_->hide();
+    game_->settings.FullScreenMode = 0;
+    menus_.mnuFullScreen->setChecked(false);
+  } else {
+    menus_.mnuFullScreen->setChecked(true);
+    if (backdrop_) {
+      backdrop_->show();
+      raise();
+      activateWindow();
+    }
+    game_->settings.FullScreenMode = 1;
+  }
+  SaveSettings();
+}
+
+void MainWindow::CommandBackgroundColor() {
+  driver_->Command([this] {
+    if (!colors_.ShowColor(this)) return;  // cancelled: nothing changes
+    game_->g.BoardBackColor = ToStoredColor(colors_.Color());
+    ApplyBackColor();
+    game_->RefreshBlockPictures();
+    SaveSettings();
+  });
+}
+
+void MainWindow::CommandKeyboard() {
+  game_->g.GamePadMode = 0;
+  menus_.mnuKeyboard->setChecked(true);
+  menus_.mnuGamePad->setChecked(false);
+}
+
+void MainWindow::CommandGamePad() {
+  if (padStatus_ != 0) {
+    const int line = padStatus_ == 167 ? 67 : padStatus_ == 6 ? 68 : 69;
+    driver_->Command([this, line] { dialogs_.Critical(this, Text(line)); });
+    menus_.mnuKeyboard->setChecked(game_->g.GamePadMode == 0);
+    menus_.mnuGamePad->setChecked(game_->g.GamePadMode != 0);
+    return;
+  }
+  game_->g.GamePadMode = 1;
+  menus_.mnuKeyboard->setChecked(false);
+  menus_.mnuGamePad->setChecked(true);
+}
+
+void MainWindow::CommandLanguage(int index) {
+  for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
+  game_->settings.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
+  ApplyLanguage(index);
+  SaveSettings();
+}
+
+void MainWindow::ApplyLanguage(int index) {
+  const LangLoadResult result =
+      lang_.LoadLanguage(folder_ + "/languages", AllLanguages()[index]);
+  if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort) {
+    if (isVisible()) dialogs_.Warning(this, result.Message);
+    return;
+  }
+  // Menu items and labels of this window; the dialogs relabel themselves.
+  for (const LangCaption& c : LangCaptions(lang_)) {
+    if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;
+    if (c.Target->Kind == LangTargetKind::Label) {
+      if (QLabel* l = label(c.ObjectName.toUtf8().constData())) {
+        l->setText(c.Text);
+        l->adjustSize();
+      }
+      continue;
+    }
+    QAction* a = menuBar()->findChild<QAction*>(c.ObjectName);
+    if (!a) continue;
+    if (c.Target->Icon) iconMenu_->CaptionChanged(a->text(), c.Text);
+    a->setText(c.Text);
+  }
+  scores_->ApplyLanguageTexts();
+  scores_->ReloadAndSave();
+}
+
+void MainWindow::CommandHighScores() {
+  driver_->Command([this] { scores_->ShowHighScores(); });
+}
+
+void MainWindow::CommandHelpContents() {
+  const QString base = folder_ + (game_->settings.LanguageName == "Russian" ? "/help/ostakkalr"
+                                                                           : "/help/ostakkale");
+  for (const char* ext : {".html", ".htm", ".hlp"}) {
+    if (QFileInfo::exists(base + ext)) {
+      dialogs_.OpenUrl(QUrl::fromLocalFile(base + ext));
+      return;
+    }
+  }
+  driver_->Command([this, base] {
+    dialogs_.Warning(this, QStringLiteral("The help file %1 cannot be found.").arg(base + ".hlp"));
+  });
+}
+
+void MainWindow::CommandAbout() {
+  driver_->Command([this] { dialogs_.About(this); });
+  game_->RedrawChangedCells();
+}
+
+void MainWindow::CommandMusicBox() {
+  driver_->Command([this] { media_->ShowMusicBox(); });
+}
+
+void MainWindow::CommandMail() {
+  dialogs_.OpenUrl(QUrl(QStringLiteral(
+      "mailto:support@orvane-group.example?subject=Orvane%20Stakkal%20Pro%201.004")));
+}
+
+void MainWindow::CommandOurGame(int index) { dialogs_.OpenUrl(QUrl(MainMenus::OurGameUrl(index))); }
+
+}  // namespace ostak

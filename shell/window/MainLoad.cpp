@@ -1,0 +1,204 @@
+// The window's load handler, its events and shutdown.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "Backdrop.h"
+#include "FlatButton.h"
+#include "GameDriver.h"
+#include "IconMenuLink.h"
+#include "KeyMap.h"
+#include "Languages.h"
+#include "MainWindow.h"
+#include "MediaLink.h"
+#include "PreviewView.h"
+#include "ScoresLink.h"
+#include "SettingsStore.h"
+#include "WellView.h"
+
+namespace ostak {
+
+void MainWindow::LoadMusicWindow() { media_->LoadMusicWindow(); }
+void MainWindow::LoadHighScoreWindow() { scores_->LoadWindow(); }
+void MainWindow::LoadAboutWindow() {}
+
+bool MainWindow::Load(const std::function<void()>& unloadSplash) {
+  auto yield = [] { QCoreApplication::processEvents(); };
+  Game& game = *game_;
+
+  // 1. Hidden, centred on the screen.
+  hide();
+  auto centre = [this] {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+  };
+  centre();
+
+  // 2. The game pad is asked once; no pad support is built in yet: no driver.
+  padStatus_ = 6;
+
+  // 3. The resolution's pictures and sizes.
+  if (!metrics_.Supported()) {
+    dialogs_.Critical(this, Text(45));
+    return false;
+  }
+  background_.load(PicturePath("background.jpg"));
+  picPause_->setPixmap(QPixmap(PicturePath("paused.jpg")));
+  picGameOver_->setPixmap(QPixmap(PicturePath("gameover.jpg")));
+  ApplyLayout();
+  centre();
+  if (metrics_.Large()) {
+    buttons_[0]->hide();
+    buttons_[1]->hide();
+    buttons_[2]->show();
+    buttons_[2]->setEnabled(true);
+  }
+
+  // 4. First start, or another version wrote the store: every default.
+  yield();
+  if (store_.NeedsDefaults()) SaveInRegistry();
+
+  // 5. A damaged number stops the reading there; the rest keep what they had.
+  store_.LoadSettings(game.settings, game.g);
+
+  // 6. The well's colour on the well, the empty cell and the preview.
+  ApplyBackColor();
+  driver_->Command([&game] { game.RefreshBlockPictures(); });
+
+  // 7. The settings onto the menus. Out-of-range numbers take their defaults.
+  menus_.mnuSound->setChecked(game.settings.Sounds());
+  if (game.g.GamePadMode != 0)
+    CommandGamePad();
+  else
+    CommandKeyboard();
+  menus_.mnuHint->setChecked(game.settings.Hint());
+  menus_.mnuShowDisLines->setChecked(game.settings.DisLines());
+  if (game.g.StartLevel < 0 || game.g.StartLevel > 9) game.g.StartLevel = 0;
+  for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == game.g.StartLevel);
+  SetLabel(Label::Level, game.g.StartLevel);
+  menus_.mnuFillLines->setChecked(game.settings.FillLinesAtStart != "false");
+  if (game.g.SkinNumber < 1 || game.g.SkinNumber > kSkinCount) game.g.SkinNumber = 5;
+  for (int i = 1; i <= kSkinCount; ++i) menus_.mnuSkin[i]->setChecked(i == game.g.SkinNumber);
+  pictures_.LoadSkin(game.g.SkinNumber);
+  driver_->Command([&game] { game.RefreshBlockPictures(); });
+  if (game.settings.MusicOn == "true") {
+    menus_.mnuMusic->setChecked(true);
+    media_->StartMusic();
+  } else {
+    menus_.mnuMusic->setChecked(false);
+  }
+
+  // 8. The stored language; an unknown name keeps the designed captions.
+  if (const auto language = LanguageFromName(QString::fromStdString(game.settings.LanguageName))) {
+    const auto& all = AllLanguages();
+    CommandLanguage(int(std::find(all.begin(), all.end(), *language) - all.begin()));
+  }
+
+  // 9. Rotation direction.
+  if (game.settings.RotateDirection == "right")
+    CommandRotate(true);
+  else if (game.settings.RotateDirection == "left")
+    CommandRotate(false);
+
+  // 10. The game type: title, marks and best score.
+  const int type = game.g.GameType >= 1 && game.g.GameType <= kGameTypes ? game.g.GameType : 1;
+  CommandGameType(type);
+
+  // 11.
+  menus_.mnuFullScreen->setChecked(game.settings.FullScreenMode != 0);
+
+  // 12. The icon menus, when the component can be had.
+  if (iconMenu_->Create(folder_, this)) {
+    std::vector<std::pair<QString, QString>> bindings = {
+        {menus_.mnuNewGame->text(), "NEW"},         {menus_.mnuMusicBox->text(), "MUSIC"},
+        {menus_.mnuOtherOurGames->menuAction()->text(), "WEB"},
+        {menus_.mnuContents->text(), "HELP"},       {menus_.mnuMail->text(), "MAIL"},
+        {menus_.mnuHighScore->text(), "TABLE"},     {menus_.mnuBackgroundColor->text(), "COLOR"},
+        {menus_.mnuGameControl->menuAction()->text(), "CONTROL"}};
+    const char* ourKeys[] = {"GAMES", "HOME"};
+    for (size_t i = 0; i < menus_.ourGames.size() && i < 2; ++i)
+      bindings.emplace_back(menus_.ourGames[i]->text(), ourKeys[i]);
+    iconMenu_->Attach(this, background_, folder_ + "/pics/icons", bindings);
+  }
+
+  // 13. The classic operations once each on a piece with no shape: a redraw.
+  yield();
+  driver_->Command([&game] { game.StartupProbe(); });
+
+  // 14. Best score of the type.
+  ShowBestScore();
+
+  // 15. Full-screen mode, read again.
+  const QString screenMode = store_.ReadSettingString(SettingKey::Main, "Screen Mode");
+  game.settings.FullScreenMode = screenMode.trimmed().toInt();
+  if (game.settings.FullScreenMode == 1 && backdrop_) {
+    backdrop_->SetMainWindow(this);
+    backdrop_->show();
+  }
+
+  // 16. The splash goes, the window comes.
+  yield();
+  if (unloadSplash) unloadSplash();
+  yield();
+  show();
+  raise();
+  activateWindow();
+  FocusWell();
+  return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Every key reaches the window before its controls (the menu bar keeps its own).
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !closing_) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() == this && !qobject_cast<QMenuBar*>(w)) {
+      if (const auto vk = VirtualKeyOf(*static_cast<QKeyEvent*>(event))) {
+        driver_->Command([this, code = *vk] { game_->KeyDown(code); });
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && !closing_) {
+    const bool minimised = isMinimized();
+    driver_->Command([this, minimised] { game_->WindowStateChanged(minimised); });
+    if (backdrop_ && game_->settings.FullScreenMode == 1 && metrics_.Supported()) {
+      if (minimised)
+        backdrop_->showMinimized();
+      else if (backdrop_->isMinimized())
+        backdrop_->showNormal();
+    }
+  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    well_->update();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+  emit Closed();
+}
+
+void MainWindow::Shutdown() {
+  if (closing_) return;
+  closing_ = true;
+  // No question, nothing saved: settings and scores were written when they changed.
+  media_->StopMusic();
+  driver_->Stop();
+  game_->Close();
+  if (scores_->dialog()) scores_->dialog()->hide();
+  if (backdrop_) backdrop_->close();
+}
+
+}  // namespace ostak

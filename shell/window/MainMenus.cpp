@@ -1,0 +1,150 @@
+#include "MainMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Languages.h"
+
+namespace ostak {
+namespace {
+
+struct TypeItem {
+  int type;
+  const char* name;
+  const char* caption;
+};
+// In menu order; a zero type is a separator between the families.
+constexpr TypeItem kTypeItems[] = {
+    {7, "mnuKidsQuadrel", "&Kids Quadrel"},
+    {0, nullptr, nullptr},
+    {1, "mnuClassicQuadrel", "&Classic Quadrel"},
+    {2, "mnuAdvancedQuadrel", "Advanced &Quadrel"},
+    {8, "mnuMagicQuadrel", "&Magic Quadrel"},
+    {0, nullptr, nullptr},
+    {5, "mnuQuintel2", "&Quintel"},
+    {6, "mnuAdvancedQuintel2", "&Advanced Quintel"},
+    {9, "mnuMagicQuintel", "Ma&gic Quintel"},
+    {0, nullptr, nullptr},
+    {3, "mnuQuintel", "&Real Quintel"},
+    {4, "mnuAdvancedQuintel", "A&dvanced Real Quintel"},
+    {10, "mnuMagicRealQuintel", "Mag&ic Real Quintel"},
+};
+
+constexpr const char* kLanguageCaptions[] = {"&English", "&Russian", "&Svenska",
+                                             "&Hungarian", "Slo&vene", "&German",
+                                             "S&panish",  "&French",  "&Italian"};
+
+struct OurGame {
+  const char* caption;
+  const char* url;
+};
+constexpr OurGame kOurGames[] = {
+    {"Orvane Group &Games", "https://games.orvane-group.example/"},
+    {"Orvane Stakkal Pro &Home Page", "https://games.orvane-group.example/stakkal-pro/"},
+};
+
+QMenu* Menu(QWidget* parent, const char* name, const char* caption) {
+  auto* menu = new QMenu(QString::fromUtf8(caption), parent);
+  menu->setObjectName(name);
+  menu->menuAction()->setObjectName(name);
+  return menu;
+}
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checkable = false) {
+  auto* a = new QAction(caption, menu);
+  a->setObjectName(name);
+  a->setCheckable(checkable);
+  menu->addAction(a);
+  return a;
+}
+
+}  // namespace
+
+const char* MainMenus::OurGameUrl(int index) {
+  return index >= 0 && index < int(std::size(kOurGames)) ? kOurGames[index].url : "";
+}
+
+const char* GameTypeObjectName(int type) {
+  for (const TypeItem& t : kTypeItems)
+    if (t.type == type && t.name) return t.name;
+  return "";
+}
+
+void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
+  m.mnuFile = Menu(bar, "mnuFile", "&Game");
+  bar->addMenu(m.mnuFile);
+  m.mnuNewGame = Item(m.mnuFile, "mnuNewGame", "&New Game");
+  m.mnuNewGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  m.mnuFile->addSeparator()->setObjectName("mnuSep1");
+  m.mnuExit = Item(m.mnuFile, "mnuExit", "E&xit");
+  m.mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+  m.mnuOptions = Menu(bar, "mnuOptions", "&Options");
+  bar->addMenu(m.mnuOptions);
+  m.mnuGameType = Menu(m.mnuOptions, "mnuGameType", "&Game Type");
+  m.mnuOptions->addMenu(m.mnuGameType);
+  for (const TypeItem& t : kTypeItems) {
+    if (t.type == 0)
+      m.mnuGameType->addSeparator();
+    else
+      m.gameType[t.type] = Item(m.mnuGameType, t.name, t.caption, true);
+  }
+  m.mnuOptions->addSeparator();
+  m.mnuMusicBox = Item(m.mnuOptions, "mnuMusicBox", "Music &Box...");
+  m.mnuBackgroundColor = Item(m.mnuOptions, "mnuBackgroundColor", "Background &Color...");
+  m.mnuGameControl = Menu(m.mnuOptions, "mnuGameControl", "Game Co&ntrol");
+  m.mnuOptions->addMenu(m.mnuGameControl);
+  m.mnuKeyboard = Item(m.mnuGameControl, "mnuKeyboard", "&Keyboard", true);
+  m.mnuGamePad = Item(m.mnuGameControl, "mnuGamePad", "Game &Pad", true);
+  m.mnuOptions->addSeparator();
+
+  m.mnuStartLevel = Menu(m.mnuOptions, "mnuStartLevel", "&Start Level");
+  m.mnuOptions->addMenu(m.mnuStartLevel);
+  for (int i = 0; i < 10; ++i)
+    m.mnuLevel[i] = Item(m.mnuStartLevel, QStringLiteral("mnuLevel%1").arg(i).toUtf8().constData(),
+                         QStringLiteral("Level &%1").arg(i), true);
+  m.mnuSkins = Menu(m.mnuOptions, "mnuSkins", "&Figures of Blocks");
+  m.mnuOptions->addMenu(m.mnuSkins);
+  const char* skinCaptions[] = {"", "&Default", "Skin2", "Skin3", "Skin4", "Skin5"};
+  for (int i = 1; i <= 5; ++i)
+    m.mnuSkin[i] = Item(m.mnuSkins, QStringLiteral("mnuSkin%1").arg(i).toUtf8().constData(),
+                        skinCaptions[i], true);
+  m.mnuRotate = Menu(m.mnuOptions, "mnuRotate", "&Rotate");
+  m.mnuOptions->addMenu(m.mnuRotate);
+  m.mnuRotateRight = Item(m.mnuRotate, "mnuRotateRight", "Ri&ght", true);
+  m.mnuRotateLeft = Item(m.mnuRotate, "mnuRotateLeft", "&Left", true);
+  m.mnuMusic = Item(m.mnuOptions, "mnuMusic", "&Music", true);
+  m.mnuSound = Item(m.mnuOptions, "mnuSound", "&Sound", true);
+  m.mnuHint = Item(m.mnuOptions, "mnuHint", "&Hint", true);
+  m.mnuShowDisLines = Item(m.mnuOptions, "mnuShowDisLines", "Show lines &disappearance", true);
+  m.mnuFullScreen = Item(m.mnuOptions, "mnuFullScreen", "F&ull Screen", true);
+  m.mnuFillLines = Item(m.mnuOptions, "mnuFillLines", "&Fill Lines at Start", true);
+  m.mnuOptions->addSeparator();
+  m.mnuLanguages = Menu(m.mnuOptions, "mnuLanguages", "&Languages");
+  m.mnuOptions->addMenu(m.mnuLanguages);
+  for (int i = 0; i < kLanguageCount; ++i)
+    m.languages[i] = Item(m.mnuLanguages, LanguageMenuObjectName(AllLanguages()[i]),
+                          kLanguageCaptions[i], true);
+  m.mnuOptions->addSeparator();
+  m.mnuHighScore = Item(m.mnuOptions, "mnuHighScore", "Best S&cores...");
+
+  m.mnuHelp = Menu(bar, "mnuHelp", "&Help");
+  bar->addMenu(m.mnuHelp);
+  m.mnuContents = Item(m.mnuHelp, "mnuContents", "&Contents");
+  m.mnuContents->setShortcut(QKeySequence(Qt::Key_F1));
+  m.mnuAbout = Item(m.mnuHelp, "mnuAbout", "&About...");
+  m.mnuHelp->addSeparator();
+  m.mnuOtherOurGames = Menu(m.mnuHelp, "mnuOtherOurGames", "&Our Games");
+  m.mnuHelp->addMenu(m.mnuOtherOurGames);
+  for (int i = 0; i < int(std::size(kOurGames)); ++i)
+    m.ourGames.push_back(Item(m.mnuOtherOurGames,
+                              QStringLiteral("mnuOurGame%1").arg(i).toUtf8().constData(),
+                              kOurGames[i].caption));
+  m.mnuMail = Item(m.mnuHelp, "mnuMail", "&Send Mail");
+
+  // Shortcuts work while the well has the focus, wherever it is.
+  for (QAction* a : bar->findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
+}
+
+}  // namespace ostak

@@ -1,0 +1,62 @@
+#pragma once
+// The menu bar of the game window: every item under its object name, with
+// its designed caption, access key, shortcut and check mark.
+#include <array>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QObject;
+
+namespace ostak {
+
+struct MainMenus {
+  QMenu* mnuFile = nullptr;
+  QMenu* mnuOptions = nullptr;
+  QMenu* mnuHelp = nullptr;
+  QMenu* mnuGameType = nullptr;
+  QMenu* mnuGameControl = nullptr;
+  QMenu* mnuStartLevel = nullptr;
+  QMenu* mnuSkins = nullptr;
+  QMenu* mnuRotate = nullptr;
+  QMenu* mnuLanguages = nullptr;
+  QMenu* mnuOtherOurGames = nullptr;
+
+  QAction* mnuNewGame = nullptr;
+  QAction* mnuExit = nullptr;
+  QAction* mnuMusicBox = nullptr;
+  QAction* mnuBackgroundColor = nullptr;
+  QAction* mnuKeyboard = nullptr;
+  QAction* mnuGamePad = nullptr;
+  QAction* mnuRotateRight = nullptr;
+  QAction* mnuRotateLeft = nullptr;
+  QAction* mnuMusic = nullptr;
+  QAction* mnuSound = nullptr;
+  QAction* mnuHint = nullptr;
+  QAction* mnuShowDisLines = nullptr;
+  QAction* mnuFullScreen = nullptr;
+  QAction* mnuFillLines = nullptr;
+  QAction* mnuHighScore = nullptr;
+  QAction* mnuContents = nullptr;
+  QAction* mnuAbout = nullptr;
+  QAction* mnuMail = nullptr;
+
+  std::array<QAction*, 10> mnuLevel{};      // Level 0..9
+  std::array<QAction*, 6> mnuSkin{};        // skins 1..5 (0 unused)
+  std::array<QAction*, 11> gameType{};      // by game type 1..10 (0 unused)
+  std::array<QAction*, 9> languages{};      // in menu order, English first
+  std::vector<QAction*> ourGames;           // links to the maker's other games
+
+  // Where the "&Our Games" links go.
+  static const char* OurGameUrl(int index);
+};
+
+// Builds the whole bar. Actions are children of their menus and carry the
+// original object names ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel").
+void BuildMainMenus(QMenuBar* bar, MainMenus& m);
+
+// The menu item of a game type ("mnuKidsQuadrel" for 7).
+const char* GameTypeObjectName(int type);
+
+}  // namespace ostak

@@ -1,0 +1,235 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+
+#include "Backdrop.h"
+#include "Colors.h"
+#include "EngineFactory.h"
+#include "FlatButton.h"
+#include "Fonts.h"
+#include "GameDriver.h"
+#include "IconMenuLink.h"
+#include "MediaLink.h"
+#include "PreviewView.h"
+#include "ScoresLink.h"
+#include "SettingsStore.h"
+#include "WellView.h"
+
+namespace ostak {
+namespace {
+
+// The client area: the window's background picture, or the plain face colour.
+class Client : public QWidget {
+ public:
+  Client(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), ControlFace());
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+  }
+
+ private:
+  const QPixmap& picture_;
+};
+
+// A frame 30 twips high: an etched line.
+class Separator : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(0, 1, width() - 1, 1);
+  }
+};
+
+struct LabelDef {
+  const char* name;
+  const char* text;
+  bool value;  // value labels: larger, yellow
+  int x, y;    // twips
+};
+constexpr LabelDef kLabels[] = {
+    {"Label8", "Best Scores:", false, 4290, 360}, {"lblHighScores", "1000", true, 4635, 600},
+    {"Label7", "Scores:", false, 4560, 1275},     {"lblScore", "0", true, 4860, 1515},
+    {"Label1", "Next Blocks:", false, 4290, 2235}, {"Label6", "Lines:", false, 4635, 4005},
+    {"lblLines", "0", true, 4860, 4245},          {"Label4", "Level:", false, 4635, 4920},
+    {"lblLevel", "0", true, 4860, 5160},
+};
+constexpr int kFrameTops[8] = {0, 240, 1035, 1995, 3885, 4725, 5760, 6840};
+constexpr int kHintLefts[10] = {180, 555, 930, 1305, 1680, 2040, 2400, 2775, 3150, 3510};
+
+}  // namespace
+
+MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dialogs,
+                       QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                      Qt::MSWindowsFixedSizeDialogHint),
+      store_(store),
+      folder_(std::move(programFolder)),
+      dialogs_(dialogs),
+      colors_(dialogs),
+      game_(std::make_unique<Game>(*this, clock_, &MakeEngine)),
+      pictures_(folder_),
+      scores_(std::make_unique<ScoresLink>(*this, folder_ + "/scores")),
+      media_(std::make_unique<MediaLink>(*this)),
+      iconMenu_(std::make_unique<IconMenuLink>()) {
+  setObjectName("frmMain");
+  setWindowTitle(kProductName);
+  driver_ = new GameDriver(*game_, this);
+  BuildControls();
+  BuildMenus();
+  SetMetrics(Metrics::For(96));
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  if (driver_) driver_->Stop();
+  game_->Close();
+}
+
+void MainWindow::BuildControls() {
+  client_ = new Client(background_, this);
+  setCentralWidget(client_);
+
+  well_ = new WellView(client_);
+  well_->setObjectName("picBoard");
+  preview_ = new PreviewView(pictures_, client_);
+  preview_->setObjectName("picTest");
+
+  for (int i = 0; i < 8; ++i) {
+    frames_[i] = new Separator(client_);
+    frames_[i]->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
+  }
+  for (const LabelDef& d : kLabels) {
+    auto* l = new QLabel(d.text, client_);
+    l->setObjectName(d.name);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(SansFont(d.value ? 14.25 : 11.25, true));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, d.value ? QColor(255, 255, 0) : QColor(192, 64, 0));
+    l->setPalette(pal);
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto* bar = new QWidget(client_);
+    bar->setObjectName(QStringLiteral("Hint%1").arg(i + 1));
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    bar->setPalette(pal);
+    bar->hide();
+    hints_[i] = bar;
+  }
+
+  auto picture = [this](const char* name) {
+    auto* l = new QLabel(client_);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, ControlFace());
+    l->setPalette(pal);
+    l->hide();
+    return l;
+  };
+  picPause_ = picture("picPause");
+  picGameOver_ = picture("picGameOver");
+
+  const char* names[4] = {"cmdStart", "cmdPause", "cmdStart2", "cmdPause2"};
+  for (int i = 0; i < 4; ++i) {
+    const bool start = i % 2 == 0;
+    auto* b = new FlatButton(start ? "Start" : "Pause",
+                             start ? FlatButton::Glyph::Play : FlatButton::Glyph::Pause, client_);
+    b->setObjectName(names[i]);
+    b->setFont(SansFont(11.25, true));
+    b->setVisible(i == 0);
+    b->setEnabled(i == 0);
+    connect(b, &QAbstractButton::clicked, this, [this, start] {
+      driver_->Command([this, start] { start ? game_->ClickStart() : game_->ClickPause(); });
+    });
+    buttons_[i] = b;
+  }
+}
+
+void MainWindow::SetMetrics(const Metrics& metrics) {
+  metrics_ = metrics;
+  game_->g.ScreenDpi = metrics.dpi;
+  game_->g.CellSize = static_cast<int16_t>(metrics.cellSize);
+  game_->g.BoardWidthPx = static_cast<int16_t>(metrics.boardWidth);
+  game_->g.BoardHeightPx = static_cast<int16_t>(metrics.boardHeight);
+  game_->g.PicturePrefix = metrics.prefix.toStdString();
+  pictures_.SetMetrics(metrics);
+  ApplyLayout();
+}
+
+void MainWindow::ApplyLayout() {
+  const Metrics& m = metrics_;
+  client_->setFixedSize(m.Size(6015, 7065));
+  well_->move(m.Pos(120, 120));
+  well_->SetGeometryPx(m.boardWidth, m.boardHeight, m.cellSize);
+  preview_->move(m.Pos(4005, 2550));
+  preview_->SetMetrics(m);
+  for (int i = 0; i < 8; ++i) {
+    const int x = i == 0 ? 0 : 4005;
+    const int w = i == 0 ? 6015 : 1950;
+    frames_[i]->setGeometry(m.Px(x), m.Px(kFrameTops[i]), m.Px(w), 2);
+  }
+  for (const LabelDef& d : kLabels) {
+    QLabel* l = label(d.name);
+    l->move(m.Pos(d.x, d.y));
+    l->adjustSize();
+  }
+  for (int i = 0; i < 10; ++i) hints_[i]->setGeometry(m.Rect(kHintLefts[i], 6990, 375, 45));
+  picPause_->setGeometry(m.Rect(360, 360, 3255, 6255));
+  picGameOver_->setGeometry(m.Rect(600, 2760, 2775, 615));
+  buttons_[0]->setGeometry(m.Rect(4230, 6000, 1500, 525));
+  buttons_[1]->setGeometry(m.Rect(4230, 6000, 1500, 525));
+  buttons_[2]->setGeometry(m.Rect(4230, 6000, 1500, 510));
+  buttons_[3]->setGeometry(m.Rect(4230, 6000, 1500, 510));
+  // The pictures lie over the well; the well over the frames.
+  picPause_->raise();
+  picGameOver_->raise();
+  layout()->activate();
+  setFixedSize(sizeHint());
+}
+
+QLabel* MainWindow::label(const char* name) const { return client_->findChild<QLabel*>(name); }
+
+FlatButton* MainWindow::startButton(ButtonPair pair) const {
+  return buttons_[pair == ButtonPair::Large ? 2 : 0];
+}
+
+FlatButton* MainWindow::pauseButton(ButtonPair pair) const {
+  return buttons_[pair == ButtonPair::Large ? 3 : 1];
+}
+
+bool MainWindow::iconMenuAttached() const { return iconMenu_->menu() != nullptr; }
+
+QString MainWindow::PicturePath(const QString& name) const {
+  return folder_ + "/pics/" + metrics_.prefix + name;
+}
+
+void MainWindow::ApplyBackColor() {
+  const QColor c = FromStoredColor(game_->g.BoardBackColor);
+  pictures_.SetBackColor(c);
+  well_->SetBackColor(c);
+  preview_->update();
+}
+
+}  // namespace ostak

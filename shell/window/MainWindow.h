@@ -1,0 +1,177 @@
+#pragma once
+// The game window: the well, the panel with best score, score, next piece,
+// lines and level, the Start and Pause buttons and the menu bar. It is the
+// game core's host: the core draws, labels and asks through it.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "BlockPictures.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Game.h"
+#include "LangTable.h"
+#include "MainMenus.h"
+#include "Metrics.h"
+
+class QLabel;
+class QWidget;
+
+namespace ostak {
+
+class Backdrop;
+class FlatButton;
+class GameDriver;
+class PreviewView;
+class SettingsStore;
+class WellView;
+class ScoresLink;
+class MediaLink;
+class IconMenuLink;
+
+class MainWindow : public QMainWindow, public Host {
+  Q_OBJECT
+ public:
+  MainWindow(SettingsStore& store, QString programFolder, Dialogs& dialogs,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Game& game() { return *game_; }
+  GameDriver& driver() { return *driver_; }
+  BlockPictures& pictures() { return pictures_; }
+  SettingsStore& store() { return store_; }
+  Dialogs& dialogs() { return dialogs_; }
+  const Metrics& metrics() const { return metrics_; }
+  const QString& programFolder() const { return folder_; }
+
+  // Fixes the resolution's metrics (splash step of start-up).
+  void SetMetrics(const Metrics& metrics);
+  void SetBackdrop(Backdrop* backdrop) { backdrop_ = backdrop; }
+  // Windows that start-up loads hidden before this one.
+  void LoadMusicWindow();
+  void LoadHighScoreWindow();
+  void LoadAboutWindow();
+
+  // The load handler. False when the program must end (unsupported resolution).
+  // `unloadSplash` runs where the splash goes away.
+  bool Load(const std::function<void()>& unloadSplash);
+  // All settings to their defaults, written whole.
+  void SaveInRegistry();
+  void SaveSettings();
+
+  // --- Host.
+  void DrawCell(int col, int row, int value) override;
+  void PresentWell() override;
+  void SetLabel(Label label, int64_t value) override;
+  void SetHintBars(const std::array<bool, 10>& shown) override;
+  void ShowPreview(const Preview& preview) override;
+  std::string WindowTitle() const override;
+  void SetWindowTitle(const std::string& title) override;
+  std::string LangText(int line) const override;
+  bool WindowMinimised() const override;
+  void ShowPausePicture(bool shown) override;
+  void ShowGameOverPicture(bool shown) override;
+  void ShowStartButton(ButtonPair pair, bool startShown) override;
+  bool StartButtonVisible(ButtonPair pair) const override;
+  void EnableMenuItem(MenuItem item, bool enabled) override;
+  void EnableIdleRepaint(bool enabled) override { idleRepaint_ = enabled; }
+  void FocusWell() override;
+  bool ConfirmNewGame() override;
+  void PlaySound(const std::string& file) override;
+  int64_t PlaySoundWait(const std::string& file) override;
+  void CheckHighScore() override;
+  void GameTypeApplied(int gameType) override;
+
+  // A language line as the user should read it: the table's, or the English
+  // text when no language file gave one.
+  QString Text(int line) const;
+
+  // --- Controls, as the tests and the benchmark look at them.
+  const MainMenus& menus() const { return menus_; }
+  WellView* well() const { return well_; }
+  PreviewView* preview() const { return preview_; }
+  QLabel* label(const char* name) const;
+  QWidget* hintBar(int column) const { return hints_.at(column - 1); }
+  QLabel* pausePicture() const { return picPause_; }
+  QLabel* gameOverPicture() const { return picGameOver_; }
+  FlatButton* startButton(ButtonPair pair) const;
+  FlatButton* pauseButton(ButtonPair pair) const;
+  bool idleRepaint() const { return idleRepaint_; }
+  const cLangTable& langTable() const { return lang_; }
+  bool iconMenuAttached() const;
+
+  // The menu commands (also reachable through the menu actions).
+  void CommandNewGame();
+  void CommandGameType(int type);
+  void CommandLevel(int level);
+  void CommandSkin(int skin);
+  void CommandRotate(bool right);
+  void CommandSound();
+  void CommandHint();
+  void CommandShowDisLines();
+  void CommandFillLines();
+  void CommandMusic();
+  void CommandFullScreen();
+  void CommandBackgroundColor();
+  void CommandKeyboard();
+  void CommandGamePad();
+  void CommandLanguage(int index);
+  void CommandHighScores();
+  void CommandHelpContents();
+  void CommandAbout();
+  void CommandMusicBox();
+  void CommandMail();
+  void CommandOurGame(int index);
+
+ signals:
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ApplyLayout();
+  void BuildMenus();
+  void ApplyBackColor();
+  void ApplySettingsToMenus();
+  void ApplyLanguage(int index);
+  void ShowBestScore();
+  void Shutdown();
+  QString PicturePath(const QString& name) const;
+
+  SettingsStore& store_;
+  QString folder_;
+  Dialogs& dialogs_;
+  ColorChooser colors_;
+  SteadyClock clock_;
+  std::unique_ptr<Game> game_;
+  GameDriver* driver_ = nullptr;
+  BlockPictures pictures_;
+  Metrics metrics_;
+  cLangTable lang_;
+  MainMenus menus_;
+  Backdrop* backdrop_ = nullptr;  // owned by start-up, lives as long as this window
+  std::unique_ptr<ScoresLink> scores_;
+  std::unique_ptr<MediaLink> media_;
+  std::unique_ptr<IconMenuLink> iconMenu_;
+
+  QWidget* client_ = nullptr;
+  WellView* well_ = nullptr;
+  PreviewView* preview_ = nullptr;
+  std::array<QWidget*, 10> hints_{};
+  QLabel* picPause_ = nullptr;
+  QLabel* picGameOver_ = nullptr;
+  std::array<FlatButton*, 4> buttons_{};  // cmdStart, cmdPause, cmdStart2, cmdPause2
+  std::array<QWidget*, 8> frames_{};
+  QPixmap background_;
+  bool idleRepaint_ = false;
+  bool closing_ = false;
+  int padStatus_ = 6;
+};
+
+}  // namespace ostak

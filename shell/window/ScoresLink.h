@@ -1,0 +1,53 @@
+#pragma once
+// The window's side of the best-ten tables: the table of the current game
+// type, the game-over check and the dialog.
+#include <QPointer>
+#include <memory>
+
+#include "HighScoreCheck.h"
+#include "HighScores.h"
+#include "frmHighScore.h"
+
+namespace ostak {
+
+class MainWindow;
+
+class ScoresLink : public IHighScoreHost {
+ public:
+  ScoresLink(MainWindow& window, QString scoresDir);
+  ~ScoresLink() override;
+
+  // Creates the dialog, hidden (start-up).
+  void LoadWindow();
+  void LoadHighScores();
+  // Language changed: the table is read and written again in the new language.
+  void ReloadAndSave();
+  double Best() const { return table_.HighScoreValues[0]; }
+  QString BestText() const { return ScoreText(Best()); }
+  const cHighScores& table() const { return table_; }
+  frmHighScore* dialog() const { return dialog_; }
+  void ApplyLanguageTexts();
+
+  // The game-over hand-off and the Best Scores command.
+  void Check();
+  void ShowHighScores() override;
+
+  // IHighScoreHost.
+  bool AbortGame() const override;
+  bool HighScoreDone() const override;
+  void SetHighScoreDone() override;
+  int GameType() const override;
+  double Score() const override;
+  QString LanguageName() const override;
+  QString LangText(int line) const override;
+  QString AskName(const QString& prompt) override;
+  void PlaySound(const QString& file) override;
+  void ReportSaveFailure(const QString& message) override;
+
+ private:
+  MainWindow& window_;
+  cHighScores table_;
+  QPointer<frmHighScore> dialog_;
+};
+
+}  // namespace ostak
