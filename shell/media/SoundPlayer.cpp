@@ -37,7 +37,8 @@ SoundPlayer::Effect& SoundPlayer::Load(const QString& file) {
   // Only files whose header reads as PCM wave go to the audio layer: a damaged
   // file stays silent instead of reaching a decoder.
   const WavInfo info = ReadWavInfo(QFile::encodeName(path).toStdString());
-  if (info.ok && info.format == 1 && info.DurationMicros() > 0) {
+  constexpr int kPcm = 1, kExtensible = 0xFFFE;
+  if (info.ok && (info.format == kPcm || info.format == kExtensible) && info.DurationMicros() > 0) {
     effect.durationUs = info.DurationMicros();
     effect.sound = new QSoundEffect(this);
     effect.sound->setSource(QUrl::fromLocalFile(path));

@@ -31,7 +31,7 @@ Tune Aquarell() {
   t.sections = {
       {"I", "D G,A", ""},
       {"A", "D Bm G A D F#m G,A D",
-       "F#5q. E5e D5q A4q | B4q. C#5e D5q F#5q | G5h F#5q E5q | E5q. F#5e E5q C#5q |"
+       "F#5q. E5e D5q A4q | B4q. C#5e D5q F#5q | G5h B5q G5q | E5q. F#5e E5q C#5q |"
        "D5q. E5e F#5q A5q | A5q G5e F#5e E5q C#5q | B4q D5q C#5q E5q | D5h. rq"},
       {"B", "G A F#m Bm Em A D/F#,G A7",
        "B5q. A5e G5q D5q | C#5q. D5e E5h | A5q. G5e F#5q C#5q | D5q. C#5e B4h |"
@@ -66,7 +66,7 @@ Tune Arioso() {
        "C5h A4q. Bb4e | C5q. D5e E5q G5q | F5h. E5e D5e | D5q. C5e Bb4h |"
        "A4q C5q Bb4q G4q | A4h. C5q | D5q F5q E5q C5q | F5w"},
       {"B", "Dm Am Bb F Gm C Dm,Gm7 C7",
-       "A5q. G5e F5q D5q | E5q. F5e E5q C5q | D5q. E5e F5q Bb5q | A5h G5q F5q |"
+       "A5q. G5e F5q D5q | E5q. F5e E5q C5q | D5q. E5e F5q Bb5q | A5h. F5q |"
        "G5q. A5e Bb5q D5q | E5h. C5q | F5q A5q Bb5q D5q | C5h E5q G5q"},
       {"E", "Bb,C F", "D5q F5q E5q G5q | F5w"},
   };
@@ -128,7 +128,7 @@ Tune Corsair() {
   t.sections = {
       {"I", "Dm Bb C A", ""},
       {"A", "Dm Dm Bb C Dm Gm A7 Dm",
-       "D5q. D5e F5q A5q | D6h. C6e A5e | Bb5q. A5e G5q F5q | E5h. C5q |"
+       "D5q. D5e F5q A5q | D6h. C6e A5e | Bb5q. A5e F5q D5q | E5h. C5q |"
        "D5q. E5e F5q D5q | G5q. A5e Bb5q G5q | A5q C#6q E6q C#6q | D6h. rq"},
       {"B", "F C Gm Dm Bb F Gm,A A",
        "C6q. A5e F5q A5q | G5q. F5e E5q C5q | D5q. G5e Bb5q D6q | A5h. F5q |"
@@ -162,11 +162,11 @@ Tune Dance() {
       {"A", "G D G C,D G Em Am,D G",
        "D5e G5e B5e G5e D5e G5e B5q | A5e F#5e D5e F#5e A5q D6q | B5e A5e G5e A5e B5q G5q |"
        "E5e G5e C6e G5e F#5e A5e D6e A5e | G5e B5e D6e B5e G5q D5q | E5e G5e B5e G5e E5q B4q |"
-       "C5e E5e A5e C6e B5e A5e F#5e A5e | G5q D5q G4h"},
+       "C5e E5e A5e C6e A5e F#5e D5e F#5e | G5q D5q G4h"},
       {"B", "Em Bm C D Em Bm C,D D7",
        "B5q. A5e G5q E5q | F#5q. E5e D5q B4q | C5e E5e G5e C6e E6q C6q | D6q. C6e A5q F#5q |"
        "E5e F#5e G5e A5e B5q E6q | D6q. B5e F#5q D5q | E5q G5q F#5q A5q | D6h C6q A5q"},
-      {"E", "Am,D G", "C5e E5e A5e C6e B5e A5e F#5e A5e | G5w"},
+      {"E", "Am,D G", "C5e E5e A5e C6e A5e F#5e D5e F#5e | G5w"},
   };
   t.form = {Intro(1),
             {.section = "A", .drums = 1},
