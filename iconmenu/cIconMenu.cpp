@@ -47,10 +47,10 @@ cIconMenu::~cIconMenu()
 
 void cIconMenu::SetImageList(const cImageList& images)
 {
-    m_hasImages = images.ImageCount() > 0;
-    m_images = m_hasImages ? images : cImageList();
-    if (m_hasImages)
-        m_iconSize = images.IconSize().height();
+    // An empty list leaves the menu without images; the icon size stays as it was.
+    m_images = images.ImageCount() > 0 ? images : cImageList();
+    if (m_images.ImageCount() > 0)
+        m_iconSize = m_images.IconSize().height();
     RefreshMenus(true);
 }
 

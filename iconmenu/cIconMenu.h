@@ -84,7 +84,6 @@ private:
 
     cIconMap m_iconMap;
     cImageList m_images;
-    bool m_hasImages = false;
     int m_iconSize = 0;
     ECPHighlightStyleConstants m_highlightStyle = ECPHighlightStyleStandard;
     std::optional<QFont> m_font;
