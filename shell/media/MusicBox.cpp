@@ -1,8 +1,9 @@
 #include "MusicBox.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
+
+#include "SettingText.h"
 
 namespace ostak {
 
@@ -13,15 +14,11 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < kMusicSlots; }
 QString FileNameKey(int slot) { return QStringLiteral("MusicCustomFileName%1").arg(slot); }
 QString MarkKey(int slot) { return QStringLiteral("Music%1").arg(slot); }
 
-// Numbers in the store are decimal text, blanks around them ignored.
+// A mark is a number in the store: 1 is in the playlist; anything else, text
+// that is no number included, is not.
 bool MarkChecked(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok && value == 1;
-}
-
-QString WithSeparator(const QString& folder) {
-  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  const auto value = ParseNumber(text, INT16_MIN, INT16_MAX);
+  return value && *value == 1;
 }
 
 }  // namespace
@@ -30,53 +27,35 @@ bool MusicBox::SlotChecked(int slot) const { return ValidSlot(slot) && trackSlot
 
 QString MusicBox::SlotPath(int slot) const { return ValidSlot(slot) ? trackSlots[slot].path : QString(); }
 
-void MusicBox::LoadFromStore(const SettingsAccess& store) {
-  for (int n = 0; n < kMusicSlots; ++n) trackSlots[n].path = store.ReadSettingString(SettingsAccess::kMusicKey, FileNameKey(n));
+void MusicBox::LoadFromStore(const SettingsStore& store) {
+  for (int n = 0; n < kMusicSlots; ++n) trackSlots[n].path = store.ReadSettingString(SettingKey::Music, FileNameKey(n));
   for (int n = 0; n < kMusicSlots; ++n)
-    trackSlots[n].checked = MarkChecked(store.ReadSettingString(SettingsAccess::kMusicKey, MarkKey(n)));
-  musicFolder = store.ReadSettingString(SettingsAccess::kMusicKey, QStringLiteral("InitialDirMusic"));
-  musicOn = store.ReadSettingString(SettingsAccess::kMainKey, QStringLiteral("Play Music"));
+    trackSlots[n].checked = MarkChecked(store.ReadSettingString(SettingKey::Music, MarkKey(n)));
+  musicFolder = store.ReadSettingString(SettingKey::Music, QStringLiteral("InitialDirMusic"));
+  musicOn = store.ReadSettingString(SettingKey::Main, QStringLiteral("Play Music"));
 }
 
-void MusicBox::SaveToStore(SettingsAccess& store) const {
-  for (int n = 0; n < kMusicSlots; ++n) store.WriteSettingString(SettingsAccess::kMusicKey, FileNameKey(n), trackSlots[n].path);
+void MusicBox::SaveToStore(SettingsStore& store) const {
+  for (int n = 0; n < kMusicSlots; ++n) store.WriteSettingString(SettingKey::Music, FileNameKey(n), trackSlots[n].path);
   for (int n = 0; n < kMusicSlots; ++n)
-    store.WriteSettingString(SettingsAccess::kMusicKey, MarkKey(n), trackSlots[n].checked ? QStringLiteral("1") : QStringLiteral("0"));
-  store.WriteSettingString(SettingsAccess::kMainKey, QStringLiteral("Play Music"), musicOn);
-  store.WriteSettingString(SettingsAccess::kMusicKey, QStringLiteral("InitialDirMusic"), musicFolder);
+    store.WriteSettingString(SettingKey::Music, MarkKey(n), trackSlots[n].checked ? QStringLiteral("1") : QStringLiteral("0"));
+  store.WriteSettingString(SettingKey::Main, QStringLiteral("Play Music"), musicOn);
+  store.WriteSettingString(SettingKey::Music, QStringLiteral("InitialDirMusic"), musicFolder);
 }
 
 void MusicBox::RestoreDefault(const QString& programFolder) {
-  for (int n = 0; n < kMusicSlots; ++n) trackSlots[n] = {DefaultTrackPath(n, programFolder), true};
+  const QStringList files = SettingsStore::DefaultMusicFiles(programFolder);
+  for (int n = 0; n < kMusicSlots; ++n) trackSlots[n] = {files.value(n), true};
   musicOn = QStringLiteral("true");
 }
 
 void MusicBox::ChooseFile(int slot, const QString& path) {
   if (!ValidSlot(slot) || path.isEmpty()) return;
   trackSlots[slot] = {path, true};
-  musicFolder = WithSeparator(QFileInfo(path).path());
+  const QString folder = QFileInfo(path).path();
+  musicFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 QString MusicBox::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
-
-const std::array<const char*, kMusicSlots>& MusicBox::DefaultTrackFiles() {
-  static const std::array<const char*, kMusicSlots> files = {
-      "aquarell.mid", "arioso.mid",   "butrfly.mid",  "corsair.mid", "dance.mid",
-      "dialogue.mid", "january.mid", "jstvalse.mid", "moroka.mid",  "serenade.mid"};
-  return files;
-}
-
-QString MusicBox::DefaultTrackPath(int slot, const QString& programFolder) {
-  if (!ValidSlot(slot)) return QString();
-  return QDir(programFolder).filePath(QStringLiteral("music/") + QLatin1String(DefaultTrackFiles()[slot]));
-}
-
-void MusicBox::WriteDefaults(SettingsAccess& store, const QString& programFolder) {
-  for (int n = 0; n < kMusicSlots; ++n)
-    store.WriteSettingString(SettingsAccess::kMusicKey, FileNameKey(n), DefaultTrackPath(n, programFolder));
-  for (int n = 0; n < kMusicSlots; ++n) store.WriteSettingString(SettingsAccess::kMusicKey, MarkKey(n), QStringLiteral("1"));
-  store.WriteSettingString(SettingsAccess::kMusicKey, QStringLiteral("InitialDirMusic"),
-                           WithSeparator(QDir(programFolder).filePath(QStringLiteral("music"))));
-}
 
 }  // namespace ostak

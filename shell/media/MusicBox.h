@@ -1,16 +1,14 @@
 #pragma once
 // The Music Box's working copy of the playlist: ten slots of a file path and an
 // in-playlist mark, "Play Music" and the folder the file dialog opens in. The
-// dialog shows it and the music module plays from it; the store holds it
-// between runs.
+// dialog shows it and the music module plays from it; the settings store holds
+// it between runs.
 #include <QString>
 #include <array>
 
-#include "SettingsAccess.h"
+#include "SettingsStore.h"
 
 namespace ostak {
-
-constexpr int kMusicSlots = 10;
 
 // Where the music module reads the playlist from.
 class PlaylistSlots {
@@ -28,28 +26,24 @@ struct MusicSlot {
 class MusicBox : public PlaylistSlots {
  public:
   std::array<MusicSlot, kMusicSlots> trackSlots;
-  QString musicOn;      // "Play Music": "true" or anything else for off
+  QString musicOn;      // "Play Music": exactly "true" is on
   QString musicFolder;  // "InitialDirMusic", with a trailing separator
 
   bool SlotChecked(int slot) const override;
   QString SlotPath(int slot) const override;
 
   // Fills the slots, musicOn and musicFolder from the store (the dialog's load).
-  void LoadFromStore(const SettingsAccess& store);
+  void LoadFromStore(const SettingsStore& store);
   // OK: the ten paths, the ten marks as "1"/"0", "Play Music", "InitialDirMusic".
-  void SaveToStore(SettingsAccess& store) const;
+  void SaveToStore(SettingsStore& store) const;
   // "Restore Default": the ten default tunes, all in the playlist, music on.
   // The folder is left as it is; nothing is saved.
   void RestoreDefault(const QString& programFolder = ProgramFolder());
-  // A file chosen for a slot: the slot takes it, joins the playlist, and the
+  // A file chosen for a slot: the slot takes it and joins the playlist, and the
   // dialog opens in its folder next time.
   void ChooseFile(int slot, const QString& path);
 
   static QString ProgramFolder();
-  static const std::array<const char*, kMusicSlots>& DefaultTrackFiles();
-  static QString DefaultTrackPath(int slot, const QString& programFolder = ProgramFolder());
-  // The music key's part of the first-start defaults, in the store's order.
-  static void WriteDefaults(SettingsAccess& store, const QString& programFolder = ProgramFolder());
 };
 
 }  // namespace ostak

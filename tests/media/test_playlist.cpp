@@ -1,12 +1,11 @@
 // Playlist order, previews and Music Box edits, on a recording sequencer.
-#include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "MidiAPI.h"
 #include "MusicBox.h"
-#include "SettingsAccess.h"
+#include "SettingsStore.h"
 
 using namespace ostak;
 
@@ -35,19 +34,6 @@ class FakeDevice : public MidiDevice {
   void Close() override { openPath.clear(); }
   bool IsOpen() const { return !openPath.isEmpty(); }
   void EndTrack() { emit TrackEnded(); }
-};
-
-class MemoryStore : public SettingsAccess {
- public:
-  QMap<QString, QString> values;
-  QStringList writes;  // "group/name" in write order
-  QString ReadSettingString(const QString& group, const QString& name) const override {
-    return values.value(group + '/' + name);
-  }
-  void WriteSettingString(const QString& group, const QString& name, const QString& value) override {
-    values[group + '/' + name] = value;
-    writes << group + '/' + name;
-  }
 };
 
 QString SlotFile(int n) { return QStringLiteral("/tunes/slot %1.mid").arg(n); }
@@ -200,62 +186,53 @@ class PlaylistTest : public QObject {
   }
 
   void boxLoadsAndSavesTheStoreValues() {
-    MemoryStore store;
-    MusicBox::WriteDefaults(store, "/opt/game");
-    QCOMPARE(store.writes.size(), 21);
-    QCOMPARE(store.writes.first(), QString("Music/MusicCustomFileName0"));
-    QCOMPARE(store.writes.at(10), QString("Music/Music0"));
-    QCOMPARE(store.writes.last(), QString("Music/InitialDirMusic"));
-    QCOMPARE(store.values["Music/MusicCustomFileName9"], QString("/opt/game/music/serenade.mid"));
-    QCOMPARE(store.values["Music/InitialDirMusic"], QString("/opt/game/music/"));
-    store.values["/Play Music"] = "true";
-    store.values["Music/Music1"] = " 1";  // numbers may carry the store's leading blank
-    store.values["Music/Music2"] = "0";
-    store.values["Music/Music3"] = "yes";
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("settings.ini"));
+    SettingGlobals settings;
+    GameGlobals game;
+    store.SaveInRegistry(settings, game, "/opt/game");
+    store.WriteSettingString(SettingKey::Music, "Music1", " 1");  // the store's number form
+    store.WriteSettingString(SettingKey::Music, "Music2", "0");
+    store.WriteSettingString(SettingKey::Music, "Music3", "yes");
 
     MusicBox box;
     box.LoadFromStore(store);
     QCOMPARE(box.musicOn, QString("true"));
+    QCOMPARE(box.musicFolder, QString("/opt/game/music/"));
+    QCOMPARE(box.SlotPath(9), QString("/opt/game/music/serenade.mid"));
     QVERIFY(box.SlotChecked(0) && box.SlotChecked(1));
     QVERIFY(!box.SlotChecked(2) && !box.SlotChecked(3));
     QVERIFY(!box.SlotChecked(-1) && !box.SlotChecked(10));
 
-    // Restore Default without OK changes nothing in the store
-    const auto before = store.values;
+    // Restore Default followed by Cancel: the store keeps the edited list
     box.trackSlots[5] = {"/elsewhere/x.mid", false};
     box.RestoreDefault("/opt/game");
-    QCOMPARE(store.values, before);
+    QVERIFY(box.SlotChecked(3));
     box.LoadFromStore(store);
-    QCOMPARE(box.trackSlots[5].path, QString("/opt/game/music/dialogue.mid"));
+    QVERIFY(!box.SlotChecked(3));
+    QCOMPARE(box.SlotPath(5), QString("/opt/game/music/dialogue.mid"));
 
-    store.writes.clear();
-    box.trackSlots[2].checked = false;
+    // a file chosen for an unchecked slot checks it
     box.ChooseFile(2, "/home/me/my tunes/song.mid");
     QVERIFY(box.SlotChecked(2));
     QCOMPARE(box.musicFolder, QString("/home/me/my tunes/"));
+
+    QStringList writes;
+    store.SetWriteObserver([&](SettingKey key, const QString& name, const QString&) {
+      writes << (key == SettingKey::Music ? "Music/" : "") + name;
+    });
     box.musicOn = "false";
     box.SaveToStore(store);
-    QCOMPARE(store.writes.size(), 22);
-    QCOMPARE(store.writes.at(20), QString("/Play Music"));
-    QCOMPARE(store.writes.at(21), QString("Music/InitialDirMusic"));
-    QCOMPARE(store.values["Music/Music2"], QString("1"));
-    QCOMPARE(store.values["Music/Music3"], QString("0"));
-    QCOMPARE(store.values["Music/MusicCustomFileName2"], QString("/home/me/my tunes/song.mid"));
-    QCOMPARE(store.values["/Play Music"], QString("false"));
-  }
-
-  void qsettingsStoreKeepsTheMusicKeyApart() {
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings("Orvane Group", "Orvane Stakkal Pro").clear();
-    QSettingsAccess store;
-    QCOMPARE(store.ReadSettingString(SettingsAccess::kMusicKey, "Music0"), QString());
-    store.WriteSettingString(SettingsAccess::kMainKey, "Play Music", "false");
-    store.WriteSettingString(SettingsAccess::kMusicKey, "Music0", "1");
-    QSettingsAccess again;
-    QCOMPARE(again.ReadSettingString(SettingsAccess::kMainKey, "Play Music"), QString("false"));
-    QCOMPARE(again.ReadSettingString(SettingsAccess::kMusicKey, "Music0"), QString("1"));
-    QCOMPARE(again.ReadSettingString(SettingsAccess::kMainKey, "Music0"), QString());
-    QSettings("Orvane Group", "Orvane Stakkal Pro").clear();
+    QCOMPARE(writes.size(), 22);
+    QCOMPARE(writes.first(), QString("Music/MusicCustomFileName0"));
+    QCOMPARE(writes.at(10), QString("Music/Music0"));
+    QCOMPARE(writes.at(20), QString("Play Music"));
+    QCOMPARE(writes.at(21), QString("Music/InitialDirMusic"));
+    SettingsStore reread(dir.filePath("settings.ini"));
+    QCOMPARE(reread.ReadSettingString(SettingKey::Music, "Music2"), QString("1"));
+    QCOMPARE(reread.ReadSettingString(SettingKey::Music, "Music3"), QString("0"));
+    QCOMPARE(reread.ReadSettingString(SettingKey::Music, "MusicCustomFileName2"), QString("/home/me/my tunes/song.mid"));
+    QCOMPARE(reread.ReadSettingString(SettingKey::Main, "Play Music"), QString("false"));
   }
 };
 
