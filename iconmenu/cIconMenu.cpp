@@ -245,15 +245,15 @@ void cIconMenu::PrepareBar(QMenuBar* bar)
 void cIconMenu::PrepareMenu(QMenu* menu)
 {
     for (const PreparedMenu& prepared : std::as_const(m_menus))
-        if (prepared.menu == menu)
+        if (prepared.object == menu)
             return;
     QStyle* former = menu->testAttribute(Qt::WA_SetStyle) ? menu->style() : nullptr;
-    m_menus.append({menu, former});
+    m_menus.append({menu, menu, former});
     menu->setStyle(m_style.get());
     menu->installEventFilter(this);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnInitMenuPopup(menu); });
     connect(menu, &QObject::destroyed, this, [this](QObject* gone) {
-        m_menus.removeIf([gone](const PreparedMenu& p) { return !p.menu || p.menu == gone; });
+        m_menus.removeIf([gone](const PreparedMenu& p) { return p.object == gone; });
     });
     PrepareSubmenus(menu->actions());
 }

@@ -69,6 +69,7 @@ protected:
 
 private:
     struct PreparedMenu {
+        const QObject* object; // identity only: a dying menu is no QMenu any more
         QPointer<QMenu> menu;
         QPointer<QStyle> formerStyle;
     };
