@@ -7,31 +7,38 @@
 
 namespace ostak {
 
-// Everything FluidSynth needs, built on the helper thread and then owned by the UI thread.
-struct FluidSequencer::Engine {
-  fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;
-  fluid_audio_driver_t* driver = nullptr;
-  QString driverName;
-  QString soundFont;
-  // Tick watches live until the audio thread is gone: a callback may still be
-  // running on one while its track is being closed.
-  std::vector<std::unique_ptr<Watch>> watches;
-
-  ~Engine() {
-    if (driver) delete_fluid_audio_driver(driver);
-    watches.clear();
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
-  }
-};
-
 struct FluidSequencer::Watch {
   std::mutex lock;
   FluidSequencer* owner = nullptr;  // null once the track is closed
   quint64 token = 0;
   fluid_player_t* player = nullptr;
   bool fired = false;
+};
+
+// Everything FluidSynth needs, built on the helper thread and then owned by the UI thread.
+struct FluidSequencer::Engine {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  // The audio output runs only while a track is open: rendering silence would
+  // cost CPU all the time the music is off.
+  fluid_audio_driver_t* driver = nullptr;
+  QString driverName;  // the output found to work when the engine was built
+  QString soundFont;
+  // Tick watches live until the audio thread is gone: a callback may still be
+  // running on one while its track is being closed.
+  std::vector<std::unique_ptr<Watch>> watches;
+
+  bool StartOutput(const QStringList& order);
+  void StopOutput() {
+    if (driver) delete_fluid_audio_driver(driver);
+    driver = nullptr;
+    watches.clear();
+  }
+  ~Engine() {
+    StopOutput();
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+  }
 };
 
 namespace {
@@ -103,22 +110,34 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Option
     }
   }
   // Without a soundfont the tracks still run (silently), so the playlist keeps going.
-  for (const auto& name : options.drivers) {
+  if (!e->StartOutput(options.drivers)) return nullptr;
+  e->StopOutput();
+  return e;
+}
+
+// Opens the first audio output that works, the one found at start-up first.
+bool FluidSequencer::Engine::StartOutput(const QStringList& order) {
+  if (driver) return true;
+  QStringList names = order;
+  if (!driverName.isEmpty()) {
+    names.removeAll(driverName);
+    names.prepend(driverName);
+  }
+  for (const auto& name : names) {
     // ALSA floods standard error when there is no sound device at all.
     if (name == QLatin1String("alsa") && !QFileInfo::exists(QStringLiteral("/dev/snd"))) continue;
     if (name == QLatin1String("file")) {
-      fluid_settings_setstr(e->settings, "audio.file.name", "/dev/null");
-      fluid_settings_setstr(e->settings, "audio.file.type", "raw");
+      fluid_settings_setstr(settings, "audio.file.name", "/dev/null");
+      fluid_settings_setstr(settings, "audio.file.type", "raw");
     }
-    if (fluid_settings_setstr(e->settings, "audio.driver", name.toLatin1().constData()) != FLUID_OK) continue;
-    e->driver = new_fluid_audio_driver(e->settings, e->synth);
-    if (e->driver) {
-      e->driverName = name;
-      break;
+    if (fluid_settings_setstr(settings, "audio.driver", name.toLatin1().constData()) != FLUID_OK) continue;
+    driver = new_fluid_audio_driver(settings, synth);
+    if (driver) {
+      driverName = name;
+      return true;
     }
   }
-  if (!e->driver) return nullptr;
-  return e;
+  return false;
 }
 
 void FluidSequencer::EngineBuilt() {
@@ -136,6 +155,8 @@ void FluidSequencer::EngineBuilt() {
 }
 
 QString FluidSequencer::DriverName() const { return engine_ ? engine_->driverName : QString(); }
+
+bool FluidSequencer::OutputRunning() const { return engine_ && engine_->driver; }
 
 QString FluidSequencer::SoundFont() const { return engine_ ? engine_->soundFont : QString(); }
 
@@ -178,9 +199,14 @@ bool FluidSequencer::Play(QString* error) {
 
 bool FluidSequencer::StartPlayer(QString* error) {
   StopPlayer();  // playing again from the start needs a fresh player
+  if (!engine_->StartOutput(options_.drivers)) {
+    if (error) *error = QStringLiteral("No audio output is available");
+    return false;
+  }
   fluid_player_t* player = new_fluid_player(engine_->synth);
   if (!player || fluid_player_add(player, path_.constData()) != FLUID_OK) {
     if (player) delete_fluid_player(player);
+    engine_->StopOutput();
     if (error) *error = QStringLiteral("The MIDI file cannot be played");
     return false;
   }
@@ -260,8 +286,11 @@ void FluidSequencer::StopPlayer() {
       watch_->player = nullptr;
     }
     watch_ = nullptr;
-    // cut the notes the player left sounding
-    if (engine_) fluid_synth_all_sounds_off(engine_->synth, -1);
+  }
+  if (engine_) {
+    // cut the notes the player left sounding, and let the output rest
+    fluid_synth_all_sounds_off(engine_->synth, -1);
+    engine_->StopOutput();
   }
 }
 

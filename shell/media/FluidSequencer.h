@@ -39,6 +39,8 @@ class FluidSequencer : public MidiDevice {
   bool Ready() const { return engine_ != nullptr; }
   QString DriverName() const;
   QString SoundFont() const;
+  // The audio output runs only while a track is open.
+  bool OutputRunning() const;
 
  signals:
   // The engine is built (ok) or could not be (no synth or no audio output at all).

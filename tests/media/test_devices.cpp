@@ -180,11 +180,14 @@ class DevicesTest : public QObject {
     QVERIFY(ready.wait(5000));
     QCOMPARE(ready.at(0).at(0).toBool(), true);
     QVERIFY(device.SoundFont().isEmpty());
+    QVERIFY(!device.OutputRunning());  // nothing is rendered while no track is open
     QString error;
     QVERIFY(device.Open(tune, &error));
     QVERIFY(device.Play(&error));
+    QVERIFY(device.OutputRunning());
     QVERIFY(ended.wait(5000));
     device.Close();
+    QVERIFY(!device.OutputRunning());
     device.Close();
   }
 
