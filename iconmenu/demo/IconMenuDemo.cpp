@@ -2,7 +2,7 @@
 // program's folder, for looking at by eye.
 //   iconmenu-demo                       shows the window
 //   iconmenu-demo --shot FOLDER         saves pictures of the open menus and quits
-// Options: --style 0|1|2 (highlight style, default 1), --picture FILE (background picture,
+// Options: --highlight 0|1|2 (highlight style, default 1), --picture FILE (background picture,
 // default pics/background.jpg beside the program), --plain (no picture).
 #include "IconMenuInterface.h"
 
@@ -245,7 +245,7 @@ int main(int argc, char** argv)
     iconMenu->Attach(&d.window);
     iconMenu->SetImageList(images);
     iconMenu->SetHighlightStyle(
-        ECPHighlightStyleConstants(option("--style").isEmpty() ? 1 : option("--style").toInt()));
+        ECPHighlightStyleConstants(option("--highlight").isEmpty() ? 1 : option("--highlight").toInt()));
     if (!args.contains("--plain"))
         iconMenu->SetBackgroundPicture(picture);
     BindIcons(*iconMenu, images, d);
