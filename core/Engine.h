@@ -2,10 +2,8 @@
 // An engine is a piece table plus the few rules where a family of game types
 // differs. The move rule, the loop, line clearing, the preview procedure and
 // the magic effects are written once, in the core.
-#include <array>
-#include <cstdint>
 #include <map>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Host.h"

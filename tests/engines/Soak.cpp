@@ -21,7 +21,8 @@ void CountStray(int col, int row) {
 }
 
 constexpr long kMaxInputsPerGame = 4000;
-constexpr int64_t kScoreResetFloor = 1000000 - 10000;  // a clear adds at most 10000
+constexpr int64_t kMostPerClear = 10000;  // four rows at level 9
+constexpr int64_t kScoreResetFloor = 1000000 - kMostPerClear;
 
 class Player {
  public:
@@ -176,8 +177,10 @@ class Player {
     // check the next piece may have taken its place, so only row 1 bounds it).
     int64_t least = lastScore_;
     if (lastDropStart_ != 0 && g.DropStartRow == 0) least += 1 - lastDropStart_;
-    // The reset may be followed at once by the bonus of the piece that caused it.
-    const bool reset = lastScore_ > kScoreResetFloor && s.Score <= kRows;
+    // After a reset the score starts again from 0; what one step of the
+    // scheduler can add (several drops in a row at the same moment) stays
+    // well below one four-row clear at level 9.
+    const bool reset = lastScore_ > kScoreResetFloor && s.Score < kMostPerClear;
     if (s.Score < least && !reset)
       return Fail("score fell from " + std::to_string(lastScore_));
     lastDropStart_ = g.DropStartRow;
