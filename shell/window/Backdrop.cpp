@@ -53,6 +53,11 @@ Backdrop::Backdrop(const QString& programFolder, QWidget* parent)
 
 bool Backdrop::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Activated();
+  // Without a window manager nothing activates it: lay out on the first show too.
+  if (event->type() == QEvent::Show && !laidOut_) {
+    laidOut_ = true;
+    LayOut();
+  }
   return QWidget::event(event);
 }
 
