@@ -1,0 +1,264 @@
+// The settings store: text formats, defaults, the order of reading and
+// writing, first start and damaged values.
+#include <QFile>
+#include <QPoint>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SettingText.h"
+#include "SettingsStore.h"
+
+using namespace ostak;
+
+class SettingsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString File() const { return dir_.filePath("store.ini"); }
+  // Raw values as another program (or an older version) left them.
+  void Plant(const QString& name, const QVariant& value) {
+    QSettings raw(File(), QSettings::IniFormat);
+    raw.setValue(name, value);
+  }
+
+ private slots:
+  void init() { QFile::remove(File()); }
+
+  void numberText_data() {
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << " 0";
+    QTest::newRow("level") << qint64(3) << " 3";
+    QTest::newRow("colour") << qint64(16744576) << " 16744576";
+    QTest::newRow("negative") << qint64(-7) << "-7";
+  }
+  void numberText() {
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberText(value), text);
+    QCOMPARE(ParseNumber(text, INT32_MIN, INT32_MAX), std::optional<int64_t>(value));
+  }
+
+  void parseNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");  // -999: no number
+    QTest::newRow("digit alone") << "3" << 3;
+    QTest::newRow("blanks around") << "  4 " << 4;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("blank") << " " << 0;
+    QTest::newRow("half to even") << "2.5" << 2;
+    QTest::newRow("plus") << "+5" << 5;
+    QTest::newRow("text") << "abc" << -999;
+    QTest::newRow("trailing text") << "3x" << -999;
+    QTest::newRow("sign alone") << "-" << -999;
+    QTest::newRow("too big for 16 bits") << "40000" << -999;
+  }
+  void parseNumber() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const auto v = ParseNumber(text, INT16_MIN, INT16_MAX);
+    if (expected == -999)
+      QVERIFY(!v.has_value());
+    else
+      QCOMPARE(v, std::optional<int64_t>(expected));
+  }
+
+  void saveSettingsWritesTextsInOrder() {
+    SettingsStore store(File());
+    QStringList order;
+    store.SetWriteObserver([&](SettingKey, const QString& name, const QString&) { order << name; });
+    SettingGlobals s;
+    GameGlobals g;
+    g.StartLevel = 3;
+    g.SkinNumber = 2;
+    g.BoardBackColor = 16744576;
+    g.GameType = 10;
+    s.FullScreenMode = 0;
+    store.SaveSettings(s, g);
+    QCOMPARE(order, QStringList({"Starting Level", "Fill Lines", "Play Sounds", "Play Music",
+                                 "Language", "Skin", "Rotate Figure", "BackgroundColor",
+                                 "Quadrel Type", "Screen Mode", "Hint", "DisLines",
+                                 "Game Control"}));
+    SettingsStore again(File());
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Starting Level"), " 3");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "BackgroundColor"), " 16744576");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Quadrel Type"), " 10");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Screen Mode"), " 0");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Play Music"), "true");
+    // SaveSettings alone leaves the first-start marks out.
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Run Registry"), "");
+    QVERIFY(again.NeedsDefaults());
+  }
+
+  void roundTrip() {
+    SettingsStore store(File());
+    SettingGlobals s;
+    GameGlobals g;
+    s.FillLinesAtStart = "true";
+    s.SoundsOn = "false";
+    s.LanguageName = "Swedish";
+    s.RotateDirection = "right";
+    s.HintOn = "false";
+    s.DisLinesOn = "true";
+    s.FullScreenMode = 1;
+    g.StartLevel = 9;
+    g.SkinNumber = 4;
+    g.BoardBackColor = 0x00FF00;
+    g.GameType = 7;
+    g.GamePadMode = 1;
+    store.SaveSettings(s, g);
+
+    SettingGlobals s2;
+    GameGlobals g2;
+    QVERIFY(SettingsStore(File()).LoadSettings(s2, g2));
+    QCOMPARE(s2.FillLinesAtStart, "true");
+    QCOMPARE(s2.SoundsOn, "false");
+    QCOMPARE(s2.LanguageName, "Swedish");
+    QCOMPARE(s2.RotateDirection, "right");
+    QCOMPARE(s2.HintOn, "false");
+    QCOMPARE(s2.DisLinesOn, "true");
+    QCOMPARE(s2.FullScreenMode, 1);
+    QCOMPARE(g2.StartLevel, 9);
+    QCOMPARE(g2.SkinNumber, 4);
+    QCOMPARE(g2.BoardBackColor, 0x00FF00u);
+    QCOMPARE(g2.GameType, 7);
+    QCOMPARE(g2.GamePadMode, 1);
+  }
+
+  void defaultsWrittenWholeAndInOrder() {
+    SettingsStore store(File());
+    QVERIFY(store.NeedsDefaults());
+    QList<QPair<SettingKey, QString>> writes;
+    store.SetWriteObserver([&](SettingKey key, const QString& name, const QString&) {
+      writes << qMakePair(key, name);
+    });
+    SettingGlobals s;
+    GameGlobals g;
+    s.HintOn = "false";
+    g.SkinNumber = 2;
+    store.SaveInRegistry(s, g, "/opt/game");
+    QStringList main;
+    for (const auto& w : writes)
+      if (w.first == SettingKey::Main) main << w.second;
+    QCOMPARE(main, QStringList({"Starting Level", "Fill Lines", "Rotate Figure", "Play Sounds",
+                                "Play Music", "Language", "Skin", "Run Registry",
+                                "Version of Game", "BackgroundColor", "Quadrel Type",
+                                "Screen Mode", "Hint", "DisLines", "Game Control"}));
+    QCOMPARE(writes.size(), 15 + 10 + 10 + 1);
+    QCOMPARE(writes.last().second, "InitialDirMusic");
+    // The globals follow the defaults too.
+    QCOMPARE(s.HintOn, "true");
+    QCOMPARE(s.RotateDirection, "left");
+    QCOMPARE(g.SkinNumber, 5);
+    QCOMPARE(g.BoardBackColor, kDefaultBackColor);
+    QCOMPARE(s.FullScreenMode, 1);
+
+    SettingsStore again(File());
+    QVERIFY(!again.NeedsDefaults());
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "BackgroundColor"), " 16744576");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Skin"), " 5");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Version of Game"), "1.004");
+    QCOMPARE(again.ReadSettingString(SettingKey::Music, "Music0"), "1");  // no blank
+    QCOMPARE(again.ReadSettingString(SettingKey::Music, "MusicCustomFileName3"),
+             "/opt/game/music/corsair.mid");
+    QCOMPARE(again.ReadSettingString(SettingKey::Music, "InitialDirMusic"), "/opt/game/music/");
+  }
+
+  void firstStartMarks_data() {
+    QTest::addColumn<QString>("runRegistry");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("needs");
+    QTest::newRow("current") << "no" << "1.004" << false;
+    QTest::newRow("older version") << "no" << "1.003" << true;
+    QTest::newRow("never ran") << "" << "1.004" << true;
+    QTest::newRow("case matters") << "No" << "1.004" << true;
+  }
+  void firstStartMarks() {
+    QFETCH(QString, runRegistry);
+    QFETCH(QString, version);
+    QFETCH(bool, needs);
+    Plant("Run Registry", runRegistry);
+    Plant("Version of Game", version);
+    QCOMPARE(SettingsStore(File()).NeedsDefaults(), needs);
+  }
+
+  void missingValuesReadEmpty() {
+    SettingGlobals s;
+    GameGlobals g;
+    g.SkinNumber = 4;
+    QVERIFY(SettingsStore(File()).LoadSettings(s, g));
+    QCOMPARE(g.SkinNumber, 0);
+    QCOMPARE(g.GameType, 0);
+    QCOMPARE(g.BoardBackColor, 0u);
+    QCOMPARE(s.HintOn, "");
+    QCOMPARE(s.LanguageName, "");
+  }
+
+  void damagedNumberStopsTheLoad() {
+    Plant("Starting Level", " 4");
+    Plant("Play Sounds", "false");
+    Plant("Skin", "five");
+    Plant("Quadrel Type", " 3");
+    Plant("Hint", "True");
+    SettingGlobals s;
+    GameGlobals g;
+    g.SkinNumber = 2;
+    g.GameType = 8;
+    s.HintOn = "false";
+    QVERIFY(!SettingsStore(File()).LoadSettings(s, g));
+    QCOMPARE(g.StartLevel, 4);  // read before the damage
+    QCOMPARE(s.SoundsOn, "false");
+    QCOMPARE(g.SkinNumber, 2);  // the damaged one and all after keep their values
+    QCOMPARE(g.GameType, 8);
+    QCOMPARE(s.HintOn, "false");
+  }
+
+  void flagsAreComparedExactly() {
+    Plant("Hint", "True");
+    SettingGlobals s;
+    GameGlobals g;
+    SettingsStore(File()).LoadSettings(s, g);
+    QCOMPARE(s.HintOn, "True");
+    QVERIFY(!s.Hint());
+  }
+
+  void valueOfAnotherTypeReadsEmpty() {
+    Plant("Skin", QPoint(1, 2));
+    Plant("Language", QStringList({"English", "German"}));
+    SettingsStore store(File());
+    QCOMPARE(store.ReadSettingString(SettingKey::Main, "Skin"), "");
+    QCOMPARE(store.ReadSettingString(SettingKey::Main, "Language"), "");
+    SettingGlobals s;
+    GameGlobals g;
+    g.SkinNumber = 3;
+    QVERIFY(store.LoadSettings(s, g));
+    QCOMPARE(g.SkinNumber, 0);
+  }
+
+  void deletedStoreIsRecreatedBySaveSettings() {
+    SettingsStore store(File());
+    SettingGlobals s;
+    GameGlobals g;
+    store.SaveInRegistry(s, g, "/x");
+    QVERIFY(QFile::remove(File()));
+    store.SaveSettings(s, g);
+    SettingsStore again(File());
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Skin"), " 5");
+    QVERIFY(again.NeedsDefaults());  // no marks: the next start writes all defaults
+  }
+
+  void unwritableFolderIsNoCrash() {
+    SettingsStore store("/proc/ostak-no-such/store.ini");
+    SettingGlobals s;
+    GameGlobals g;
+    store.SaveInRegistry(s, g, "/x");
+    store.WriteSettingString(SettingKey::Main, "Hint", "true");
+    // The values live on in memory until the program ends.
+    QCOMPARE(store.ReadSettingString(SettingKey::Main, "Hint"), "true");
+  }
+};
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "test_settings.moc"
