@@ -1,0 +1,88 @@
+#pragma once
+// A program folder and a settings store in a temporary folder, and dialogs
+// that answer by themselves, so the real windows can be driven in tests.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <deque>
+
+#include "Dialogs.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+
+namespace ostak::test {
+
+class FakeDialogs : public Dialogs {
+ public:
+  bool Question(QWidget*, const QString& text) override {
+    questions << text;
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void Critical(QWidget*, const QString& text) override { criticals << text; }
+  void Warning(QWidget*, const QString& text) override { warnings << text; }
+  QString AskName(QWidget*, const QString&) override { return "Tester"; }
+  std::optional<QColor> ChooseColor(QWidget*, const QColor&) override {
+    ++colorOpenings;
+    return color;
+  }
+  void About(QWidget*) override {}
+  void OpenUrl(const QUrl& url) override { urls << url; }
+
+  std::deque<bool> answers;
+  std::optional<QColor> color;
+  QStringList questions, criticals, warnings;
+  QList<QUrl> urls;
+  int colorOpenings = 0;
+};
+
+// Solid block pictures of the cell size, one colour per value, so that a
+// drawn cell can be told by its colour.
+inline QColor BlockColor(int value, int skin) { return QColor::fromHsv((value * 37 + skin * 11) % 360, 200, 200); }
+
+inline void WritePictures(const QString& folder, int side, const QString& prefix) {
+  const char* skins[] = {"default", "skin2", "skin3", "skin4", "skin5"};
+  for (int s = 0; s < 5; ++s) {
+    QDir().mkpath(folder + "/pics/skins/" + skins[s]);
+    for (int v = 1; v <= 7; ++v) {
+      QImage img(side, side, QImage::Format_RGB32);
+      img.fill(BlockColor(v, s + 1));
+      img.save(QStringLiteral("%1/pics/skins/%2/%3%4.jpg").arg(folder, skins[s], prefix).arg(v), "JPG", 100);
+    }
+  }
+}
+
+struct ProgramFolder {
+  QTemporaryDir dir;
+  std::unique_ptr<SettingsStore> store;
+  FakeDialogs dialogs;
+
+  explicit ProgramFolder(bool withPictures = true) {
+    if (withPictures) {
+      WritePictures(dir.path(), 25, "");
+      WritePictures(dir.path(), 31, "l");
+    }
+    QDir().mkpath(dir.path() + "/languages");
+    QDir().mkpath(dir.path() + "/scores");
+    for (const char* name : {"english.lng", "german.lng"})
+      QFile::copy(QStringLiteral(OSTAK_SOURCE_DIR "/data/languages/") + name,
+                  dir.path() + "/languages/" + name);
+    store = std::make_unique<SettingsStore>(dir.filePath("settings.ini"));
+  }
+  QString Path() const { return dir.path(); }
+  void ReopenStore() { store = std::make_unique<SettingsStore>(dir.filePath("settings.ini")); }
+
+  StartupOptions Options(int dpi = 96) {
+    StartupOptions o;
+    o.programFolder = dir.path();
+    o.dpiOverride = dpi;
+    o.store = store.get();
+    o.dialogs = &dialogs;
+    return o;
+  }
+};
+
+}  // namespace ostak::test

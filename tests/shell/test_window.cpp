@@ -1,0 +1,312 @@
+// The program as the player meets it: start-up, the game window's menus and
+// their check marks, the keyboard, rendering, and bad data that must not stop it.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Backdrop.h"
+#include "FlatButton.h"
+#include "GameDriver.h"
+#include "MainWindow.h"
+#include "ShellFixture.h"
+#include "WellView.h"
+
+using namespace ostak;
+using namespace ostak::test;
+
+namespace {
+
+// A store as a previous run of this version left it, with the music off so
+// that no synthesiser is started.
+void PrepareStore(ProgramFolder& pf) {
+  SettingGlobals s;
+  GameGlobals g;
+  pf.store->SaveInRegistry(s, g, pf.Path());
+  pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
+}
+
+QStringList Checked(const QList<QAction*>& actions) {
+  QStringList names;
+  for (QAction* a : actions)
+    if (a->isChecked()) names << a->objectName();
+  return names;
+}
+
+// The back buffer's colour in the middle of a cell.
+QRgb CellPixel(MainWindow& w, int col, int row) {
+  const int cs = w.metrics().cellSize;
+  return w.well()->BackBuffer().pixel(1 + cs * (col - 1) + cs / 2, 1 + cs * (row - 1) + cs / 2);
+}
+
+// Starts a game and waits for its first piece.
+bool StartGame(MainWindow& w) {
+  w.driver().Command([&w] { w.game().ClickStart(); });
+  return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstStartRunsInOrderAndWritesDefaults() {
+    ProgramFolder pf;
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    QCOMPARE(startup.Trace(),
+             QStringList({"version ", "register", "dpi 96", "splash", "settings", "frmMusic",
+                          "frmPics", "frmHighScore", "frmAbout", "frmBackGround", "frmMain",
+                          "splash unloaded", "ready"}));
+    MainWindow& w = *startup.Main();
+    QVERIFY(w.isVisible());
+    QVERIFY(!pf.store->NeedsDefaults());
+    QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
+    const MainMenus& m = w.menus();
+    QVERIFY(m.mnuSound->isChecked());
+    QVERIFY(m.mnuHint->isChecked());
+    QVERIFY(m.mnuShowDisLines->isChecked());
+    QVERIFY(!m.mnuFillLines->isChecked());
+    QVERIFY(m.mnuFullScreen->isChecked());
+    QVERIFY(m.mnuKeyboard->isChecked() && !m.mnuGamePad->isChecked());
+    QVERIFY(m.mnuRotateLeft->isChecked() && !m.mnuRotateRight->isChecked());
+    QCOMPARE(Checked(m.mnuStartLevel->actions()), QStringList({"mnuLevel0"}));
+    QCOMPARE(Checked(m.mnuSkins->actions()), QStringList({"mnuSkin5"}));
+    QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuClassicQuadrel"}));
+    QCOMPARE(Checked(m.mnuLanguages->actions()), QStringList({"mnuEnglish"}));
+    QCOMPARE(w.label("lblHighScores")->text(), "1000");
+    QVERIFY(startup.BackdropWindow()->isVisible());  // full screen is the default
+    QVERIFY(pf.dialogs.questions.isEmpty() && pf.dialogs.criticals.isEmpty());
+  }
+
+  void sameVersionDoesNotRegister() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    pf.store->WriteSettingString(SettingKey::Main, "Quadrel Type", " 11");  // out of range
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    QVERIFY(!startup.Registered());
+    QCOMPARE(startup.StoredVersion(), "1.004");
+    QCOMPARE(startup.Main()->game().g.GameType, 1);
+    QCOMPARE(startup.Main()->windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
+  }
+
+  void largeFontsUseTheLargeLayout() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options(120));
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QCOMPARE(w.well()->size(), QSize(316, 564));
+    QCOMPARE(w.metrics().cellSize, 31);
+    QVERIFY(!w.startButton(ButtonPair::Large)->isHidden());
+    QVERIFY(w.startButton(ButtonPair::Small)->isHidden());
+    QVERIFY(StartGame(w));
+    QVERIFY(!w.pauseButton(ButtonPair::Large)->isHidden());
+    QTest::keyClick(w.well(), Qt::Key_P);
+    QVERIFY(w.game().g.Paused);
+    QVERIFY(w.pausePicture()->isVisible());
+    QVERIFY(!w.startButton(ButtonPair::Large)->isHidden());
+    QVERIFY(w.pauseButton(ButtonPair::Large)->isHidden());
+    QVERIFY(w.startButton(ButtonPair::Small)->isHidden());
+  }
+
+  void otherResolutionEndsAfterMessage45() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options(144));
+    QVERIFY(!startup.Run());
+    QCOMPARE(pf.dialogs.criticals.size(), 1);
+    QVERIFY(pf.dialogs.criticals[0].contains("resolution"));
+    QVERIFY(!startup.Main()->isVisible());
+  }
+
+  void gameTypeCommands() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    const MainMenus& m = w.menus();
+
+    w.CommandGameType(2);  // no game: no question
+    QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Advanced Quadrel");
+    QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuAdvancedQuadrel"}));
+    QVERIFY(!m.mnuRotateRight->isEnabled() && !m.mnuRotateLeft->isEnabled());
+    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Quadrel Type"), " 2");
+    w.CommandGameType(7);
+    QVERIFY(m.mnuRotateRight->isEnabled() && m.mnuRotateLeft->isEnabled());
+    QVERIFY(pf.dialogs.questions.isEmpty());
+
+    QVERIFY(StartGame(w));
+    pf.dialogs.answers = {false};
+    m.gameType[5]->trigger();  // through the menu, as the player does
+    QCOMPARE(pf.dialogs.questions.size(), 1);
+    QCOMPARE(w.game().g.GameType, 7);
+    QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Kids Quadrel");
+    QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuKidsQuadrel"}));
+    QVERIFY(w.game().GameState.IsRunning());
+
+    pf.dialogs.answers = {true};
+    m.gameType[5]->trigger();
+    QCOMPARE(w.game().g.GameType, 5);
+    QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Quintel");
+    QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuQuintel2"}));
+    QVERIFY(QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000));
+    QVERIFY(w.game().GameState.IsRunning());
+  }
+
+  void optionCommandsMarkAndSave() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    pf.store->WriteSettingString(SettingKey::Main, "Fill Lines", "maybe");
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    const MainMenus& m = w.menus();
+    auto stored = [&](const char* name) { return pf.store->ReadSettingString(SettingKey::Main, name); };
+
+    m.mnuLevel[3]->trigger();
+    QCOMPARE(Checked(m.mnuStartLevel->actions()), QStringList({"mnuLevel3"}));
+    QCOMPARE(stored("Starting Level"), " 3");
+
+    m.mnuSound->trigger();
+    QVERIFY(!m.mnuSound->isChecked());
+    QCOMPARE(stored("Play Sounds"), "false");
+
+    // Any value but "false" counts as on, so the command turns it off.
+    QVERIFY(m.mnuFillLines->isChecked());
+    m.mnuFillLines->trigger();
+    QVERIFY(!m.mnuFillLines->isChecked());
+    QCOMPARE(stored("Fill Lines"), "false");
+
+    m.mnuRotateRight->trigger();
+    QVERIFY(m.mnuRotateRight->isChecked() && !m.mnuRotateLeft->isChecked());
+    QCOMPARE(stored("Rotate Figure"), "right");
+
+    m.mnuFullScreen->trigger();
+    QVERIFY(!m.mnuFullScreen->isChecked());
+    QVERIFY(!startup.BackdropWindow()->isVisible());
+    QCOMPARE(stored("Screen Mode"), " 0");
+
+    m.mnuGamePad->trigger();  // no pad on this machine
+    QCOMPARE(pf.dialogs.criticals.size(), 1);
+    QVERIFY(m.mnuKeyboard->isChecked() && !m.mnuGamePad->isChecked());
+    QCOMPARE(w.game().g.GamePadMode, 0);
+
+    m.languages[5]->trigger();  // German
+    QCOMPARE(Checked(m.mnuLanguages->actions()), QStringList({"mnuGerman"}));
+    QCOMPARE(stored("Language"), "German");
+    QVERIFY(m.mnuNewGame->text() != "&New Game");
+  }
+
+  void hintFollowsTheCommandDuringAGame() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    auto barsShown = [&w] {
+      int n = 0;
+      for (int c = 1; c <= 10; ++c) n += w.hintBar(c)->isVisible();
+      return n;
+    };
+    QVERIFY(StartGame(w));
+    QVERIFY(barsShown() > 0);
+    w.menus().mnuHint->trigger();
+    QCOMPARE(barsShown(), 0);
+    QVERIFY(!w.menus().mnuHint->isChecked());
+    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Hint"), "false");
+    w.menus().mnuHint->trigger();
+    QVERIFY(barsShown() > 0);
+    QVERIFY(w.menus().mnuHint->isChecked());
+  }
+
+  void colourChooser() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    const QRgb before = CellPixel(w, 1, 18);
+
+    pf.dialogs.color.reset();  // Cancel
+    w.menus().mnuBackgroundColor->trigger();
+    QCOMPARE(pf.dialogs.colorOpenings, 1);
+    QCOMPARE(w.game().g.BoardBackColor, kDefaultBackColor);
+    QCOMPARE(CellPixel(w, 1, 18), before);
+
+    pf.dialogs.color = QColor(255, 0, 0);
+    w.menus().mnuBackgroundColor->trigger();
+    QCOMPARE(w.game().g.BoardBackColor, 255u);
+    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "BackgroundColor"), " 255");
+    QCOMPARE(QColor(CellPixel(w, 1, 18)), QColor(255, 0, 0));
+  }
+
+  void keysAndSkinsRedrawAtOnce() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(StartGame(w));
+    GameRecord& s = w.game().GameState;
+    const int x = s.PieceX;
+    const auto cells = s.Cells;
+    QTest::keyClick(w.well(), Qt::Key_Left);  // delivered, drawn: no waiting
+    QCOMPARE(s.PieceX, x - 1);
+    QVERIFY(s.Cells != cells);
+
+    int col = 0, row = 0;
+    for (int r = 1; r <= kRows && !col; ++r)
+      for (int c = 1; c <= kColumns && !col; ++c)
+        if (s.Cell(c, r) >= 1 && s.Cell(c, r) <= 7) col = c, row = r;
+    QVERIFY(col != 0);
+    const QRgb skin5 = CellPixel(w, col, row);
+    const auto kept = s.Cells;
+    w.menus().mnuSkin[1]->trigger();
+    QVERIFY(CellPixel(w, col, row) != skin5);
+    QCOMPARE(s.Cells, kept);
+    QCOMPARE(Checked(w.menus().mnuSkins->actions()), QStringList({"mnuSkin1"}));
+    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Skin"), " 1");
+  }
+
+  void missingDataAndDamagedSettingsDoNotStopIt() {
+    ProgramFolder pf(false);  // no pictures at all
+    QDir(pf.Path() + "/languages").removeRecursively();
+    QFile f(pf.dir.filePath("settings.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\x01\x02[General\nSkin=abc\nRun Registry=no\nVersion of Game=1.004\n=\n\xff\xfe");
+    f.close();
+    pf.ReopenStore();
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.pictures().HasPicture(1));
+    QVERIFY(StartGame(w));
+    QTest::keyClick(w.well(), Qt::Key_Space);
+    QVERIFY(w.game().GameState.IsRunning());
+  }
+
+  void closingDuringAGameAsksNothing() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(StartGame(w));
+    QSignalSpy closed(&w, &MainWindow::Closed);
+    w.menus().mnuExit->trigger();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(pf.dialogs.questions.isEmpty());
+    QCOMPARE(w.game().g.AbortGame, 1);
+    QVERIFY(!w.driver().Armed());
+    QVERIFY(!startup.BackdropWindow()->isVisible());
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
