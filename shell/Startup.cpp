@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <cmath>
+#include <cstdio>
 
 #include "Backdrop.h"
 #include "Dialogs.h"
@@ -48,6 +50,12 @@ void Startup::RegisterComponents() {
 
 bool Startup::Run() {
   auto yield = [] { QCoreApplication::processEvents(); };
+  QElapsedTimer clock;
+  clock.start();
+  const bool bench = qEnvironmentVariableIntValue("OSTAK_BENCH") == 1;
+  auto mark = [&](const char* step) {
+    if (bench) std::fprintf(stderr, "OSTAK_BENCH %-14s %lld ms\n", step, clock.elapsed());
+  };
 
   // 1-2. The stored version; another one would have had the components registered.
   storedVersion_ = store_->ReadSettingString(SettingKey::Main, "Version of Game");
@@ -74,6 +82,7 @@ bool Startup::Run() {
   yield();
   splash_->show();
   trace_ << "splash";
+  mark("splash");
   yield();
 
   // 8. The game window object holds the game and its globals; it is only
@@ -82,21 +91,26 @@ bool Startup::Run() {
   main_->SetMetrics(metrics);
   store_->LoadSettings(main_->game().settings, main_->game().g);
   trace_ << "settings";
+  mark("settings");
 
   // 9. The other windows, hidden.
   main_->LoadMusicWindow();
   trace_ << "frmMusic";
+  mark("frmMusic");
   yield();
   main_->pictures().Load(main_->game().g.SkinNumber);
   trace_ << "frmPics";
+  mark("frmPics");
   main_->LoadHighScoreWindow();
   trace_ << "frmHighScore";
+  mark("frmHighScore");
   main_->LoadAboutWindow();
   trace_ << "frmAbout";
   backdrop_ = std::make_unique<Backdrop>(options_.programFolder);
   backdrop_->SetMainWindow(main_.get());
   main_->SetBackdrop(backdrop_.get());
   trace_ << "frmBackGround";
+  mark("frmBackGround");
 
   // 10. The game window's load runs to its end here.
   yield();
@@ -111,6 +125,7 @@ bool Startup::Run() {
     if (splash_) splash_->close();
     return false;
   }
+  mark("frmMain");
   // 11.
   yield();
   trace_ << "ready";

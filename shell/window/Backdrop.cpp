@@ -47,8 +47,9 @@ Backdrop::Backdrop(const QString& programFolder, QWidget* parent)
   image1_->setScaledContents(true);
   image1_->setGeometry(0, Px(3960), Px(9600), Px(4050));
   image1_->hide();
-  picture_.load(programFolder + "/pics/fullscreen.jpg");
-  if (!picture_.isNull()) image1_->setPixmap(picture_);
+  // Read when first shown: a large picture that a windowed player never sees
+  // should not delay the start.
+  pictureFile_ = programFolder + "/pics/fullscreen.jpg";
 }
 
 bool Backdrop::event(QEvent* event) {
@@ -85,6 +86,7 @@ void Backdrop::LayOut() {
       l->show();
     }
   }
+  if (picture_.isNull() && picture_.load(pictureFile_)) image1_->setPixmap(picture_);
   // The picture keeps its designed height and lies along the bottom edge.
   image1_->setGeometry(0, height() - image1_->height(), width(), image1_->height());
   image1_->show();

@@ -29,6 +29,7 @@ class Backdrop : public QWidget {
 
   QWidget* main_ = nullptr;
   bool laidOut_ = false;
+  QString pictureFile_;
   QPixmap picture_;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Benchmark of the desktop program under Xvfb: start-up time, CPU while a game
+# runs untouched at level 0 and while idle, and resident memory after a game.
+# Prints figures; asserts nothing. Needs a built ${BUILD_DIR:-build}/bin/ostakpro.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+bin="$build/bin/ostakpro"
+[[ -x "$bin" ]] || { echo "bench-shell: $bin not built" >&2; exit 1; }
+command -v xdotool >/dev/null || { echo "bench-shell: xdotool missing (scripts/setup.sh)" >&2; exit 1; }
+seconds=${BENCH_SECONDS:-10}
+
+display=50
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+work=$(mktemp -d)
+Xvfb ":$display" -screen 0 1024x768x24 -noreset >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+pid=
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME/Orvane Group" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# A store as a run of this version leaves it, with the music off: the synthesiser
+# is not what is measured here.
+cat >"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf" <<'CONF'
+[General]
+Run%20Registry=no
+Version%20of%20Game=1.004
+Starting%20Level=" 0"
+Play%20Music=false
+Play%20Sounds=true
+Language=English
+Skin=" 5"
+Rotate%20Figure=left
+BackgroundColor=" 16744576"
+Quadrel%20Type=" 1"
+Screen%20Mode=" 0"
+Hint=true
+DisLines=true
+Game%20Control=" 0"
+Fill%20Lines=false
+CONF
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+cpu_percent() {  # over $seconds seconds
+  local a b
+  a=$(cpu_ticks); sleep "$seconds"; b=$(cpu_ticks)
+  awk -v d=$((b - a)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * d / t / s }'
+}
+
+start=$(date +%s%3N)
+OSTAK_BENCH=1 "$bin" >"$work/out.log" 2>"$work/err.log" &
+pid=$!
+for _ in $(seq 300); do grep -q "OSTAK_BENCH shown" "$work/out.log" 2>/dev/null && break; sleep 0.01; done
+shown=$(awk '/OSTAK_BENCH shown/ {print $3}' "$work/out.log")
+[[ -n "$shown" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
+echo "start to main window shown: $((shown - start)) ms (target < 150)"
+
+sleep 1
+echo "CPU idle: $(cpu_percent) % (target < 0.05)"
+
+win=$(xdotool search --name "Orvane Stakkal Pro - " | head -1)
+xdotool key --window "$win" ctrl+n
+sleep 0.5
+echo "CPU while a game runs at level 0 without input: $(cpu_percent) % (target < 0.5)"
+
+# End the game: drop every piece until the well is full.
+for _ in $(seq 60); do
+  xdotool key --window "$win" space
+  sleep 0.15
+done
+sleep 1
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+echo "resident memory after a game: $((rss / 1024)) MB (target < 70)"
+echo "key to screen: the key handler moves the piece and repaints in the same event-loop turn (no timer between)"
