@@ -1,0 +1,65 @@
+#include "WindowParts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace ostak::windows {
+
+int TwipsPerPixel(int screenDpi) { return screenDpi == 120 ? 12 : 15; }
+
+int TwipsToPixels(int twips, int screenDpi) {
+  return int(std::lround(double(twips) / TwipsPerPixel(screenDpi)));
+}
+
+QRect TwipsRect(int x, int y, int width, int height, int screenDpi) {
+  return {TwipsToPixels(x, screenDpi), TwipsToPixels(y, screenDpi),
+          TwipsToPixels(width, screenDpi), TwipsToPixels(height, screenDpi)};
+}
+
+int DesktopDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? int(std::lround(screen->logicalDotsPerInchX())) : 96;
+}
+
+namespace {
+QFont Face(const QStringList& families, double points, bool bold) {
+  QFont f;
+  f.setFamilies(families);
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+}  // namespace
+
+QFont ArialFont(double points, bool bold) {
+  return Face({"Arial", "Liberation Sans", "DejaVu Sans"}, points, bold);
+}
+
+QFont TimesFont(double points, bool bold) {
+  return Face({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, points, bold);
+}
+
+QFont ComicFont(double points, bool bold) {
+  return Face({"Comic Sans MS", "Comic Neue", "URW Gothic", "DejaVu Sans"}, points, bold);
+}
+
+QFont DialogFont(double points, bool bold) {
+  return Face({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}, points, bold);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, const QFont& font,
+                  QColor color, Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(objectName));
+  label->setFont(font);
+  label->setAlignment(alignment);
+  label->setAutoFillBackground(false);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, color);
+  label->setPalette(pal);
+  return label;
+}
+
+}  // namespace ostak::windows

@@ -1,0 +1,35 @@
+#pragma once
+// Small pieces shared by the secondary windows: twips to pixels, the designed
+// faces and their free stand-ins, and transparent text labels.
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+namespace ostak::windows {
+
+// Twips per pixel: 12 at 120 dots per inch, 15 otherwise (the small layout is
+// the designed one).
+int TwipsPerPixel(int screenDpi);
+int TwipsToPixels(int twips, int screenDpi);
+QRect TwipsRect(int x, int y, int width, int height, int screenDpi);
+
+// The desktop's horizontal logical dots per inch.
+int DesktopDpi();
+
+// Arial: Liberation Sans has its metrics.
+QFont ArialFont(double points, bool bold = false);
+// Times New Roman: Liberation Serif has its metrics.
+QFont TimesFont(double points, bool bold = false);
+// Comic Sans MS has no free look-alike; a rounded sans stands in.
+QFont ComicFont(double points, bool bold = false);
+// The designed dialog face, MS Sans Serif.
+QFont DialogFont(double points, bool bold = false);
+
+// A label with a transparent background in the given face and colour, named as
+// the designed control so that tests and language code can find it.
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, const QFont& font,
+                  QColor color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+}  // namespace ostak::windows

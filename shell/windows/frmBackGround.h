@@ -1,0 +1,72 @@
+#pragma once
+// The full-screen backdrop: a borderless black window over the whole screen,
+// behind the game window, with the product name and a picture along the
+// bottom. Full-screen mode is only this window being shown; the game window
+// keeps its size.
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+namespace ostak {
+
+class frmBackGround : public QWidget {
+  Q_OBJECT
+ public:
+  // Loads "pics/fullscreen.jpg" from programFolder (a missing or damaged file
+  // leaves the picture black). screenDpi chooses twips per pixel: 12 at 120,
+  // 15 otherwise.
+  frmBackGround(const QString& programFolder, int screenDpi, QWidget* mainWindow = nullptr);
+
+  // The game window that activating or clicking the backdrop brings to the front.
+  void SetMainWindow(QWidget* mainWindow);
+  QWidget* MainWindow() const { return main_; }
+
+  // The Full Screen command and the main window's load: show it (which makes
+  // it active, and so lays it out the first time and puts the game window in
+  // front) or hide it.
+  void ShowBackdrop();
+  void HideBackdrop();
+  bool BackdropOn() const { return on_; }
+
+  // True once the first activation has sized it to the screen.
+  bool LaidOut() const { return laidOut_; }
+
+  QLabel* Label1() const { return label1_; }
+  QLabel* Label2() const { return label2_; }
+  QLabel* Label3() const { return label3_; }
+  QLabel* Label4() const { return label4_; }
+  QLabel* Image1() const { return image1_; }
+
+ public slots:
+  // The main window's state changed: while the backdrop is on, it follows
+  // the main window into and out of the minimised state.
+  void MainWindowStateChanged(Qt::WindowStates state);
+
+ signals:
+  // The backdrop became active or was clicked, and handed the front to the
+  // game window.
+  void Activated();
+
+ protected:
+  // The screen the backdrop covers: the main window's, else the primary one.
+  virtual QRect ScreenGeometry() const;
+
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void OnActivate();
+  void LayOut();
+
+  int dpi_;
+  QPointer<QWidget> main_;
+  bool laidOut_ = false;
+  bool on_ = false;
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* image1_ = nullptr;
+};
+
+}  // namespace ostak

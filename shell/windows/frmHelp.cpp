@@ -1,0 +1,165 @@
+#include "frmHelp.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "WebLinks.h"
+
+namespace ostak {
+
+namespace {
+// The name every help file gives its table of contents.
+const QString kContentsAnchor = QStringLiteral("contents");
+// A help file is a page of text, not a book: anything far larger is not ours.
+constexpr qint64 kMaxHelpBytes = 8 * 1024 * 1024;
+
+// Help pages link to one another and to the maker's pages; the help window
+// follows its own links and hands web and mail links to the desktop.
+class HelpBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    // The help files are HTML whatever their extension says.
+    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+      QFile file(name.toLocalFile());
+      if (file.size() > kMaxHelpBytes || !file.open(QIODevice::ReadOnly)) return {};
+      return QString::fromUtf8(file.readAll());
+    }
+    return QTextBrowser::loadResource(type, name);
+  }
+};
+}  // namespace
+
+frmHelp::frmHelp(const QString& programFolder, QWidget* owner)
+    : QWidget(owner, Qt::Window), folder_(programFolder) {
+  setObjectName(QStringLiteral("frmHelp"));
+  setWindowTitle(QStringLiteral("Orvane Stakkal Pro Help"));
+  resize(680, 560);
+
+  browser_ = new HelpBrowser(this);
+  browser_->setObjectName(QStringLiteral("txtHelp"));
+  // Links between help pages are followed here; web and mail links go to
+  // the desktop and the page stays where it was.
+  browser_->setOpenLinks(false);
+  connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    const QUrl url = browser_->source().resolved(link);
+    if (url.isLocalFile())
+      browser_->setSource(url, QTextDocument::HtmlResource);
+    else
+      OpenLink(url);
+  });
+
+  auto* bar = new QToolBar(this);
+  bar->setObjectName(QStringLiteral("tbrHelp"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  contents_ = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                             QStringLiteral("&Contents"), this, [this] { GoContents(); });
+  back_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"),
+                         browser_, &QTextBrowser::backward);
+  forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                            QStringLiteral("&Forward"), browser_, &QTextBrowser::forward);
+  back_->setShortcut(QKeySequence::Back);
+  forward_->setShortcut(QKeySequence::Forward);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+  auto* close = new QAction(this);
+  close->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  addAction(close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar);
+  layout->addWidget(browser_);
+}
+
+QString frmHelp::HelpFileFor(const QString& programFolder, const QString& languageName) {
+  const QString name = languageName == QStringLiteral("Russian") ? QStringLiteral("ostakkalr.hlp")
+                                                                  : QStringLiteral("ostakkale.hlp");
+  return programFolder + QStringLiteral("/help/") + name;
+}
+
+bool frmHelp::ShowContents(const QString& languageName) {
+  const QString file = HelpFileFor(folder_, languageName);
+  // The same file stays loaded: only go back to its contents.
+  const bool ok = (file == file_ && fileOk_) ? true : Open(file);
+  if (ok) GoContents();
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  return ok;
+}
+
+bool frmHelp::Open(const QString& file) {
+  file_ = file;
+  fileOk_ = false;
+  const QFileInfo info(file);
+  if (!info.exists()) {
+    ShowMissing(file, QStringLiteral("The file is not there."));
+    return false;
+  }
+  if (!info.isFile() || !info.isReadable()) {
+    ShowMissing(file, QStringLiteral("The file cannot be read."));
+    return false;
+  }
+  if (info.size() > kMaxHelpBytes) {
+    ShowMissing(file, QStringLiteral("The file is too large to be a help file."));
+    return false;
+  }
+  browser_->clearHistory();
+  browser_->setSearchPaths({info.absolutePath()});
+  browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()),
+                      QTextDocument::HtmlResource);
+  if (browser_->document()->isEmpty()) {
+    ShowMissing(file, QStringLiteral("The file cannot be read."));
+    return false;
+  }
+  const QString title = browser_->documentTitle();
+  setWindowTitle(title.isEmpty() ? QStringLiteral("Orvane Stakkal Pro Help") : title);
+  fileOk_ = true;
+  contents_->setEnabled(true);
+  return true;
+}
+
+void frmHelp::ShowMissing(const QString& file, const QString& why) {
+  browser_->clearHistory();
+  browser_->setSource(QUrl());
+  browser_->setHtml(
+      QStringLiteral("<h2>Help is not available</h2>"
+                     "<p>The help file <b>%1</b> cannot be opened. %2</p>"
+                     "<p>Install the game again to get its help files back.</p>")
+          .arg(QDir::toNativeSeparators(file).toHtmlEscaped(), why.toHtmlEscaped()));
+  setWindowTitle(QStringLiteral("Orvane Stakkal Pro Help"));
+  contents_->setEnabled(false);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+}
+
+void frmHelp::GoContents() {
+  if (!fileOk_) return;
+  // Back to the page itself (after links to other pages), at its top, which
+  // is where the contents are; then to the contents' own mark when present.
+  const QUrl page = QUrl::fromLocalFile(QFileInfo(file_).absoluteFilePath());
+  if (browser_->source().adjusted(QUrl::RemoveFragment) != page)
+    browser_->setSource(page, QTextDocument::HtmlResource);
+  browser_->verticalScrollBar()->setValue(0);
+  browser_->scrollToAnchor(kContentsAnchor);
+}
+
+}  // namespace ostak

@@ -1,0 +1,46 @@
+#pragma once
+// The help window: one modeless window of the program that shows the help
+// file of the current language, opened at its contents.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+class QAction;
+
+namespace ostak {
+
+class frmHelp : public QWidget {
+  Q_OBJECT
+ public:
+  // owner: the game window the help window stays with.
+  explicit frmHelp(const QString& programFolder, QWidget* owner = nullptr);
+
+  // "help/ostakkalr.hlp" under the program folder when languageName is
+  // "Russian", "help/ostakkale.hlp" for any other name.
+  static QString HelpFileFor(const QString& programFolder, const QString& languageName);
+
+  // The Contents command: shows, raises and activates the window at the
+  // contents of the language's help file. False when the file cannot be read;
+  // the window then says so in place of the help.
+  bool ShowContents(const QString& languageName);
+
+  // The file on show (even when it could not be read).
+  QString CurrentFile() const { return file_; }
+  QTextBrowser* Browser() const { return browser_; }
+
+ private:
+  bool Open(const QString& file);
+  void ShowMissing(const QString& file, const QString& why);
+  void GoContents();
+
+  QString folder_;
+  QString file_;
+  bool fileOk_ = false;
+  QTextBrowser* browser_ = nullptr;
+  QAction* back_ = nullptr;
+  QAction* forward_ = nullptr;
+  QAction* contents_ = nullptr;
+};
+
+}  // namespace ostak

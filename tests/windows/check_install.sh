@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Validates the desktop entry and the AppStream metadata with Debian's tools,
+# installs the build into a fresh prefix, checks that everything landed where
+# desktops and the program look for it, and starts the installed program the
+# way its desktop entry does.
+#   check_install.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Validators that only warn still count: their output must be empty.
+quiet() {
+  local out
+  out=$("$@" 2>&1) || fail "$* said: $out"
+  [[ -z "$out" ]] || fail "$* said: $out"
+}
+strict_appstream() {
+  local out
+  out=$(appstreamcli validate --no-net --pedantic "$1" 2>&1) || fail "appstreamcli on $1 said: $out"
+  grep -qE '^[EWI]:' <<<"$out" && fail "appstreamcli on $1 said: $out"
+  return 0
+}
+
+quiet desktop-file-validate "$source/packaging/ostakpro.desktop"
+strict_appstream "$source/packaging/ostakpro.metainfo.xml"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install: $(tail -5 "$work/install.log")"
+
+app=$prefix/lib/ostakpro
+for f in ostakpro libOVIconMenu.so \
+         pics/fullscreen.jpg pics/about.jpg pics/labout.jpg pics/splash.jpg pics/lsplash.jpg \
+         pics/background.jpg pics/skins/default/1.jpg pics/skins/magic/bomb.jpg \
+         languages/english.lng languages/russian.lng \
+         help/ostakkale.hlp help/ostakkalr.hlp; do
+  [[ -s "$app/$f" ]] || fail "$app/$f is missing"
+done
+for d in sound music scores; do
+  [[ -d "$app/$d" ]] || fail "$app/$d is missing"
+done
+[[ -n "$(ls "$app/sound"/*.wav 2>/dev/null)" ]] || fail "no sounds in $app/sound"
+[[ -n "$(ls "$app/music"/*.mid 2>/dev/null)" ]] || fail "no tunes in $app/music"
+[[ -x "$app/ostakpro" ]] || fail "$app/ostakpro is not executable"
+
+launcher=$prefix/bin/ostakpro
+[[ -L "$launcher" ]] || fail "$launcher is not a link"
+[[ "$(readlink -f "$launcher")" == "$(readlink -f "$app/ostakpro")" ]] ||
+  fail "$launcher points to $(readlink -f "$launcher")"
+
+desktop=$prefix/share/applications/ostakpro.desktop
+icon=$prefix/share/icons/hicolor/256x256/apps/ostakpro.png
+metainfo=$prefix/share/metainfo/com.example.ostakpro.metainfo.xml
+for f in "$desktop" "$icon" "$metainfo"; do [[ -s "$f" ]] || fail "$f is missing"; done
+quiet desktop-file-validate "$desktop"
+strict_appstream "$metainfo"
+# The icon is a 256 x 256 PNG, as its folder says.
+[[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "$icon is no PNG"
+[[ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" == " 0 0 1 0 0 0 1 0" ]] || fail "$icon is not 256 x 256"
+# The entry names the icon and the command that were installed.
+grep -qx 'Icon=ostakpro' "$desktop" || fail "the desktop entry names another icon"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -n "$exec_line" ]] || fail "the desktop entry has no Exec"
+[[ -x "$prefix/bin/${exec_line%% *}" ]] || fail "Exec=$exec_line is not in $prefix/bin"
+
+# Start the installed program from the entry's command line, in a home of its
+# own and from another folder; it must come up and stay up.
+mkdir -p "$work/home" "$work/elsewhere"
+cd "$work/elsewhere"
+set +e
+env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+  XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" \
+  QT_QPA_PLATFORM=offscreen OSTAK_BENCH=1 \
+  timeout 20 $exec_line >"$work/run.log" 2>&1
+rc=$?
+set -e
+grep -q 'OSTAK_BENCH shown' "$work/run.log" ||
+  fail "the installed program did not come up (exit $rc): $(tail -20 "$work/run.log")"
+[[ $rc -eq 124 ]] || fail "the installed program ended by itself (exit $rc): $(tail -20 "$work/run.log")"
+echo "installed into $prefix and started: OK"

@@ -1,0 +1,123 @@
+// The help window: the file chosen by the language, opened at its contents,
+// links between sections, and a clear page when the file is missing.
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "WebLinks.h"
+#include "frmHelp.h"
+
+using namespace ostak;
+
+class TestHelp : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir folder_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(folder_.isValid());
+    QVERIFY(QDir(folder_.path()).mkpath("help"));
+    for (const char* name : {"ostakkale.hlp", "ostakkalr.hlp"})
+      QVERIFY(QFile::copy(QStringLiteral(OSTAK_HELP_SOURCE "/") + name,
+                          folder_.filePath(QStringLiteral("help/") + name)));
+  }
+
+  void fileByLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Russian") << "Russian" << "/help/ostakkalr.hlp";
+    QTest::newRow("English") << "English" << "/help/ostakkale.hlp";
+    QTest::newRow("Swedish") << "Swedish" << "/help/ostakkale.hlp";
+    QTest::newRow("lower case") << "russian" << "/help/ostakkale.hlp";
+    QTest::newRow("none") << "" << "/help/ostakkale.hlp";
+  }
+  void fileByLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    QCOMPARE(frmHelp::HelpFileFor("/opt/game", language), "/opt/game" + file);
+  }
+
+  void opensAtTheContents_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("contentsHeading");
+    QTest::newRow("English") << "English" << "Contents";
+    QTest::newRow("Russian") << "Russian" << QString::fromUtf8("Содержание");
+  }
+  void opensAtTheContents() {
+    QFETCH(QString, language);
+    QFETCH(QString, contentsHeading);
+    frmHelp help(folder_.path());
+    QVERIFY(help.ShowContents(language));
+    QVERIFY(help.isVisible());
+    QCOMPARE(help.CurrentFile(), frmHelp::HelpFileFor(folder_.path(), language));
+    // Read as HTML despite its extension, in UTF-8.
+    const QString text = help.Browser()->toPlainText();
+    QVERIFY2(text.contains(contentsHeading), qPrintable(text.left(300)));
+    QVERIFY(!text.contains("<h1>"));
+    QVERIFY(help.windowTitle().contains("Orvane Stakkal Pro"));
+    // The contents are at the top of the file.
+    QScrollBar* scroll = help.Browser()->verticalScrollBar();
+    const int atContents = scroll->value();
+    QVERIFY(atContents < 20);
+
+    // Down to a section by a link, and back to the contents.
+    emit help.Browser()->anchorClicked(QUrl("#scores"));
+    QTRY_VERIFY(scroll->value() > 100);
+    QVERIFY(help.ShowContents(language));
+    QCOMPARE(scroll->value(), atContents);
+  }
+
+  void switchingLanguageSwitchesFile() {
+    frmHelp help(folder_.path());
+    QVERIFY(help.ShowContents("English"));
+    QVERIFY(!help.Browser()->toPlainText().contains(QString::fromUtf8("Содержание")));
+    QVERIFY(help.ShowContents("Russian"));
+    QVERIFY(help.Browser()->toPlainText().contains(QString::fromUtf8("Содержание")));
+    QVERIFY(help.CurrentFile().endsWith("ostakkalr.hlp"));
+  }
+
+  void webLinksGoToTheDesktop() {
+    QList<QUrl> opened;
+    const LinkOpener previous = SetLinkOpener([&opened](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    frmHelp help(folder_.path());
+    QVERIFY(help.ShowContents("English"));
+    const QUrl page = help.Browser()->source();
+    emit help.Browser()->anchorClicked(QUrl("https://www.example.com/games/"));
+    QCOMPARE(opened, QList<QUrl>({QUrl("https://www.example.com/games/")}));
+    QCOMPARE(help.Browser()->source(), page);
+    // A link inside the file stays in the window.
+    emit help.Browser()->anchorClicked(QUrl("#keys"));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(help.Browser()->source().fragment(), QString("keys"));
+    SetLinkOpener(previous);
+  }
+
+  void missingOrUnreadableFileSaysSo() {
+    QTemporaryDir bare;
+    QVERIFY(QDir(bare.path()).mkpath("help/ostakkalr.hlp"));  // a folder, not a file
+    frmHelp help(bare.path());
+    for (const char* language : {"English", "Russian"}) {
+      QVERIFY(!help.ShowContents(language));
+      QVERIFY(help.isVisible());
+      const QString text = help.Browser()->toPlainText();
+      QVERIFY2(text.contains("cannot be opened"), qPrintable(text));
+      QVERIFY(text.contains(QFileInfo(frmHelp::HelpFileFor(bare.path(), language)).fileName()));
+    }
+
+    // Once the file is there, the same window shows it.
+    QVERIFY(QFile::copy(folder_.filePath("help/ostakkale.hlp"), bare.filePath("help/ostakkale.hlp")));
+    QVERIFY(help.ShowContents("English"));
+    QVERIFY(help.Browser()->toPlainText().contains("Contents"));
+  }
+};
+
+QTEST_MAIN(TestHelp)
+#include "test_help.moc"
