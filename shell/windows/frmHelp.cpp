@@ -96,6 +96,11 @@ QString frmHelp::HelpFileFor(const QString& programFolder, const QString& langua
 
 bool frmHelp::ShowContents(const QString& languageName) {
   const QString file = HelpFileFor(folder_, languageName);
+  // The buttons speak the language of the page.
+  const bool russian = file.endsWith(QStringLiteral("ostakkalr.hlp"));
+  contents_->setText(russian ? QStringLiteral("&Содержание") : QStringLiteral("&Contents"));
+  back_->setText(russian ? QStringLiteral("&Назад") : QStringLiteral("&Back"));
+  forward_->setText(russian ? QStringLiteral("&Вперёд") : QStringLiteral("&Forward"));
   // The same file stays loaded: only go back to its contents.
   const bool ok = (file == file_ && fileOk_) ? true : Open(file);
   if (ok) GoContents();

@@ -18,7 +18,7 @@ quiet() {
 strict_appstream() {
   local out
   out=$(appstreamcli validate --no-net --pedantic "$1" 2>&1) || fail "appstreamcli on $1 said: $out"
-  grep -qE '^[EWI]:' <<<"$out" && fail "appstreamcli on $1 said: $out"
+  grep -qE '^ *[EWI]:' <<<"$out" && fail "appstreamcli on $1 said: $out"
   return 0
 }
 
@@ -26,7 +26,8 @@ quiet desktop-file-validate "$source/packaging/ostakpro.desktop"
 strict_appstream "$source/packaging/ostakpro.metainfo.xml"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install: $(tail -5 "$work/install.log")"
@@ -57,6 +58,15 @@ metainfo=$prefix/share/metainfo/com.example.ostakpro.metainfo.xml
 for f in "$desktop" "$icon" "$metainfo"; do [[ -s "$f" ]] || fail "$f is missing"; done
 quiet desktop-file-validate "$desktop"
 strict_appstream "$metainfo"
+# The same installation staged for a system prefix, as a package would be
+# built: AppStream checks that the entry, the icon and the metadata match.
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install-root.log" 2>&1 ||
+  fail "cmake --install with DESTDIR: $(tail -5 "$work/install-root.log")"
+[[ "$(readlink "$work/root/usr/bin/ostakpro")" == "../lib/ostakpro/ostakpro" ]] ||
+  fail "the staged launcher points to $(readlink "$work/root/usr/bin/ostakpro")"
+out=$(appstreamcli validate-tree --no-net --pedantic "$work/root" 2>&1) ||
+  fail "appstreamcli validate-tree said: $out"
+grep -qE '^ *[EWI]:' <<<"$out" && fail "appstreamcli validate-tree said: $out"
 # The icon is a 256 x 256 PNG, as its folder says.
 [[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "$icon is no PNG"
 [[ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" == " 0 0 1 0 0 0 1 0" ]] || fail "$icon is not 256 x 256"
@@ -70,14 +80,20 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 # own and from another folder; it must come up and stay up.
 mkdir -p "$work/home" "$work/elsewhere"
 cd "$work/elsewhere"
-set +e
 env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
   XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" \
-  QT_QPA_PLATFORM=offscreen OSTAK_BENCH=1 \
-  timeout 20 $exec_line >"$work/run.log" 2>&1
-rc=$?
-set -e
+  QT_QPA_PLATFORM=offscreen OSTAK_BENCH=1 $exec_line >"$work/run.log" 2>&1 &
+pid=$!
+for _ in $(seq 1 300); do
+  grep -q 'OSTAK_BENCH shown' "$work/run.log" && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
 grep -q 'OSTAK_BENCH shown' "$work/run.log" ||
-  fail "the installed program did not come up (exit $rc): $(tail -20 "$work/run.log")"
-[[ $rc -eq 124 ]] || fail "the installed program ended by itself (exit $rc): $(tail -20 "$work/run.log")"
+  fail "the installed program did not come up: $(tail -20 "$work/run.log")"
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the installed program ended by itself: $(tail -20 "$work/run.log")"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
 echo "installed into $prefix and started: OK"
