@@ -55,7 +55,7 @@ TEST_F(VirtualPad, ReadsPositionAndButtons) {
 TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
   Sim sim;
   sim.game().g.GamePadMode = 1;
-  sim.Run("next 2 9 1\nstart\n");
+  sim.Run("next 2 3 1\nstart\n");
   Set(-32768, 0, false, false);
   Tick(sim);
   EXPECT_EQ(sim.state().PieceX, 4);
@@ -68,7 +68,7 @@ TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
   Set(0, 0, true, false);
   Tick(sim);
   sim.Run("wait 0.5\n");
-  EXPECT_EQ(sim.state().Piece, 9);  // the dropped J landed; the drip block falls
+  EXPECT_EQ(sim.state().Piece, 3);  // the dropped J landed; the next piece falls
   // Magic Quadrel's drip block drips on button 1 instead of dropping.
   Sim magic;
   magic.game().g.GamePadMode = 1;
