@@ -29,6 +29,7 @@ constexpr const char* kMessageTitle = "Orvane Stakkal Pro";
 constexpr const char* kMidiPatterns = "*.mid *.midi";
 constexpr double kFormPoints = 8.25;
 constexpr double kSmallestPoints = 6.5;
+constexpr int kNarrowestStretch = 80;
 
 // The designed dialog face where it is installed, else a free sans of like width.
 QFont FormFont() {
@@ -119,15 +120,14 @@ QToolButton* MakeFlatButton(QWidget* parent, const QString& name, const QIcon& i
   return button;
 }
 
-// Shrinks a caption's face until it fits its designed width: some languages
-// say "Music Off" in many more letters than the window was drawn for.
+// Narrows, then shrinks, a caption's face until it fits its designed width:
+// some languages say "Music Off" in many more letters than the window was drawn for.
 void FitToWidth(QAbstractButton* button, int room) {
+  const QString text = QString(button->text()).remove(QLatin1Char('&'));
   QFont font = FormFont();
-  for (;;) {
-    const int needed = QFontMetrics(font).horizontalAdvance(QString(button->text()).remove('&'));
-    if (needed <= room || font.pointSizeF() <= kSmallestPoints) break;
-    font.setPointSizeF(font.pointSizeF() - 0.25);
-  }
+  auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= room; };
+  for (int stretch = 95; !fits() && stretch >= kNarrowestStretch; stretch -= 5) font.setStretch(stretch);
+  while (!fits() && font.pointSizeF() > kSmallestPoints) font.setPointSizeF(font.pointSizeF() - 0.25);
   button->setFont(font);
 }
 
@@ -191,6 +191,8 @@ void frmMusic::BuildControls() {
     row.path->setObjectName(QStringLiteral("txtOpenMusic") + index);
     row.path->setGeometry(Px(480), Px(y), Px(5175), Px(285));
     row.path->setReadOnly(true);
+    // Read-only: a click may select the path to copy it, Tab passes it by.
+    row.path->setFocusPolicy(Qt::ClickFocus);
 
     row.open = MakeFlatButton(frame_, QStringLiteral("cmdOpenMusic") + index, folder, iconSize);
     row.open->setGeometry(Px(5760), Px(y), Px(345), Px(330));
