@@ -2,6 +2,11 @@
 # Benchmark of the desktop program under Xvfb: start-up time, CPU while a game
 # runs untouched at level 0 and while idle, and resident memory after a game.
 # Prints figures; asserts nothing. Needs a built ${BUILD_DIR:-build}/bin/ostakpro.
+#   BENCH_MUSIC=1       start with the music on (the store's "Play Music")
+#   BENCH_FULLSCREEN=1  start with the full-screen backdrop
+#   BENCH_RUNS=n        start-ups measured (median and best printed), 5 by default
+#   BENCH_SECONDS=s     length of each CPU sample, 10 by default
+#   BENCH_STARTUP_ONLY=1  measure the start-up only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -9,6 +14,9 @@ bin="$build/bin/ostakpro"
 [[ -x "$bin" ]] || { echo "bench-shell: $bin not built" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "bench-shell: xdotool missing (scripts/setup.sh)" >&2; exit 1; }
 seconds=${BENCH_SECONDS:-10}
+runs=${BENCH_RUNS:-5}
+music=$([[ ${BENCH_MUSIC:-0} == 1 ]] && echo true || echo false)
+screen_mode=$([[ ${BENCH_FULLSCREEN:-0} == 1 ]] && echo 1 || echo 0)
 
 display=50
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
@@ -26,21 +34,20 @@ for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; do
 export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME/Orvane Group" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-# A store as a run of this version leaves it, with the music off: the synthesiser
-# is not what is measured here.
-cat >"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf" <<'CONF'
+# A store as a run of this version leaves it.
+cat >"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf" <<CONF
 [General]
 Run%20Registry=no
 Version%20of%20Game=1.004
 Starting%20Level=" 0"
-Play%20Music=false
+Play%20Music=$music
 Play%20Sounds=true
 Language=English
 Skin=" 5"
 Rotate%20Figure=left
 BackgroundColor=" 16744576"
 Quadrel%20Type=" 1"
-Screen%20Mode=" 0"
+Screen%20Mode=" $screen_mode"
 Hint=true
 DisLines=true
 Game%20Control=" 0"
@@ -55,13 +62,40 @@ cpu_percent() {  # over $seconds seconds
   awk -v d=$((b - a)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * d / t / s }'
 }
 
-start=$(date +%s%3N)
-OSTAK_BENCH=1 "$bin" >"$work/out.log" 2>"$work/err.log" &
-pid=$!
-for _ in $(seq 300); do grep -q "OSTAK_BENCH shown" "$work/out.log" 2>/dev/null && break; sleep 0.01; done
-shown=$(awk '/OSTAK_BENCH shown/ {print $3}' "$work/out.log")
-[[ -n "$shown" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
-echo "start to main window shown: $((shown - start)) ms (target < 150)"
+# Start-up: launch to the first turn of the event loop after the window is
+# shown. The program prints its marks on the wall clock, with the processor
+# time of its user interface thread, which a busy machine does not inflate as
+# it does the wall clock. All runs but the last end themselves (OSTAK_BENCH=2).
+launch() {
+  local mode=$1 start shown
+  start=$(date +%s%3N)
+  OSTAK_BENCH=$mode "$bin" >"$work/out.log" 2>"$work/err.log" &
+  pid=$!
+  for _ in $(seq 500); do grep -q "OSTAK_BENCH shown" "$work/err.log" 2>/dev/null && break; sleep 0.01; done
+  shown=$(awk '/OSTAK_BENCH shown/ {print $3}' "$work/err.log")
+  [[ -n "$shown" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
+  times+=($((shown - start)))
+  cpus+=($(awk '/OSTAK_BENCH shown/ {printf "%d", $4}' "$work/err.log"))
+  marks=$(awk -v s="$start" '/^OSTAK_BENCH/ {printf "%s %d/%d, ", $2, $3 - s, $4}' "$work/err.log")
+}
+times=()
+cpus=()
+for run in $(seq "$runs"); do
+  if ((run < runs)); then
+    launch 2
+    wait "$pid" 2>/dev/null || true
+    pid=
+  else
+    launch 1
+  fi
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+cpu_sorted=($(printf '%s\n' "${cpus[@]}" | sort -n))
+echo "music $music, full screen $screen_mode"
+echo "start to main window shown: median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms over $runs runs (target < 150)"
+echo "  processor time of the UI thread by then: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
+echo "  marks of the last run (ms after launch/UI thread ms): ${marks%, }"
+[[ ${BENCH_STARTUP_ONLY:-0} == 1 ]] && exit 0
 
 sleep 1
 echo "CPU idle: $(cpu_percent) % (target < 0.05)"

@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QElapsedTimer>
 #include <cmath>
-#include <cstdio>
 
 #include "Backdrop.h"
+#include "BenchMark.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "SettingsStore.h"
@@ -50,12 +49,7 @@ void Startup::RegisterComponents() {
 
 bool Startup::Run() {
   auto yield = [] { QCoreApplication::processEvents(); };
-  QElapsedTimer clock;
-  clock.start();
-  const bool bench = qEnvironmentVariableIntValue("OSTAK_BENCH") == 1;
-  auto mark = [&](const char* step) {
-    if (bench) std::fprintf(stderr, "OSTAK_BENCH %-14s %lld ms\n", step, clock.elapsed());
-  };
+  auto mark = [](const char* step) { BenchMark(step); };
 
   // 1-2. The stored version; another one would have had the components registered.
   storedVersion_ = store_->ReadSettingString(SettingKey::Main, "Version of Game");

@@ -10,6 +10,7 @@
 #include "Backdrop.h"
 #include "Colors.h"
 #include "GameDriver.h"
+#include "GamePadLink.h"
 #include "IconMenuLink.h"
 #include "LangTargets.h"
 #include "Languages.h"
@@ -163,19 +164,22 @@ void MainWindow::CommandBackgroundColor() {
 
 void MainWindow::CommandKeyboard() {
   game_->g.GamePadMode = 0;
+  pad_->SetPolling(false);
   menus_.mnuKeyboard->setChecked(true);
   menus_.mnuGamePad->setChecked(false);
 }
 
 void MainWindow::CommandGamePad() {
-  if (padStatus_ != 0) {
-    const int line = padStatus_ == 167 ? 67 : padStatus_ == 6 ? 68 : 69;
+  const int status = pad_->Status();
+  if (status != 0) {
+    const int line = status == 167 ? 67 : status == 6 ? 68 : 69;
     driver_->Command([this, line] { dialogs_.Critical(this, Text(line)); });
     menus_.mnuKeyboard->setChecked(game_->g.GamePadMode == 0);
     menus_.mnuGamePad->setChecked(game_->g.GamePadMode != 0);
     return;
   }
   game_->g.GamePadMode = 1;
+  pad_->SetPolling(true);
   menus_.mnuKeyboard->setChecked(false);
   menus_.mnuGamePad->setChecked(true);
 }

@@ -9,8 +9,10 @@
 #include <QScreen>
 
 #include "Backdrop.h"
+#include "BenchMark.h"
 #include "FlatButton.h"
 #include "GameDriver.h"
+#include "GamePadLink.h"
 #include "IconMenuLink.h"
 #include "KeyMap.h"
 #include "Languages.h"
@@ -41,9 +43,11 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   };
   centre();
 
-  // 2. The game pad is asked once; no pad support is built in yet: no driver.
-  padStatus_ = 6;
+  BenchMark("load.2");
+  // 2. The game pad is asked once, and its range scaled to the client area.
+  pad_->Query(client_->size());
 
+  BenchMark("load.3");
   // 3. The resolution's pictures and sizes.
   if (!metrics_.Supported()) {
     dialogs_.Critical(this, Text(45));
@@ -61,23 +65,26 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
     buttons_[2]->setEnabled(true);
   }
 
+  BenchMark("load.4");
   // 4. First start, or another version wrote the store: every default.
   yield();
   if (store_.NeedsDefaults()) SaveInRegistry();
 
+  BenchMark("load.5");
   // 5. A damaged number stops the reading there; the rest keep what they had.
   store_.LoadSettings(game.settings, game.g);
 
+  BenchMark("load.6");
   // 6. The well's colour on the well, the empty cell and the preview.
   ApplyBackColor();
   driver_->Command([&game] { game.RefreshBlockPictures(); });
 
+  BenchMark("load.7");
   // 7. The settings onto the menus. Out-of-range numbers take their defaults.
   menus_.mnuSound->setChecked(game.settings.Sounds());
-  if (game.g.GamePadMode != 0)
-    CommandGamePad();
-  else
-    CommandKeyboard();
+  // A stored game pad that cannot be had leaves the keyboard in control.
+  if (game.g.GamePadMode != 0) CommandGamePad();
+  if (game.g.GamePadMode == 0 || !pad_->Polling()) CommandKeyboard();
   menus_.mnuHint->setChecked(game.settings.Hint());
   menus_.mnuShowDisLines->setChecked(game.settings.DisLines());
   if (game.g.StartLevel < 0 || game.g.StartLevel > 9) game.g.StartLevel = 0;
@@ -95,25 +102,30 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
     menus_.mnuMusic->setChecked(false);
   }
 
+  BenchMark("load.8");
   // 8. The stored language; an unknown name keeps the designed captions.
   if (const auto language = LanguageFromName(QString::fromStdString(game.settings.LanguageName))) {
     const auto& all = AllLanguages();
     CommandLanguage(int(std::find(all.begin(), all.end(), *language) - all.begin()));
   }
 
+  BenchMark("load.9");
   // 9. Rotation direction.
   if (game.settings.RotateDirection == "right")
     CommandRotate(true);
   else if (game.settings.RotateDirection == "left")
     CommandRotate(false);
 
+  BenchMark("load.10");
   // 10. The game type: title, marks and best score.
   const int type = game.g.GameType >= 1 && game.g.GameType <= kGameTypes ? game.g.GameType : 1;
   CommandGameType(type);
 
+  BenchMark("load.11");
   // 11.
   menus_.mnuFullScreen->setChecked(game.settings.FullScreenMode != 0);
 
+  BenchMark("load.12");
   // 12. The icon menus, when the component can be had.
   if (iconMenu_->Create(folder_, this)) {
     std::vector<std::pair<QString, QString>> bindings = {
@@ -128,13 +140,16 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
     iconMenu_->Attach(this, background_, folder_ + "/pics/icons", bindings);
   }
 
+  BenchMark("load.13");
   // 13. The classic operations once each on a piece with no shape: a redraw.
   yield();
   driver_->Command([&game] { game.StartupProbe(); });
 
+  BenchMark("load.14");
   // 14. Best score of the type.
   ShowBestScore();
 
+  BenchMark("load.15");
   // 15. Full-screen mode, read again.
   const QString screenMode = store_.ReadSettingString(SettingKey::Main, "Screen Mode");
   game.settings.FullScreenMode = screenMode.trimmed().toInt();
@@ -143,6 +158,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
     backdrop_->show();
   }
 
+  BenchMark("load.16");
   // 16. The splash goes, the window comes.
   yield();
   if (unloadSplash) unloadSplash();
@@ -195,6 +211,7 @@ void MainWindow::Shutdown() {
   closing_ = true;
   // No question, nothing saved: settings and scores were written when they changed.
   media_->StopMusic();
+  pad_->SetPolling(false);
   driver_->Stop();
   game_->Close();
   if (scores_->dialog()) scores_->dialog()->hide();

@@ -8,10 +8,12 @@
 
 #include "Backdrop.h"
 #include "Colors.h"
+#include "DeviceLoader.h"
 #include "EngineFactory.h"
 #include "FlatButton.h"
 #include "Fonts.h"
 #include "GameDriver.h"
+#include "GamePadLink.h"
 #include "IconMenuLink.h"
 #include "MediaLink.h"
 #include "PreviewView.h"
@@ -91,6 +93,11 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
   setObjectName("frmMain");
   setWindowTitle(kProductName);
   driver_ = new GameDriver(*game_, this);
+  devices_ = new DeviceLoader({}, this);
+  pad_ = new GamePadLink(*game_, *driver_, [this]() -> std::unique_ptr<IGamePad> {
+    IPadModule* module = devices_->PadModule();
+    return module ? module->CreateGamePad() : nullptr;
+  }, this);
   BuildControls();
   BuildMenus();
   SetMetrics(Metrics::For(96));

@@ -22,7 +22,9 @@ class QWidget;
 namespace ostak {
 
 class Backdrop;
+class DeviceLoader;
 class FlatButton;
+class GamePadLink;
 class GameDriver;
 class PreviewView;
 class SettingsStore;
@@ -40,6 +42,8 @@ class MainWindow : public QMainWindow, public Host {
 
   Game& game() { return *game_; }
   GameDriver& driver() { return *driver_; }
+  GamePadLink& gamePad() { return *pad_; }
+  DeviceLoader& devices() { return *devices_; }
   BlockPictures& pictures() { return pictures_; }
   SettingsStore& store() { return store_; }
   Dialogs& dialogs() { return dialogs_; }
@@ -151,6 +155,8 @@ class MainWindow : public QMainWindow, public Host {
   SteadyClock clock_;
   std::unique_ptr<Game> game_;
   GameDriver* driver_ = nullptr;
+  DeviceLoader* devices_ = nullptr;
+  GamePadLink* pad_ = nullptr;
   BlockPictures pictures_;
   Metrics metrics_;
   cLangTable lang_;
@@ -171,7 +177,6 @@ class MainWindow : public QMainWindow, public Host {
   QPixmap background_;
   bool idleRepaint_ = false;
   bool closing_ = false;
-  int padStatus_ = 6;
 };
 
 }  // namespace ostak

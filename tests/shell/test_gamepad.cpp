@@ -1,0 +1,140 @@
+// The game pad as the window uses it: the query at load, the Game Pad and
+// Keyboard commands, and a virtual pad (attached through SDL before the window
+// loads, so that it is device 0) steering a real game through tmrGamePad.
+#include <SDL.h>
+
+#include <QAction>
+#include <QTest>
+
+#include "GameDriver.h"
+#include "GamePadLink.h"
+#include "MainWindow.h"
+#include "ShellFixture.h"
+#include "WellView.h"
+
+using namespace ostak;
+using namespace ostak::test;
+
+namespace {
+
+void PrepareStore(ProgramFolder& pf, int gameControl) {
+  SettingGlobals s;
+  GameGlobals g;
+  pf.store->SaveInRegistry(s, g, pf.Path());
+  pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
+  pf.store->WriteSettingString(SettingKey::Main, "Screen Mode", " 0");
+  pf.store->WriteSettingString(SettingKey::Main, "Game Control", QStringLiteral(" %1").arg(gameControl));
+}
+
+int MessageLine(int padStatus) { return padStatus == 167 ? 67 : padStatus == 6 ? 68 : 69; }
+
+// A pad plugged in as device 0 for as long as it lives.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
+    if (index_ >= 0) stick_ = SDL_JoystickOpen(index_);
+  }
+  ~VirtualPad() {
+    if (stick_) SDL_JoystickClose(stick_);
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  bool Ok() const { return stick_ != nullptr; }
+  void Set(int16_t x, int16_t y, bool button1 = false, bool button2 = false) {
+    SDL_JoystickSetVirtualAxis(stick_, 0, x);
+    SDL_JoystickSetVirtualAxis(stick_, 1, y);
+    SDL_JoystickSetVirtualButton(stick_, 0, button1);
+    SDL_JoystickSetVirtualButton(stick_, 1, button2);
+  }
+
+ private:
+  int index_ = -1;
+  SDL_Joystick* stick_ = nullptr;
+};
+
+bool StartGame(MainWindow& w) {
+  w.driver().Command([&w] { w.game().ClickStart(); });
+  return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
+}
+
+}  // namespace
+
+class GamePadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void withoutAPadTheKeyboardStays() {
+    // Chosen from the menu, and found stored at start-up.
+    for (const int stored : {0, 1}) {
+      ProgramFolder pf;
+      PrepareStore(pf, stored);
+      Startup startup(pf.Options());
+      QVERIFY(startup.Run());
+      MainWindow& w = *startup.Main();
+      const int status = w.gamePad().Status();
+      QVERIFY(status != 0);
+      if (stored == 0) {
+        QVERIFY(pf.dialogs.criticals.isEmpty());
+        w.menus().mnuGamePad->trigger();
+      }
+      QCOMPARE(pf.dialogs.criticals, QStringList{w.Text(MessageLine(status))});
+      QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
+      QCOMPARE(w.game().g.GamePadMode, 0);
+      QVERIFY(!w.gamePad().Polling());
+      QVERIFY(StartGame(w));
+      const int x = w.game().GameState.PieceX;
+      QTest::keyClick(w.well(), Qt::Key_Left);
+      QCOMPARE(w.game().GameState.PieceX, x - 1);
+    }
+  }
+
+  void aVirtualPadSteersTheGame() {
+    VirtualPad pad;
+    if (!pad.Ok()) QSKIP("SDL cannot attach a virtual joystick here");
+    ProgramFolder pf;
+    PrepareStore(pf, 1);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QCOMPARE(w.gamePad().Status(), 0);
+    QVERIFY(pf.dialogs.criticals.isEmpty());
+    QVERIFY(w.menus().mnuGamePad->isChecked() && !w.menus().mnuKeyboard->isChecked());
+    QVERIFY(w.gamePad().Polling());
+    // The pad's range over the client area of 6015 x 7065 twips.
+    QCOMPARE(w.gamePad().Scale().clientWidth, 401);
+    QCOMPARE(w.gamePad().Scale().clientHeight, 471);
+    QCOMPARE(w.gamePad().Scale().xScale, 163);
+    QCOMPARE(w.gamePad().Scale().yScale, 139);
+
+    QVERIFY(StartGame(w));
+    GameRecord& s = w.game().GameState;
+    const int x = s.PieceX;
+    QTest::keyClick(w.well(), Qt::Key_Left);  // the keyboard is not the control now
+    QCOMPARE(s.PieceX, x);
+    pad.Set(-32768, 0);
+    QVERIFY(QTest::qWaitFor([&] { return s.PieceX < x; }, 2000));
+    pad.Set(0, 0);
+    QTest::qWait(100);
+    const int turn = s.Turn;
+    pad.Set(0, 0, false, true);
+    QVERIFY(QTest::qWaitFor([&] { return s.Turn != turn; }, 2000));
+    pad.Set(0, 0);
+    QTest::qWait(200);
+    const int y = s.PieceY;
+    const int piece = s.Piece;
+    pad.Set(0, 0, true, false);  // drop
+    QVERIFY(QTest::qWaitFor([&] { return s.PieceY < y || s.Piece != piece; }, 2000));
+    pad.Set(0, 0);
+
+    // Back to the keyboard: the timer stops.
+    w.menus().mnuKeyboard->trigger();
+    QVERIFY(!w.gamePad().Polling());
+    QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
+  }
+};
+
+QTEST_MAIN(GamePadTest)
+#include "test_gamepad.moc"
