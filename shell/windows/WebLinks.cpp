@@ -30,7 +30,7 @@ QString WebSiteText() { return QStringLiteral("www.example.com"); }
 QString SupportAddress() { return QStringLiteral("support@example.com"); }
 
 QString MailSubject() {
-  return QStringLiteral("%1 %2").arg(QLatin1String(kProductName), QLatin1String(kProductVersion));
+  return QStringLiteral("%1 %2").arg(QLatin1String(kProductTitle), QLatin1String(kProductVersion));
 }
 
 QUrl SupportMailUrl() {

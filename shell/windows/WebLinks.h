@@ -9,7 +9,7 @@
 
 namespace ostak {
 
-inline constexpr const char* kProductName = "Orvane Stakkal Pro";
+inline constexpr const char* kProductTitle = "Orvane Stakkal Pro";
 inline constexpr const char* kProductVersion = "1.004";
 
 // One entry of the "&Our Games" submenu. iconKey names its picture in the

@@ -47,7 +47,7 @@ frmAbout::frmAbout(const QString& programFolder, int screenDpi, QWidget* owner)
     label->move(TwipsToPixels(kTitleRightTwips, dpi_) - label->width(), TwipsToPixels(y, dpi_));
   };
 
-  rightAligned(MakeLabel(this, "Label2", QString::fromLatin1(kProductName), ComicFont(14.25, true),
+  rightAligned(MakeLabel(this, "Label2", QString::fromLatin1(kProductTitle), ComicFont(14.25, true),
                          kBlue, Qt::AlignRight | Qt::AlignTop),
                675);
   rightAligned(MakeLabel(this, "Label3", QStringLiteral("Version 1.0"), ArialFont(9.75, true), kRed,
