@@ -259,6 +259,11 @@ bool cHighScores::WriteTable(int gameType) {
     out += ScoreText(HighScoreValues[k]).toLatin1();
     out += "\r\n";
   }
+  // The same table again (a language applied at start-up) leaves the file be.
+  {
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.size() == out.size() && old.readAll() == out) return true;
+  }
   // Written beside the old file and renamed over it, so a failure at any
   // point leaves the old table in place.
   QSaveFile file(path);

@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include "SettingText.h"
@@ -39,11 +40,23 @@ QString SettingsStore::ReadSettingString(SettingKey key, const QString& name) co
 
 void SettingsStore::Put(SettingKey key, const QString& name, const QString& text) {
   const QString path = key == SettingKey::Music ? QString(kMusicGroup) + '/' + name : name;
-  qs_->setValue(path, text);
+  const QVariant old = qs_->value(path);
+  // A file deleted behind the store's back is written whole again.
+  if (!old.isValid() || old.typeId() != QMetaType::QString || old.toString() != text ||
+      !QFileInfo::exists(qs_->fileName())) {
+    qs_->setValue(path, text);
+    changed_ = true;
+  }
   if (observer_) observer_(key, name, text);
 }
 
-void SettingsStore::Flush() { qs_->sync(); }
+void SettingsStore::Flush() {
+  // Every write goes to disk whole and synced: a command that changes nothing
+  // (the start-up's own commands above all) need not pay for it.
+  if (!changed_ && QFileInfo::exists(qs_->fileName())) return;
+  qs_->sync();
+  changed_ = false;
+}
 
 void SettingsStore::WriteSettingString(SettingKey key, const QString& name, const QString& text) {
   Put(key, name, text);

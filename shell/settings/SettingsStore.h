@@ -62,6 +62,7 @@ class SettingsStore {
 
   std::unique_ptr<QSettings> qs_;
   WriteObserver observer_;
+  bool changed_ = false;  // a value differs from the file's since the last flush
 };
 
 }  // namespace ostak
