@@ -73,12 +73,15 @@ launch() {
   pid=$!
   for _ in $(seq 500); do grep -q "OSTAK_BENCH shown" "$work/err.log" 2>/dev/null && break; sleep 0.01; done
   shown=$(awk '/OSTAK_BENCH shown/ {print $3}' "$work/err.log")
+  painted=$(awk '/OSTAK_BENCH painted/ {print $3}' "$work/err.log")
   [[ -n "$shown" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
   times+=($((shown - start)))
+  [[ -n "$painted" ]] && paints+=($((painted - start)))
   cpus+=($(awk '/OSTAK_BENCH shown/ {printf "%d", $4}' "$work/err.log"))
   marks=$(awk -v s="$start" '/^OSTAK_BENCH/ {printf "%s %d/%d, ", $2, $3 - s, $4}' "$work/err.log")
 }
 times=()
+paints=()
 cpus=()
 for run in $(seq "$runs"); do
   if ((run < runs)); then
@@ -92,7 +95,11 @@ done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 cpu_sorted=($(printf '%s\n' "${cpus[@]}" | sort -n))
 echo "music $music, full screen $screen_mode"
-echo "start to main window shown: median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms over $runs runs (target < 150)"
+echo "start to main window shown (first event-loop turn after start-up): median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms over $runs runs (target < 150)"
+if ((${#paints[@]} == runs)); then
+  paint_sorted=($(printf '%s\n' "${paints[@]}" | sort -n))
+  echo "start to the game window's first paint: median ${paint_sorted[$((runs / 2))]} ms, best ${paint_sorted[0]} ms"
+fi
 echo "  processor time of the UI thread by then: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
 echo "  marks of the last run (ms after launch/UI thread ms): ${marks%, }"
 [[ ${BENCH_STARTUP_ONLY:-0} == 1 ]] && exit 0

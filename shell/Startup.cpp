@@ -123,6 +123,7 @@ bool Startup::Run() {
   // 11.
   yield();
   trace_ << "ready";
+  mark("ready");
   return true;
 }
 

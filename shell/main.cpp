@@ -1,6 +1,5 @@
 // Orvane Stakkal Pro: the desktop program.
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include "BenchMark.h"
@@ -16,7 +15,6 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName("Orvane Group");
   QApplication::setApplicationName("Orvane Stakkal Pro");
   ostak::BenchMark("app");
-  QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + "/pics/ostakpro.png"));
 
   ostak::Startup startup({});
   if (!startup.Run()) return 1;

@@ -170,6 +170,7 @@ void MainWindow::CommandKeyboard() {
 }
 
 void MainWindow::CommandGamePad() {
+  if (!pad_->Queried()) pad_->Query(client_->size());
   const int status = pad_->Status();
   if (status != 0) {
     const int line = status == 167 ? 67 : status == 6 ? 68 : 69;

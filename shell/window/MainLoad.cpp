@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include "Backdrop.h"
 #include "BenchMark.h"
+#include "DeviceLoader.h"
 #include "FlatButton.h"
 #include "GameDriver.h"
 #include "GamePadLink.h"
@@ -45,7 +48,10 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
 
   BenchMark("load.2");
   // 2. The game pad is asked once, and its range scaled to the client area.
-  pad_->Query(client_->size());
+  // Its module pulls in a large library: unless the stored control is the pad,
+  // the question waits until the window is up (DevicesLoaded) or the Game Pad
+  // command asks for it.
+  if (game.g.GamePadMode != 0) pad_->Query(client_->size());
 
   BenchMark("load.3");
   // 3. The resolution's pictures and sizes.
@@ -167,7 +173,31 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   raise();
   activateWindow();
   FocusWell();
+
+  // The device modules are read on a helper thread once the window is up:
+  // after its first paint, or a little later where nothing paints it.
+  QTimer::singleShot(500, this, [this] { FirstPainted(); });
   return true;
+}
+
+void MainWindow::FirstPainted() {
+  if (painted_) return;
+  painted_ = true;
+  BenchMark("painted");
+  // Queued: the paint ends first.
+  QTimer::singleShot(0, this, [this] {
+    // The large application icon is decoded only now; the desktop takes it
+    // whenever it comes.
+    QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
+    devices_->Preload([this] { DevicesLoaded(); });
+  });
+}
+
+void MainWindow::DevicesLoaded() {
+  if (closing_) return;
+  BenchMark("devices");
+  media_->DevicesArrived(devices_->MediaModule());
+  if (!pad_->Queried()) pad_->Query(client_->size());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

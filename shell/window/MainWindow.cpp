@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <utility>
 
 #include "Backdrop.h"
 #include "Colors.h"
@@ -27,7 +28,8 @@ namespace {
 // The client area: the window's background picture, or the plain face colour.
 class Client : public QWidget {
  public:
-  Client(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+  Client(const QPixmap& picture, std::function<void()> firstPaint, QWidget* parent)
+      : QWidget(parent), picture_(picture), firstPaint_(std::move(firstPaint)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
@@ -36,10 +38,12 @@ class Client : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), ControlFace());
     if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (firstPaint_) std::exchange(firstPaint_, nullptr)();
   }
 
  private:
   const QPixmap& picture_;
+  std::function<void()> firstPaint_;
 };
 
 // A frame 30 twips high: an etched line.
@@ -111,7 +115,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildControls() {
-  client_ = new Client(background_, this);
+  client_ = new Client(background_, [this] { FirstPainted(); }, this);
   setCentralWidget(client_);
 
   well_ = new WellView(client_);

@@ -105,6 +105,7 @@ class MainWindow : public QMainWindow, public Host {
   bool idleRepaint() const { return idleRepaint_; }
   const cLangTable& langTable() const { return lang_; }
   bool iconMenuAttached() const;
+  MediaLink& media() { return *media_; }
 
   // The menu commands (also reachable through the menu actions).
   void CommandNewGame();
@@ -145,6 +146,10 @@ class MainWindow : public QMainWindow, public Host {
   void ApplySettingsToMenus();
   void ApplyLanguage(int index);
   void ShowBestScore();
+  // The window has been painted once: the player sees it. The device modules
+  // are read now, then DevicesLoaded.
+  void FirstPainted();
+  void DevicesLoaded();
   void Shutdown();
   QString PicturePath(const QString& name) const;
 
@@ -177,6 +182,7 @@ class MainWindow : public QMainWindow, public Host {
   QPixmap background_;
   bool idleRepaint_ = false;
   bool closing_ = false;
+  bool painted_ = false;
 };
 
 }  // namespace ostak

@@ -1,14 +1,72 @@
 #include "MediaLink.h"
 
-#include "FluidSequencer.h"
+#include "DeviceModules.h"
 #include "MainWindow.h"
 #include "MidiAPI.h"
 #include "MusicBox.h"
-#include "SoundPlayer.h"
 
 namespace ostak {
 
-MediaLink::MediaLink(MainWindow& window) : window_(window), box_(std::make_unique<MusicBox>()) {}
+LateMusicDevice::LateMusicDevice(QObject* parent) : MidiDevice(parent) {}
+
+LateMusicDevice::~LateMusicDevice() = default;
+
+void LateMusicDevice::Arrived(Maker maker) {
+  if (arrived_) return;
+  arrived_ = true;
+  maker_ = std::move(maker);
+  if (waitingPath_.isEmpty()) return;
+  const QString path = waitingPath_;
+  const bool play = waitingPlay_;
+  waitingPath_.clear();
+  waitingPlay_ = false;
+  // A file that turns out not to play leaves the music silent, as a failed
+  // open would have: no end comes, so no next track starts.
+  QString error;
+  if (Make() && real_->Open(path, &error) && play) real_->Play(&error);
+}
+
+bool LateMusicDevice::Make() {
+  if (real_) return true;
+  if (!maker_) return false;
+  real_ = maker_();
+  if (real_) real_->OnTrackEnded([this] { emit TrackEnded(); });
+  return real_ != nullptr;
+}
+
+bool LateMusicDevice::Open(const QString& path, QString* error) {
+  Close();
+  if (!arrived_) {
+    waitingPath_ = path;
+    return true;
+  }
+  if (Make()) return real_->Open(path, error);
+  if (error) *error = QStringLiteral("No MIDI synthesizer is available");
+  return false;
+}
+
+bool LateMusicDevice::Play(QString* error) {
+  if (real_) return real_->Play(error);
+  if (!arrived_ && !waitingPath_.isEmpty()) {
+    waitingPlay_ = true;
+    return true;
+  }
+  if (error) *error = arrived_ ? QStringLiteral("No MIDI synthesizer is available")
+                               : QStringLiteral("No MIDI file is open");
+  return false;
+}
+
+void LateMusicDevice::Close() {
+  waitingPath_.clear();
+  waitingPlay_ = false;
+  if (real_) real_->Close();
+}
+
+MediaLink::MediaLink(MainWindow& window)
+    : window_(window),
+      box_(std::make_unique<MusicBox>()),
+      device_(std::make_unique<LateMusicDevice>()),
+      midi_(std::make_unique<MidiAPI>(*device_, *box_)) {}
 
 MediaLink::~MediaLink() {
   StopMusic();
@@ -21,41 +79,51 @@ void MediaLink::LoadPlaylist() {
   window_.game().settings.MusicOn = box_->musicOn.toStdString();
 }
 
-void MediaLink::LoadMusicWindow() {
-  LoadPlaylist();
-  sounds_ = std::make_unique<SoundPlayer>(
-      [this] { return QString::fromStdString(window_.game().settings.SoundsOn); },
-      window_.programFolder() + "/sound");
+void MediaLink::LoadMusicWindow() { LoadPlaylist(); }
+
+void MediaLink::DevicesArrived(IMediaModule* module) {
+  if (devicesIn_) return;
+  devicesIn_ = true;
+  if (module) {
+    sounds_ = module->CreateEffectPlayer(
+        [this] { return QString::fromStdString(window_.game().settings.SoundsOn); },
+        window_.programFolder() + "/sound");
+  }
+  // The synthesiser is made on first use only: with the music off it costs nothing.
+  device_->Arrived([module]() -> std::unique_ptr<IMusicDevice> {
+    return module ? module->CreateMusicDevice() : nullptr;
+  });
+  if (!waitingSound_.isEmpty()) {
+    PlaySound(waitingSound_);
+    waitingSound_.clear();
+  }
 }
 
 void MediaLink::PlaySound(const QString& file) {
-  if (sounds_) sounds_->PlaySound(file);
+  if (sounds_)
+    sounds_->PlaySound(file);
+  else if (!devicesIn_)
+    waitingSound_ = file;
 }
 
 int64_t MediaLink::PlaySoundWait(const QString& file) {
-  return sounds_ ? sounds_->PlaySoundWait(file) : 0;
+  if (sounds_) return sounds_->PlaySoundWait(file);
+  if (!devicesIn_) waitingSound_ = file;
+  return 0;
 }
 
 void MediaLink::StartMusic() {
   LoadPlaylist();
-  if (box_->musicOn != QLatin1String("true")) return;
-  // The synthesiser is made on first use only: with the music off it costs nothing.
-  if (!device_) {
-    device_ = std::make_unique<FluidSequencer>();
-    midi_ = std::make_unique<MidiAPI>(*device_, *box_);
-  }
-  midi_->HookMusicWindow();
   midi_->MusicSub(box_->musicOn);
 }
 
 void MediaLink::StopMusic() {
-  if (!midi_) return;
   midi_->StopMusic();
   midi_->UnhookMusicWindow();
 }
 
 void MediaLink::ShowMusicBox() {}
 
-bool MediaLink::MusicPlaying() const { return midi_ && midi_->MusicDeviceOpen() != 0; }
+bool MediaLink::MusicPlaying() const { return midi_->MusicDeviceOpen() != 0; }
 
 }  // namespace ostak

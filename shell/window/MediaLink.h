@@ -1,17 +1,51 @@
 #pragma once
 // The window's side of sound effects and music: effect sounds by file name,
-// the playlist of the Music Box and the sequencer that plays it.
+// the playlist of the Music Box and the sequencer that plays it. The devices
+// themselves come from the media module, which is loaded after the window is
+// up; until it is in, a track asked for waits and an effect asked for is kept.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+#include "MidiDevice.h"
 
 namespace ostak {
 
+class IEffectPlayer;
+class IMediaModule;
+class IMusicDevice;
 class MainWindow;
 class MidiAPI;
 class MusicBox;
-class FluidSequencer;
-class SoundPlayer;
+
+// The music module's device: the module's synthesiser once it is in; until
+// then the open file and a Play wait for it.
+class LateMusicDevice : public MidiDevice {
+ public:
+  using Maker = std::function<std::unique_ptr<IMusicDevice>()>;
+  explicit LateMusicDevice(QObject* parent = nullptr);
+  ~LateMusicDevice() override;
+
+  // The module is in: `maker` makes the synthesiser, on first use only (null
+  // when there is none). A track waiting starts now.
+  void Arrived(Maker maker);
+  bool HasArrived() const { return arrived_; }
+  bool Made() const { return real_ != nullptr; }
+
+  bool Open(const QString& path, QString* error) override;
+  bool Play(QString* error) override;
+  void Close() override;
+
+ private:
+  bool Make();
+
+  Maker maker_;
+  bool arrived_ = false;
+  std::unique_ptr<IMusicDevice> real_;
+  QString waitingPath_;
+  bool waitingPlay_ = false;
+};
 
 class MediaLink {
  public:
@@ -20,6 +54,10 @@ class MediaLink {
 
   // Start-up step: the Music Box's load reads the playlist and "Play Music".
   void LoadMusicWindow();
+  // The media module is loaded (null: it could not be).
+  void DevicesArrived(IMediaModule* module);
+  bool DevicesIn() const { return devicesIn_; }
+
   void PlaySound(const QString& file);
   // How long the game must be held for the sound, in microseconds.
   int64_t PlaySoundWait(const QString& file);
@@ -27,19 +65,22 @@ class MediaLink {
   void StartMusic();
   // Music off, and at shutdown: the track closes and its end is no longer heard.
   void StopMusic();
-  // The Music Box window is not part of the program yet.
   void ShowMusicBox();
 
   bool MusicPlaying() const;
+  const MidiAPI* midi() const { return midi_.get(); }
+  const LateMusicDevice* device() const { return device_.get(); }
 
  private:
   void LoadPlaylist();
 
   MainWindow& window_;
   std::unique_ptr<MusicBox> box_;
-  std::unique_ptr<SoundPlayer> sounds_;
-  std::unique_ptr<FluidSequencer> device_;
+  std::unique_ptr<LateMusicDevice> device_;
   std::unique_ptr<MidiAPI> midi_;
+  std::unique_ptr<IEffectPlayer> sounds_;
+  bool devicesIn_ = false;
+  QString waitingSound_;  // asked for before the effect player was in
 };
 
 }  // namespace ostak

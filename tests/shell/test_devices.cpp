@@ -1,14 +1,20 @@
-// The game pad as the window uses it: the query at load, the Game Pad and
-// Keyboard commands, and a virtual pad (attached through SDL before the window
-// loads, so that it is device 0) steering a real game through tmrGamePad.
+// The devices that come from modules loaded after the window is up: the game
+// pad as the window uses it (the query, the Game Pad and Keyboard commands, and
+// a virtual pad, attached through SDL before the window loads so that it is
+// device 0, steering a real game through tmrGamePad), and the music device,
+// whose tracks wait for the media module.
 #include <SDL.h>
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QTest>
 
+#include "DeviceLoader.h"
 #include "GameDriver.h"
 #include "GamePadLink.h"
 #include "MainWindow.h"
+#include "MediaLink.h"
+#include "MidiAPI.h"
 #include "ShellFixture.h"
 #include "WellView.h"
 
@@ -55,6 +61,17 @@ class VirtualPad {
   SDL_Joystick* stick_ = nullptr;
 };
 
+// The module's synthesiser, as the late device sees it.
+struct FakeMusicDevice : IMusicDevice {
+  QStringList* calls;
+  std::function<void()> ended;
+  explicit FakeMusicDevice(QStringList* log) : calls(log) {}
+  bool Open(const QString& path, QString*) override { *calls << "open " + path; return true; }
+  bool Play(QString*) override { *calls << "play"; return true; }
+  void Close() override { *calls << "close"; }
+  void OnTrackEnded(std::function<void()> f) override { ended = std::move(f); }
+};
+
 bool StartGame(MainWindow& w) {
   w.driver().Command([&w] { w.game().ClickStart(); });
   return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
@@ -62,7 +79,7 @@ bool StartGame(MainWindow& w) {
 
 }  // namespace
 
-class GamePadTest : public QObject {
+class DevicesTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -74,12 +91,12 @@ class GamePadTest : public QObject {
       Startup startup(pf.Options());
       QVERIFY(startup.Run());
       MainWindow& w = *startup.Main();
-      const int status = w.gamePad().Status();
-      QVERIFY(status != 0);
       if (stored == 0) {
         QVERIFY(pf.dialogs.criticals.isEmpty());
         w.menus().mnuGamePad->trigger();
       }
+      const int status = w.gamePad().Status();
+      QVERIFY(status != 0);
       QCOMPARE(pf.dialogs.criticals, QStringList{w.Text(MessageLine(status))});
       QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
       QCOMPARE(w.game().g.GamePadMode, 0);
@@ -134,7 +151,72 @@ class GamePadTest : public QObject {
     QVERIFY(!w.gamePad().Polling());
     QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
   }
+
+  void aTrackWaitsForTheSynthesiser() {
+    QStringList calls;
+    FakeMusicDevice* made = nullptr;
+    auto maker = [&]() -> std::unique_ptr<IMusicDevice> {
+      auto d = std::make_unique<FakeMusicDevice>(&calls);
+      made = d.get();
+      return d;
+    };
+    {
+      // Opened and played before the module is in: it starts when it comes.
+      LateMusicDevice late;
+      QSignalSpy ended(&late, &MidiDevice::TrackEnded);
+      QString error;
+      QVERIFY(late.Open("/m/a.mid", &error));
+      QVERIFY(late.Play(&error));
+      QVERIFY(!late.Made());
+      late.Arrived(maker);
+      QCOMPARE(calls, QStringList({"open /m/a.mid", "play"}));
+      made->ended();
+      QCOMPARE(ended.size(), 1);
+    }
+    calls.clear();
+    {
+      // Closed before it came: nothing is made; the first track makes it.
+      LateMusicDevice late;
+      QString error;
+      QVERIFY(late.Open("/m/a.mid", &error));
+      late.Close();
+      late.Arrived(maker);
+      QVERIFY(!late.Made());
+      QVERIFY(calls.isEmpty());
+      QVERIFY(late.Open("/m/b.mid", &error));
+      QCOMPARE(calls, QStringList({"open /m/b.mid"}));
+    }
+    {
+      // No module: the music stays silent.
+      LateMusicDevice late;
+      QString error;
+      QVERIFY(late.Open("/m/a.mid", &error));
+      QVERIFY(late.Play(&error));
+      late.Arrived([] { return std::unique_ptr<IMusicDevice>(); });
+      QVERIFY(!late.Open("/m/a.mid", &error));
+      QVERIFY(!error.isEmpty());
+    }
+  }
+
+  void theModulesComeInAfterTheWindow() {
+    ProgramFolder pf;
+    PrepareStore(pf, 0);
+    pf.store->WriteSettingString(SettingKey::Main, "Play Music", "true");
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(w.isVisible());
+    // The playlist started at load; its first track waits for the synthesiser.
+    QCOMPARE(w.media().midi()->MusicDeviceOpen(), -1);
+    QCOMPARE(w.media().midi()->TrackPath(), pf.Path() + "/music/aquarell.mid");
+    QVERIFY(QTest::qWaitFor([&] { return w.media().DevicesIn(); }, 5000));
+    QVERIFY(w.devices().MediaModule() != nullptr);
+    QVERIFY(w.devices().PadModule() != nullptr);
+    QVERIFY(w.gamePad().Queried());
+    // The tune is not there: the synthesiser was made for it, and stays silent.
+    QVERIFY(w.media().device()->Made());
+  }
 };
 
-QTEST_MAIN(GamePadTest)
-#include "test_gamepad.moc"
+QTEST_MAIN(DevicesTest)
+#include "test_devices.moc"

@@ -1,0 +1,58 @@
+// The media module: the MIDI synthesiser (FluidSynth) and the effect player
+// (Qt Multimedia), the two that pull in the audio libraries.
+#include <QObject>
+
+#include "DeviceModules.h"
+#include "FluidSequencer.h"
+#include "SoundPlayer.h"
+
+namespace ostak {
+namespace {
+
+class FluidMusicDevice : public IMusicDevice {
+ public:
+  FluidMusicDevice() {
+    QObject::connect(&sequencer_, &MidiDevice::TrackEnded, &sequencer_, [this] {
+      if (ended_) ended_();
+    });
+  }
+  bool Open(const QString& path, QString* error) override { return sequencer_.Open(path, error); }
+  bool Play(QString* error) override { return sequencer_.Play(error); }
+  void Close() override { sequencer_.Close(); }
+  void OnTrackEnded(std::function<void()> ended) override { ended_ = std::move(ended); }
+
+ private:
+  FluidSequencer sequencer_;
+  std::function<void()> ended_;
+};
+
+class QtEffectPlayer : public IEffectPlayer {
+ public:
+  QtEffectPlayer(std::function<QString()> soundsOn, const QString& folder)
+      : player_(std::move(soundsOn), folder) {}
+  void PlaySound(const QString& file) override { player_.PlaySound(file); }
+  int64_t PlaySoundWait(const QString& file) override { return player_.PlaySoundWait(file); }
+
+ private:
+  SoundPlayer player_;
+};
+
+}  // namespace
+
+class MediaModule : public QObject, public IMediaModule {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID OSTAK_MEDIA_MODULE_IID)
+  Q_INTERFACES(ostak::IMediaModule)
+ public:
+  std::unique_ptr<IMusicDevice> CreateMusicDevice() override {
+    return std::make_unique<FluidMusicDevice>();
+  }
+  std::unique_ptr<IEffectPlayer> CreateEffectPlayer(std::function<QString()> soundsOn,
+                                                    const QString& soundFolder) override {
+    return std::make_unique<QtEffectPlayer>(std::move(soundsOn), soundFolder);
+  }
+};
+
+}  // namespace ostak
+
+#include "MediaModule.moc"
