@@ -5,12 +5,12 @@
 #include <QScreen>
 #include <cmath>
 
-#include "Backdrop.h"
 #include "BenchMark.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "SettingsStore.h"
 #include "SplashScreen.h"
+#include "frmBackGround.h"
 
 namespace ostak {
 
@@ -100,8 +100,7 @@ bool Startup::Run() {
   mark("frmHighScore");
   main_->LoadAboutWindow();
   trace_ << "frmAbout";
-  backdrop_ = std::make_unique<Backdrop>(options_.programFolder);
-  backdrop_->SetMainWindow(main_.get());
+  backdrop_ = std::make_unique<frmBackGround>(options_.programFolder, metrics.dpi, main_.get());
   main_->SetBackdrop(backdrop_.get());
   trace_ << "frmBackGround";
   mark("frmBackGround");

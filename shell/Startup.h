@@ -8,11 +8,11 @@
 
 namespace ostak {
 
-class Backdrop;
 class Dialogs;
 class MainWindow;
 class SettingsStore;
 class SplashScreen;
+class frmBackGround;
 
 struct StartupOptions {
   QString programFolder;       // where pics/, sound/, ... lie
@@ -34,7 +34,7 @@ class Startup {
   bool Registered() const { return registered_; }
   QString StoredVersion() const { return storedVersion_; }
   MainWindow* Main() const { return main_.get(); }
-  Backdrop* BackdropWindow() const { return backdrop_.get(); }
+  frmBackGround* BackdropWindow() const { return backdrop_.get(); }
   SettingsStore& Store() const { return *store_; }
 
   // The logical dots per inch of the desktop, as Qt reports them.
@@ -49,7 +49,7 @@ class Startup {
   SettingsStore* store_ = nullptr;
   Dialogs* dialogs_ = nullptr;
   std::unique_ptr<SplashScreen> splash_;
-  std::unique_ptr<Backdrop> backdrop_;
+  std::unique_ptr<frmBackGround> backdrop_;
   std::unique_ptr<MainWindow> main_;
   QStringList trace_;
   QString storedVersion_;

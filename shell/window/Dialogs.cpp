@@ -1,10 +1,11 @@
 #include "Dialogs.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QMessageBox>
 
 #include "Game.h"
+#include "WebLinks.h"
+#include "frmAbout.h"
 #include "frmHighScore.h"
 
 namespace ostak {
@@ -36,12 +37,12 @@ std::optional<QColor> Dialogs::ChooseColor(QWidget* owner, const QColor& initial
   return c;
 }
 
-void Dialogs::About(QWidget* owner) {
-  QMessageBox::about(owner, QStringLiteral("Orvane Stakkal"),
-                     QStringLiteral("Orvane Stakkal Pro\nVersion 1.0 (1.004)\nBy Orvane Group"));
-}
+void Dialogs::ShowAbout(frmAbout& box) { box.ShowModal(); }
 
-void Dialogs::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+void Dialogs::ShowModal(QDialog& dialog) { dialog.exec(); }
+
+// Through the links module, whose opener tests can replace; a failure is not reported.
+void Dialogs::OpenUrl(const QUrl& url) { OpenLink(url); }
 
 bool ColorChooser::ShowColor(QWidget* owner) {
   const auto chosen = dialogs_.ChooseColor(owner, color_);

@@ -6,9 +6,12 @@
 #include <QUrl>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace ostak {
+
+class frmAbout;
 
 class Dialogs {
  public:
@@ -23,8 +26,10 @@ class Dialogs {
   virtual QString AskName(QWidget* owner, const QString& prompt);
   // The colour chooser: nothing when cancelled.
   virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial);
-  // A short box with the product name and version, until the About window exists.
-  virtual void About(QWidget* owner);
+  // The About box, modal; returns when it is hidden again.
+  virtual void ShowAbout(frmAbout& box);
+  // A window of the program shown modal (the Music Box).
+  virtual void ShowModal(QDialog& dialog);
   // Opens a web or mail address with the desktop's program for it.
   virtual void OpenUrl(const QUrl& url);
 };

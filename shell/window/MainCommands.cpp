@@ -1,13 +1,11 @@
 // The menu bar and its commands. Every option command changes its setting,
 // puts the check marks right and saves the settings at once.
 #include <QAction>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
-#include "Backdrop.h"
 #include "Colors.h"
 #include "GameDriver.h"
 #include "GamePadLink.h"
@@ -19,6 +17,10 @@
 #include "PreviewView.h"
 #include "ScoresLink.h"
 #include "WellView.h"
+#include "WebLinks.h"
+#include "frmAbout.h"
+#include "frmBackGround.h"
+#include "frmHelp.h"
 
 namespace ostak {
 namespace {
@@ -137,16 +139,12 @@ void MainWindow::CommandMusic() {
 
 void MainWindow::CommandFullScreen() {
   if (game_->settings.FullScreenMode != 0) {
-    if (backdrop_) backdrop_->hide();
+    if (backdrop_) backdrop_->HideBackdrop();
     game_->settings.FullScreenMode = 0;
     menus_.mnuFullScreen->setChecked(false);
   } else {
     menus_.mnuFullScreen->setChecked(true);
-    if (backdrop_) {
-      backdrop_->show();
-      raise();
-      activateWindow();
-    }
+    if (backdrop_) backdrop_->ShowBackdrop();
     game_->settings.FullScreenMode = 1;
   }
   SaveSettings();
@@ -215,6 +213,7 @@ void MainWindow::ApplyLanguage(int index) {
     a->setText(c.Text);
   }
   scores_->ApplyLanguageTexts();
+  media_->ApplyLanguageTexts();
   scores_->ReloadAndSave();
 }
 
@@ -223,33 +222,34 @@ void MainWindow::CommandHighScores() {
 }
 
 void MainWindow::CommandHelpContents() {
-  const QString base = folder_ + (game_->settings.LanguageName == "Russian" ? "/help/ostakkalr"
-                                                                           : "/help/ostakkale");
-  for (const char* ext : {".html", ".htm", ".hlp"}) {
-    if (QFileInfo::exists(base + ext)) {
-      dialogs_.OpenUrl(QUrl::fromLocalFile(base + ext));
-      return;
-    }
-  }
-  driver_->Command([this, base] {
-    dialogs_.Warning(this, QStringLiteral("The help file %1 cannot be found.").arg(base + ".hlp"));
-  });
+  // The help window belongs to the program; it opens at the contents of the
+  // file of the language, and says so itself when the file cannot be read.
+  if (!help_) help_ = new frmHelp(folder_, this);
+  help_->ShowContents(QString::fromStdString(game_->settings.LanguageName));
 }
 
 void MainWindow::CommandAbout() {
-  driver_->Command([this] { dialogs_.About(this); });
-  game_->RedrawChangedCells();
+  LoadAboutWindow();
+  driver_->Command([this] {
+    // tmrTimer2 keeps the well painted while the box covers it.
+    SetRepaintTimer(true);
+    QCoreApplication::processEvents();
+    dialogs_.ShowAbout(*about_);
+    SetRepaintTimer(false);
+    QCoreApplication::processEvents();
+    game_->RedrawChangedCells();
+  });
 }
 
 void MainWindow::CommandMusicBox() {
   driver_->Command([this] { media_->ShowMusicBox(); });
 }
 
-void MainWindow::CommandMail() {
-  dialogs_.OpenUrl(QUrl(QStringLiteral(
-      "mailto:support@orvane-group.example?subject=Orvane%20Stakkal%20Pro%201.004")));
-}
+void MainWindow::CommandMail() { dialogs_.OpenUrl(SupportMailUrl()); }
 
-void MainWindow::CommandOurGame(int index) { dialogs_.OpenUrl(QUrl(MainMenus::OurGameUrl(index))); }
+void MainWindow::CommandOurGame(int index) {
+  const auto& entries = OurGamesEntries();
+  if (index >= 0 && index < int(entries.size())) dialogs_.OpenUrl(entries[size_t(index)].url);
+}
 
 }  // namespace ostak

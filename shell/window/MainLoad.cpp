@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "Backdrop.h"
 #include "BenchMark.h"
 #include "DeviceLoader.h"
 #include "FlatButton.h"
@@ -25,12 +24,18 @@
 #include "ScoresLink.h"
 #include "SettingsStore.h"
 #include "WellView.h"
+#include "WebLinks.h"
+#include "frmAbout.h"
+#include "frmBackGround.h"
+#include "frmHelp.h"
 
 namespace ostak {
 
 void MainWindow::LoadMusicWindow() { media_->LoadMusicWindow(); }
 void MainWindow::LoadHighScoreWindow() { scores_->LoadWindow(); }
-void MainWindow::LoadAboutWindow() {}
+void MainWindow::LoadAboutWindow() {
+  if (!about_) about_ = new frmAbout(folder_, metrics_.dpi, this);
+}
 
 bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   auto yield = [] { QCoreApplication::processEvents(); };
@@ -140,9 +145,9 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
         {menus_.mnuContents->text(), "HELP"},       {menus_.mnuMail->text(), "MAIL"},
         {menus_.mnuHighScore->text(), "TABLE"},     {menus_.mnuBackgroundColor->text(), "COLOR"},
         {menus_.mnuGameControl->menuAction()->text(), "CONTROL"}};
-    const char* ourKeys[] = {"GAMES", "HOME"};
-    for (size_t i = 0; i < menus_.ourGames.size() && i < 2; ++i)
-      bindings.emplace_back(menus_.ourGames[i]->text(), ourKeys[i]);
+    const auto& ourGames = OurGamesEntries();
+    for (size_t i = 0; i < menus_.ourGames.size() && i < ourGames.size(); ++i)
+      bindings.emplace_back(menus_.ourGames[i]->text(), ourGames[i].iconKey);
     iconMenu_->Attach(this, background_, folder_ + "/pics/icons", bindings);
   }
 
@@ -161,7 +166,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   game.settings.FullScreenMode = screenMode.trimmed().toInt();
   if (game.settings.FullScreenMode == 1 && backdrop_) {
     backdrop_->SetMainWindow(this);
-    backdrop_->show();
+    backdrop_->ShowBackdrop();
   }
 
   BenchMark("load.16");
@@ -218,12 +223,7 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && !closing_) {
     const bool minimised = isMinimized();
     driver_->Command([this, minimised] { game_->WindowStateChanged(minimised); });
-    if (backdrop_ && game_->settings.FullScreenMode == 1 && metrics_.Supported()) {
-      if (minimised)
-        backdrop_->showMinimized();
-      else if (backdrop_->isMinimized())
-        backdrop_->showNormal();
-    }
+    if (backdrop_ && game_->settings.FullScreenMode == 1) backdrop_->MainWindowStateChanged(windowState());
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     well_->update();
   }
@@ -242,10 +242,12 @@ void MainWindow::Shutdown() {
   // No question, nothing saved: settings and scores were written when they changed.
   media_->StopMusic();
   pad_->SetPolling(false);
+  SetRepaintTimer(false);
   driver_->Stop();
   game_->Close();
   if (scores_->dialog()) scores_->dialog()->hide();
-  if (backdrop_) backdrop_->close();
+  if (backdrop_) backdrop_->HideBackdrop();
+  if (help_) help_->close();
 }
 
 }  // namespace ostak

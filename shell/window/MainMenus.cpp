@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "Languages.h"
+#include "WebLinks.h"
 
 namespace ostak {
 namespace {
@@ -35,15 +36,6 @@ constexpr const char* kLanguageCaptions[] = {"&English", "&Russian", "&Svenska",
                                              "&Hungarian", "Slo&vene", "&German",
                                              "S&panish",  "&French",  "&Italian"};
 
-struct OurGame {
-  const char* caption;
-  const char* url;
-};
-constexpr OurGame kOurGames[] = {
-    {"Orvane Group &Games", "https://games.orvane-group.example/"},
-    {"Orvane Stakkal Pro &Home Page", "https://games.orvane-group.example/stakkal-pro/"},
-};
-
 QMenu* Menu(QWidget* parent, const char* name, const char* caption) {
   auto* menu = new QMenu(QString::fromUtf8(caption), parent);
   menu->setObjectName(name);
@@ -60,10 +52,6 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checka
 }
 
 }  // namespace
-
-const char* MainMenus::OurGameUrl(int index) {
-  return index >= 0 && index < int(std::size(kOurGames)) ? kOurGames[index].url : "";
-}
 
 const char* GameTypeObjectName(int type) {
   for (const TypeItem& t : kTypeItems)
@@ -137,10 +125,11 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuHelp->addSeparator();
   m.mnuOtherOurGames = Menu(m.mnuHelp, "mnuOtherOurGames", "&Our Games");
   m.mnuHelp->addMenu(m.mnuOtherOurGames);
-  for (int i = 0; i < int(std::size(kOurGames)); ++i)
+  const auto& ourGames = OurGamesEntries();
+  for (int i = 0; i < int(ourGames.size()); ++i)
     m.ourGames.push_back(Item(m.mnuOtherOurGames,
                               QStringLiteral("mnuOurGame%1").arg(i).toUtf8().constData(),
-                              kOurGames[i].caption));
+                              ourGames[size_t(i)].caption));
   m.mnuMail = Item(m.mnuHelp, "mnuMail", "&Send Mail");
 
   // Shortcuts work while the well has the focus, wherever it is.

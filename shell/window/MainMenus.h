@@ -46,10 +46,7 @@ struct MainMenus {
   std::array<QAction*, 6> mnuSkin{};        // skins 1..5 (0 unused)
   std::array<QAction*, 11> gameType{};      // by game type 1..10 (0 unused)
   std::array<QAction*, 9> languages{};      // in menu order, English first
-  std::vector<QAction*> ourGames;           // links to the maker's other games
-
-  // Where the "&Our Games" links go.
-  static const char* OurGameUrl(int index);
+  std::vector<QAction*> ourGames;           // the links of OurGamesEntries(), in order
 };
 
 // Builds the whole bar. Actions are children of their menus and carry the

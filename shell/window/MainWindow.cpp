@@ -5,10 +5,11 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <utility>
 
-#include "Backdrop.h"
 #include "Colors.h"
+#include "DataFolders.h"
 #include "DeviceLoader.h"
 #include "EngineFactory.h"
 #include "FlatButton.h"
@@ -91,7 +92,9 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
       colors_(dialogs),
       game_(std::make_unique<Game>(*this, clock_, &MakeEngine)),
       pictures_(folder_),
-      scores_(std::make_unique<ScoresLink>(*this, folder_ + "/scores")),
+      // An installed copy cannot write beside itself: the scores then live in
+      // a per-user folder.
+      scores_(std::make_unique<ScoresLink>(*this, WritableDataFolder(folder_, "scores"))),
       media_(std::make_unique<MediaLink>(*this)),
       iconMenu_(std::make_unique<IconMenuLink>()) {
   setObjectName("frmMain");
@@ -102,6 +105,9 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
     IPadModule* module = devices_->PadModule();
     return module ? module->CreateGamePad() : nullptr;
   }, this);
+  tmrTimer2_ = new QTimer(this);
+  tmrTimer2_->setInterval(250);
+  connect(tmrTimer2_, &QTimer::timeout, this, [this] { game_->RedrawChangedCells(); });
   BuildControls();
   BuildMenus();
   SetMetrics(Metrics::For(96));
@@ -231,6 +237,15 @@ FlatButton* MainWindow::pauseButton(ButtonPair pair) const {
 }
 
 bool MainWindow::iconMenuAttached() const { return iconMenu_->menu() != nullptr; }
+
+void MainWindow::SetRepaintTimer(bool enabled) {
+  if (enabled)
+    tmrTimer2_->start();
+  else
+    tmrTimer2_->stop();
+}
+
+bool MainWindow::repaintTimerOn() const { return tmrTimer2_->isActive(); }
 
 QString MainWindow::PicturePath(const QString& name) const {
   return folder_ + "/pics/" + metrics_.prefix + name;

@@ -17,11 +17,11 @@
 #include "Metrics.h"
 
 class QLabel;
+class QTimer;
 class QWidget;
 
 namespace ostak {
 
-class Backdrop;
 class DeviceLoader;
 class FlatButton;
 class GamePadLink;
@@ -32,6 +32,9 @@ class WellView;
 class ScoresLink;
 class MediaLink;
 class IconMenuLink;
+class frmAbout;
+class frmBackGround;
+class frmHelp;
 
 class MainWindow : public QMainWindow, public Host {
   Q_OBJECT
@@ -52,7 +55,7 @@ class MainWindow : public QMainWindow, public Host {
 
   // Fixes the resolution's metrics (splash step of start-up).
   void SetMetrics(const Metrics& metrics);
-  void SetBackdrop(Backdrop* backdrop) { backdrop_ = backdrop; }
+  void SetBackdrop(frmBackGround* backdrop) { backdrop_ = backdrop; }
   // Windows that start-up loads hidden before this one.
   void LoadMusicWindow();
   void LoadHighScoreWindow();
@@ -103,6 +106,11 @@ class MainWindow : public QMainWindow, public Host {
   FlatButton* startButton(ButtonPair pair) const;
   FlatButton* pauseButton(ButtonPair pair) const;
   bool idleRepaint() const { return idleRepaint_; }
+  // tmrTimer2: repaints the well while a dialog covers it.
+  void SetRepaintTimer(bool enabled);
+  bool repaintTimerOn() const;
+  frmAbout* aboutBox() const { return about_; }
+  frmHelp* helpWindow() const { return help_; }
   const cLangTable& langTable() const { return lang_; }
   bool iconMenuAttached() const;
   MediaLink& media() { return *media_; }
@@ -166,7 +174,10 @@ class MainWindow : public QMainWindow, public Host {
   Metrics metrics_;
   cLangTable lang_;
   MainMenus menus_;
-  Backdrop* backdrop_ = nullptr;  // owned by start-up, lives as long as this window
+  frmBackGround* backdrop_ = nullptr;  // owned by start-up, lives as long as this window
+  frmAbout* about_ = nullptr;
+  frmHelp* help_ = nullptr;  // made on first use
+  QTimer* tmrTimer2_ = nullptr;
   std::unique_ptr<ScoresLink> scores_;
   std::unique_ptr<MediaLink> media_;
   std::unique_ptr<IconMenuLink> iconMenu_;

@@ -4,6 +4,9 @@
 #include "MainWindow.h"
 #include "MidiAPI.h"
 #include "MusicBox.h"
+#include "frmMusic.h"
+
+#include <QAction>
 
 namespace ostak {
 
@@ -70,6 +73,7 @@ MediaLink::MediaLink(MainWindow& window)
 
 MediaLink::~MediaLink() {
   StopMusic();
+  delete frm_.data();
   midi_.reset();
   device_.reset();
 }
@@ -79,7 +83,18 @@ void MediaLink::LoadPlaylist() {
   window_.game().settings.MusicOn = box_->musicOn.toStdString();
 }
 
-void MediaLink::LoadMusicWindow() { LoadPlaylist(); }
+void MediaLink::LoadMusicWindow() {
+  if (!frm_) {
+    frm_ = new frmMusic(*midi_, *box_, window_.store(),
+                        [this](int line) { return window_.Text(line); }, window_.metrics().dpi,
+                        &window_, window_.programFolder());
+    QObject::connect(frm_, &frmMusic::MusicMenuChecked, &window_, [this](bool checked) {
+      window_.game().settings.MusicOn = box_->musicOn.toStdString();
+      window_.menus().mnuMusic->setChecked(checked);
+    });
+  }
+  LoadPlaylist();
+}
 
 void MediaLink::DevicesArrived(IMediaModule* module) {
   if (devicesIn_) return;
@@ -113,6 +128,12 @@ int64_t MediaLink::PlaySoundWait(const QString& file) {
 }
 
 void MediaLink::StartMusic() {
+  if (frm_) {
+    frm_->frmMusicLoadSub();
+    window_.game().settings.MusicOn = box_->musicOn.toStdString();
+    frm_->MusicSub();
+    return;
+  }
   LoadPlaylist();
   midi_->MusicSub(box_->musicOn);
 }
@@ -122,7 +143,16 @@ void MediaLink::StopMusic() {
   midi_->UnhookMusicWindow();
 }
 
-void MediaLink::ShowMusicBox() {}
+void MediaLink::ShowMusicBox() {
+  LoadMusicWindow();
+  window_.dialogs().ShowModal(*frm_);
+}
+
+frmMusic* MediaLink::musicBox() const { return frm_; }
+
+void MediaLink::ApplyLanguageTexts() {
+  if (frm_) frm_->ApplyLanguageTexts();
+}
 
 bool MediaLink::MusicPlaying() const { return midi_->MusicDeviceOpen() != 0; }
 

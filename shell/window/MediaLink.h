@@ -3,6 +3,7 @@
 // the playlist of the Music Box and the sequencer that plays it. The devices
 // themselves come from the media module, which is loaded after the window is
 // up; until it is in, a track asked for waits and an effect asked for is kept.
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@ class IMusicDevice;
 class MainWindow;
 class MidiAPI;
 class MusicBox;
+class frmMusic;
 
 // The music module's device: the module's synthesiser once it is in; until
 // then the open file and a Play wait for it.
@@ -52,7 +54,8 @@ class MediaLink {
   explicit MediaLink(MainWindow& window);
   ~MediaLink();
 
-  // Start-up step: the Music Box's load reads the playlist and "Play Music".
+  // Start-up step: the Music Box is made hidden; its load reads the playlist
+  // and "Play Music".
   void LoadMusicWindow();
   // The media module is loaded (null: it could not be).
   void DevicesArrived(IMediaModule* module);
@@ -65,7 +68,10 @@ class MediaLink {
   void StartMusic();
   // Music off, and at shutdown: the track closes and its end is no longer heard.
   void StopMusic();
+  // The Music Box, modal; its OK and Cancel set the Music mark.
   void ShowMusicBox();
+  void ApplyLanguageTexts();
+  frmMusic* musicBox() const;
 
   bool MusicPlaying() const;
   const MidiAPI* midi() const { return midi_.get(); }
@@ -79,6 +85,7 @@ class MediaLink {
   std::unique_ptr<LateMusicDevice> device_;
   std::unique_ptr<MidiAPI> midi_;
   std::unique_ptr<IEffectPlayer> sounds_;
+  QPointer<frmMusic> frm_;  // a child of the window, deleted first
   bool devicesIn_ = false;
   QString waitingSound_;  // asked for before the effect player was in
 };

@@ -16,6 +16,8 @@ void ScoresLink::LoadWindow() {
   if (dialog_) return;
   dialog_ = new frmHighScore([this](int line) { return window_.Text(line); },
                              window_.metrics().dpi, &window_);
+  QObject::connect(dialog_, &frmHighScore::RepaintTimerWanted, &window_,
+                   [this](bool enabled) { window_.SetRepaintTimer(enabled); });
   QObject::connect(dialog_, &frmHighScore::OkPressed, &window_, [this](double best) {
     window_.game().RedrawChangedCells();
     window_.label("lblHighScores")->setText(ScoreText(best));

@@ -1,11 +1,13 @@
 #pragma once
 // A program folder and a settings store in a temporary folder, and dialogs
 // that answer by themselves, so the real windows can be driven in tests.
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 
 #include "Dialogs.h"
 #include "SettingsStore.h"
@@ -29,7 +31,17 @@ class FakeDialogs : public Dialogs {
     ++colorOpenings;
     return color;
   }
-  void About(QWidget*) override {}
+  void ShowAbout(frmAbout&) override {
+    ++aboutShown;
+    if (whileAbout) whileAbout();
+  }
+  // The test plays the user of a modal window, then it is closed as Escape would.
+  void ShowModal(QDialog& dialog) override {
+    ++modalShown;
+    dialog.show();
+    if (whileModal) whileModal(dialog);
+    if (dialog.isVisible()) dialog.reject();
+  }
   void OpenUrl(const QUrl& url) override { urls << url; }
 
   std::deque<bool> answers;
@@ -37,6 +49,10 @@ class FakeDialogs : public Dialogs {
   QStringList questions, criticals, warnings;
   QList<QUrl> urls;
   int colorOpenings = 0;
+  int aboutShown = 0;
+  int modalShown = 0;
+  std::function<void(QDialog&)> whileModal;
+  std::function<void()> whileAbout;
 };
 
 // Solid block pictures of the cell size, one colour per value, so that a

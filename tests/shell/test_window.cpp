@@ -3,15 +3,21 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Backdrop.h"
+#include "frmBackGround.h"
 #include "FlatButton.h"
 #include "GameDriver.h"
 #include "MainWindow.h"
 #include "ShellFixture.h"
+#include "WebLinks.h"
 #include "WellView.h"
+#include "frmHelp.h"
+#include "frmHighScore.h"
+#include "frmMusic.h"
 
 using namespace ostak;
 using namespace ostak::test;
@@ -289,6 +295,85 @@ class WindowTest : public QObject {
     QVERIFY(StartGame(w));
     QTest::keyClick(w.well(), Qt::Key_Space);
     QVERIFY(w.game().GameState.IsRunning());
+  }
+
+  void helpMenuAndTheSecondaryWindows() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    const MainMenus& m = w.menus();
+
+    // F1 opens the program's help window at the file of the language.
+    for (const auto& [language, file] : {std::pair{"Russian", "ostakkalr.hlp"},
+                                         std::pair{"Swedish", "ostakkale.hlp"}}) {
+      w.game().settings.LanguageName = language;
+      m.mnuContents->trigger();
+      QVERIFY(w.helpWindow() && w.helpWindow()->isVisible());
+      QCOMPARE(w.helpWindow()->CurrentFile(), pf.Path() + "/help/" + file);
+    }
+
+    // About: the well is kept painted while the box is up, and redrawn after.
+    bool timerWhileOpen = false;
+    pf.dialogs.whileAbout = [&] { timerWhileOpen = w.repaintTimerOn(); };
+    m.mnuAbout->trigger();
+    QCOMPARE(pf.dialogs.aboutShown, 1);
+    QVERIFY(timerWhileOpen);
+    QVERIFY(!w.repaintTimerOn());
+
+    // The maker's links go where the links module says.
+    m.mnuMail->trigger();
+    m.ourGames.at(1)->trigger();
+    QCOMPARE(pf.dialogs.urls, QList<QUrl>({SupportMailUrl(), OurGamesEntries().at(1).url}));
+    QCOMPARE(m.ourGames.size(), OurGamesEntries().size());
+
+    // The Music Box, modal: Music On and OK set the Music mark and store it;
+    // Cancel puts back what is stored.
+    QVERIFY(m.mnuMusic->isChecked() == false);
+    pf.dialogs.whileModal = [](QDialog& d) {
+      auto& box = static_cast<frmMusic&>(d);
+      box.optMusicOn()->click();
+      box.cmdOptionsOk()->click();
+    };
+    m.mnuMusicBox->trigger();
+    QCOMPARE(pf.dialogs.modalShown, 1);
+    QVERIFY(m.mnuMusic->isChecked());
+    QCOMPARE(w.game().settings.MusicOn, "true");
+    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Play Music"), "true");
+    pf.dialogs.whileModal = [](QDialog& d) {
+      static_cast<frmMusic&>(d).optMusicOff()->click();  // then Escape: Cancel
+    };
+    m.mnuMusicBox->trigger();
+    QVERIFY(m.mnuMusic->isChecked());
+    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Play Music"), "true");
+
+    // The best-scores dialog asks for the repaint timer while it is up.
+    auto* scores = w.findChild<frmHighScore*>();
+    QVERIFY(scores);
+    emit scores->RepaintTimerWanted(true);
+    QVERIFY(w.repaintTimerOn());
+    emit scores->RepaintTimerWanted(false);
+    QVERIFY(!w.repaintTimerOn());
+  }
+
+  void fullScreenFollowsTheWindow() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    pf.store->WriteSettingString(SettingKey::Main, "Screen Mode", " 1");
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    frmBackGround& backdrop = *startup.BackdropWindow();
+    QVERIFY(backdrop.isVisible() && backdrop.LaidOut());
+    w.showMinimized();
+    QVERIFY(QTest::qWaitFor([&] { return backdrop.isMinimized(); }, 1000));
+    w.showNormal();
+    QVERIFY(QTest::qWaitFor([&] { return !backdrop.isMinimized(); }, 1000));
+    w.menus().mnuFullScreen->trigger();
+    QVERIFY(!backdrop.isVisible());
+    w.menus().mnuFullScreen->trigger();
+    QVERIFY(backdrop.isVisible());
   }
 
   void closingDuringAGameAsksNothing() {

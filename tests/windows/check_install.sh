@@ -33,7 +33,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install: $(tail -5 "$work/install.log")"
 
 app=$prefix/lib/ostakpro
-for f in ostakpro libOVIconMenu.so \
+for f in ostakpro libOVIconMenu.so libostakpad.so libostakmedia.so \
          pics/fullscreen.jpg pics/about.jpg pics/labout.jpg pics/splash.jpg pics/lsplash.jpg \
          pics/background.jpg pics/skins/default/1.jpg pics/skins/magic/bomb.jpg \
          languages/english.lng languages/russian.lng \
