@@ -71,7 +71,14 @@ launch() {
   start=$(date +%s%3N)
   OSTAK_BENCH=$mode "$bin" >"$work/out.log" 2>"$work/err.log" &
   pid=$!
-  for _ in $(seq 500); do grep -q "OSTAK_BENCH shown" "$work/err.log" 2>/dev/null && break; sleep 0.01; done
+  # No polling while it starts: the marks carry their own times, and a loop of
+  # greps would take processor time from the program being measured.
+  if [[ $mode == 2 ]]; then
+    wait "$pid" 2>/dev/null || true
+    pid=
+  else
+    sleep 2
+  fi
   shown=$(awk '/OSTAK_BENCH shown/ {print $3}' "$work/err.log")
   painted=$(awk '/OSTAK_BENCH painted/ {print $3}' "$work/err.log")
   [[ -n "$shown" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
@@ -84,13 +91,7 @@ times=()
 paints=()
 cpus=()
 for run in $(seq "$runs"); do
-  if ((run < runs)); then
-    launch 2
-    wait "$pid" 2>/dev/null || true
-    pid=
-  else
-    launch 1
-  fi
+  if ((run < runs)); then launch 2; else launch 1; fi
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 cpu_sorted=($(printf '%s\n' "${cpus[@]}" | sort -n))

@@ -10,7 +10,6 @@
 #include "MainWindow.h"
 #include "SettingsStore.h"
 #include "SplashScreen.h"
-#include "frmBackGround.h"
 
 namespace ostak {
 
@@ -30,7 +29,6 @@ Startup::Startup(StartupOptions options) : options_(std::move(options)) {
 
 Startup::~Startup() {
   // The game window goes last, as at shutdown.
-  backdrop_.reset();
   splash_.reset();
   main_.reset();
 }
@@ -46,6 +44,8 @@ void Startup::RegisterComponents() {
   registered_ = true;
   trace_ << "register";
 }
+
+frmBackGround* Startup::BackdropWindow() const { return main_ ? main_->backdrop() : nullptr; }
 
 bool Startup::Run() {
   auto yield = [] { QCoreApplication::processEvents(); };
@@ -98,12 +98,7 @@ bool Startup::Run() {
   main_->LoadHighScoreWindow();
   trace_ << "frmHighScore";
   mark("frmHighScore");
-  main_->LoadAboutWindow();
-  trace_ << "frmAbout";
-  backdrop_ = std::make_unique<frmBackGround>(options_.programFolder, metrics.dpi, main_.get());
-  main_->SetBackdrop(backdrop_.get());
-  trace_ << "frmBackGround";
-  mark("frmBackGround");
+  // The About box and the full-screen backdrop are made when first shown.
 
   // 10. The game window's load runs to its end here.
   yield();

@@ -34,7 +34,8 @@ class Startup {
   bool Registered() const { return registered_; }
   QString StoredVersion() const { return storedVersion_; }
   MainWindow* Main() const { return main_.get(); }
-  frmBackGround* BackdropWindow() const { return backdrop_.get(); }
+  // Made when first shown; null until then.
+  frmBackGround* BackdropWindow() const;
   SettingsStore& Store() const { return *store_; }
 
   // The logical dots per inch of the desktop, as Qt reports them.
@@ -49,7 +50,6 @@ class Startup {
   SettingsStore* store_ = nullptr;
   Dialogs* dialogs_ = nullptr;
   std::unique_ptr<SplashScreen> splash_;
-  std::unique_ptr<frmBackGround> backdrop_;
   std::unique_ptr<MainWindow> main_;
   QStringList trace_;
   QString storedVersion_;

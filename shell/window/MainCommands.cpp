@@ -144,7 +144,7 @@ void MainWindow::CommandFullScreen() {
     menus_.mnuFullScreen->setChecked(false);
   } else {
     menus_.mnuFullScreen->setChecked(true);
-    if (backdrop_) backdrop_->ShowBackdrop();
+    Backdrop().ShowBackdrop();
     game_->settings.FullScreenMode = 1;
   }
   SaveSettings();
@@ -229,12 +229,11 @@ void MainWindow::CommandHelpContents() {
 }
 
 void MainWindow::CommandAbout() {
-  LoadAboutWindow();
   driver_->Command([this] {
     // tmrTimer2 keeps the well painted while the box covers it.
     SetRepaintTimer(true);
     QCoreApplication::processEvents();
-    dialogs_.ShowAbout(*about_);
+    dialogs_.ShowAbout(AboutBox());
     SetRepaintTimer(false);
     QCoreApplication::processEvents();
     game_->RedrawChangedCells();

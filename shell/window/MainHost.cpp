@@ -66,9 +66,21 @@ std::string MainWindow::LangText(int line) const { return Text(line).toStdString
 
 bool MainWindow::WindowMinimised() const { return isMinimized(); }
 
-void MainWindow::ShowPausePicture(bool shown) { picPause_->setVisible(shown); }
+namespace {
+// A picture read on its first showing; a missing file leaves the plain face.
+void ShowPicture(QLabel* label, bool shown, const QString& file) {
+  if (shown && label->pixmap().isNull()) label->setPixmap(QPixmap(file));
+  label->setVisible(shown);
+}
+}  // namespace
 
-void MainWindow::ShowGameOverPicture(bool shown) { picGameOver_->setVisible(shown); }
+void MainWindow::ShowPausePicture(bool shown) {
+  ShowPicture(picPause_, shown, PicturePath("paused.jpg"));
+}
+
+void MainWindow::ShowGameOverPicture(bool shown) {
+  ShowPicture(picGameOver_, shown, PicturePath("gameover.jpg"));
+}
 
 void MainWindow::ShowStartButton(ButtonPair pair, bool startShown) {
   FlatButton* start = startButton(pair);

@@ -33,8 +33,14 @@ namespace ostak {
 
 void MainWindow::LoadMusicWindow() { media_->LoadMusicWindow(); }
 void MainWindow::LoadHighScoreWindow() { scores_->LoadWindow(); }
-void MainWindow::LoadAboutWindow() {
+frmAbout& MainWindow::AboutBox() {
   if (!about_) about_ = new frmAbout(folder_, metrics_.dpi, this);
+  return *about_;
+}
+
+frmBackGround& MainWindow::Backdrop() {
+  if (!backdrop_) backdrop_ = std::make_unique<frmBackGround>(folder_, metrics_.dpi, this);
+  return *backdrop_;
 }
 
 bool MainWindow::Load(const std::function<void()>& unloadSplash) {
@@ -64,9 +70,8 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
     dialogs_.Critical(this, Text(45));
     return false;
   }
+  // The pause and game-over pictures are read when first shown (MainHost).
   background_.load(PicturePath("background.jpg"));
-  picPause_->setPixmap(QPixmap(PicturePath("paused.jpg")));
-  picGameOver_->setPixmap(QPixmap(PicturePath("gameover.jpg")));
   ApplyLayout();
   centre();
   if (metrics_.Large()) {
@@ -137,19 +142,8 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   menus_.mnuFullScreen->setChecked(game.settings.FullScreenMode != 0);
 
   BenchMark("load.12");
-  // 12. The icon menus, when the component can be had.
-  if (iconMenu_->Create(folder_, this)) {
-    std::vector<std::pair<QString, QString>> bindings = {
-        {menus_.mnuNewGame->text(), "NEW"},         {menus_.mnuMusicBox->text(), "MUSIC"},
-        {menus_.mnuOtherOurGames->menuAction()->text(), "WEB"},
-        {menus_.mnuContents->text(), "HELP"},       {menus_.mnuMail->text(), "MAIL"},
-        {menus_.mnuHighScore->text(), "TABLE"},     {menus_.mnuBackgroundColor->text(), "COLOR"},
-        {menus_.mnuGameControl->menuAction()->text(), "CONTROL"}};
-    const auto& ourGames = OurGamesEntries();
-    for (size_t i = 0; i < menus_.ourGames.size() && i < ourGames.size(); ++i)
-      bindings.emplace_back(menus_.ourGames[i]->text(), ourGames[i].iconKey);
-    iconMenu_->Attach(this, background_, folder_ + "/pics/icons", bindings);
-  }
+  // 12. The icon menus: made once the window is up (FirstPainted), since no
+  // menu can open before.
 
   BenchMark("load.13");
   // 13. The classic operations once each on a piece with no shape: a redraw.
@@ -164,10 +158,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   // 15. Full-screen mode, read again.
   const QString screenMode = store_.ReadSettingString(SettingKey::Main, "Screen Mode");
   game.settings.FullScreenMode = screenMode.trimmed().toInt();
-  if (game.settings.FullScreenMode == 1 && backdrop_) {
-    backdrop_->SetMainWindow(this);
-    backdrop_->ShowBackdrop();
-  }
+  if (game.settings.FullScreenMode == 1) Backdrop().ShowBackdrop();
 
   BenchMark("load.16");
   // 16. The splash goes, the window comes.
@@ -185,6 +176,22 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   return true;
 }
 
+void MainWindow::AttachIconMenu() {
+  // When the component can be had; the captions are those of the language now.
+  if (iconMenu_->Create(folder_, this)) {
+    std::vector<std::pair<QString, QString>> bindings = {
+        {menus_.mnuNewGame->text(), "NEW"},         {menus_.mnuMusicBox->text(), "MUSIC"},
+        {menus_.mnuOtherOurGames->menuAction()->text(), "WEB"},
+        {menus_.mnuContents->text(), "HELP"},       {menus_.mnuMail->text(), "MAIL"},
+        {menus_.mnuHighScore->text(), "TABLE"},     {menus_.mnuBackgroundColor->text(), "COLOR"},
+        {menus_.mnuGameControl->menuAction()->text(), "CONTROL"}};
+    const auto& ourGames = OurGamesEntries();
+    for (size_t i = 0; i < menus_.ourGames.size() && i < ourGames.size(); ++i)
+      bindings.emplace_back(menus_.ourGames[i]->text(), ourGames[i].iconKey);
+    iconMenu_->Attach(this, background_, folder_ + "/pics/icons", bindings);
+  }
+}
+
 void MainWindow::FirstPainted() {
   if (painted_) return;
   painted_ = true;
@@ -195,6 +202,7 @@ void MainWindow::FirstPainted() {
     // whenever it comes.
     QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
     devices_->Preload([this] { DevicesLoaded(); });
+    if (!closing_) AttachIconMenu();
   });
 }
 

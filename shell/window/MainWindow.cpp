@@ -22,6 +22,7 @@
 #include "ScoresLink.h"
 #include "SettingsStore.h"
 #include "WellView.h"
+#include "frmBackGround.h"
 
 namespace ostak {
 namespace {

@@ -55,11 +55,15 @@ class MainWindow : public QMainWindow, public Host {
 
   // Fixes the resolution's metrics (splash step of start-up).
   void SetMetrics(const Metrics& metrics);
-  void SetBackdrop(frmBackGround* backdrop) { backdrop_ = backdrop; }
-  // Windows that start-up loads hidden before this one.
+  // Windows that start-up loads hidden before this one. The Music Box, the
+  // About box and the full-screen backdrop cost the start pictures and
+  // controls that most runs never show: they are made when first shown.
   void LoadMusicWindow();
   void LoadHighScoreWindow();
-  void LoadAboutWindow();
+  frmAbout& AboutBox();
+  frmBackGround& Backdrop();
+  // Null until the backdrop was first needed.
+  frmBackGround* backdrop() const { return backdrop_.get(); }
 
   // The load handler. False when the program must end (unsupported resolution).
   // `unloadSplash` runs where the splash goes away.
@@ -109,7 +113,6 @@ class MainWindow : public QMainWindow, public Host {
   // tmrTimer2: repaints the well while a dialog covers it.
   void SetRepaintTimer(bool enabled);
   bool repaintTimerOn() const;
-  frmAbout* aboutBox() const { return about_; }
   frmHelp* helpWindow() const { return help_; }
   const cLangTable& langTable() const { return lang_; }
   bool iconMenuAttached() const;
@@ -157,6 +160,7 @@ class MainWindow : public QMainWindow, public Host {
   // The window has been painted once: the player sees it. The device modules
   // are read now, then DevicesLoaded.
   void FirstPainted();
+  void AttachIconMenu();
   void DevicesLoaded();
   void Shutdown();
   QString PicturePath(const QString& name) const;
@@ -174,8 +178,8 @@ class MainWindow : public QMainWindow, public Host {
   Metrics metrics_;
   cLangTable lang_;
   MainMenus menus_;
-  frmBackGround* backdrop_ = nullptr;  // owned by start-up, lives as long as this window
-  frmAbout* about_ = nullptr;
+  std::unique_ptr<frmBackGround> backdrop_;  // a window of its own, made on first use
+  frmAbout* about_ = nullptr;  // made on first use
   frmHelp* help_ = nullptr;  // made on first use
   QTimer* tmrTimer2_ = nullptr;
   std::unique_ptr<ScoresLink> scores_;

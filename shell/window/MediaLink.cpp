@@ -83,8 +83,11 @@ void MediaLink::LoadPlaylist() {
   window_.game().settings.MusicOn = box_->musicOn.toStdString();
 }
 
-void MediaLink::LoadMusicWindow() {
+void MediaLink::LoadMusicWindow() { LoadPlaylist(); }
+
+frmMusic& MediaLink::MusicBoxWindow() {
   if (!frm_) {
+    // Its load stops the music; it is made only to be shown, which does too.
     frm_ = new frmMusic(*midi_, *box_, window_.store(),
                         [this](int line) { return window_.Text(line); }, window_.metrics().dpi,
                         &window_, window_.programFolder());
@@ -93,7 +96,7 @@ void MediaLink::LoadMusicWindow() {
       window_.menus().mnuMusic->setChecked(checked);
     });
   }
-  LoadPlaylist();
+  return *frm_;
 }
 
 void MediaLink::DevicesArrived(IMediaModule* module) {
@@ -143,10 +146,7 @@ void MediaLink::StopMusic() {
   midi_->UnhookMusicWindow();
 }
 
-void MediaLink::ShowMusicBox() {
-  LoadMusicWindow();
-  window_.dialogs().ShowModal(*frm_);
-}
+void MediaLink::ShowMusicBox() { window_.dialogs().ShowModal(MusicBoxWindow()); }
 
 frmMusic* MediaLink::musicBox() const { return frm_; }
 

@@ -54,9 +54,10 @@ class MediaLink {
   explicit MediaLink(MainWindow& window);
   ~MediaLink();
 
-  // Start-up step: the Music Box is made hidden; its load reads the playlist
-  // and "Play Music".
+  // Start-up step: the playlist and "Play Music" are read. The Music Box
+  // window itself is made when first shown.
   void LoadMusicWindow();
+  frmMusic& MusicBoxWindow();
   // The media module is loaded (null: it could not be).
   void DevicesArrived(IMediaModule* module);
   bool DevicesIn() const { return devicesIn_; }

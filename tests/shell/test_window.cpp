@@ -64,7 +64,7 @@ class WindowTest : public QObject {
     QVERIFY(startup.Run());
     QCOMPARE(startup.Trace(),
              QStringList({"version ", "register", "dpi 96", "splash", "settings", "frmMusic",
-                          "frmPics", "frmHighScore", "frmAbout", "frmBackGround", "frmMain",
+                          "frmPics", "frmHighScore", "frmMain",
                           "splash unloaded", "ready"}));
     MainWindow& w = *startup.Main();
     QVERIFY(w.isVisible());
