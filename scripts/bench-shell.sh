@@ -84,8 +84,8 @@ launch() {
   [[ -n "$shown" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
   times+=($((shown - start)))
   [[ -n "$painted" ]] && paints+=($((painted - start)))
-  cpus+=($(awk '/OSTAK_BENCH shown/ {printf "%d", $4}' "$work/err.log"))
-  marks=$(awk -v s="$start" '/^OSTAK_BENCH/ {printf "%s %d/%d, ", $2, $3 - s, $4}' "$work/err.log")
+  cpus+=($(awk '/OSTAK_BENCH painted/ {printf "%d", $4}' "$work/err.log"))
+  marks=$(awk -v s="$start" '/^OSTAK_BENCH/ {n = NF; printf "%s %d/%d, ", substr($0, 13, index($0, $(n - 1)) - 14), $(n - 1) - s, $n}' "$work/err.log")
 }
 times=()
 paints=()
@@ -96,12 +96,12 @@ done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 cpu_sorted=($(printf '%s\n' "${cpus[@]}" | sort -n))
 echo "music $music, full screen $screen_mode"
-echo "start to main window shown (first event-loop turn after start-up): median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms over $runs runs (target < 150)"
 if ((${#paints[@]} == runs)); then
   paint_sorted=($(printf '%s\n' "${paints[@]}" | sort -n))
-  echo "start to the game window's first paint: median ${paint_sorted[$((runs / 2))]} ms, best ${paint_sorted[0]} ms"
+  echo "start to main window shown (its first paint): median ${paint_sorted[$((runs / 2))]} ms, best ${paint_sorted[0]} ms over $runs runs (target < 150)"
 fi
-echo "  processor time of the UI thread by then: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
+echo "start to the first event-loop turn after start-up: median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms"
+echo "  processor time of the UI thread at the first paint: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
 echo "  marks of the last run (ms after launch/UI thread ms): ${marks%, }"
 [[ ${BENCH_STARTUP_ONLY:-0} == 1 ]] && exit 0
 

@@ -211,6 +211,7 @@ void MainWindow::DevicesLoaded() {
   BenchMark("devices");
   media_->DevicesArrived(devices_->MediaModule());
   if (!pad_->Queried()) pad_->Query(client_->size());
+  BenchMark("devices in");
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
