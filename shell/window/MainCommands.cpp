@@ -2,6 +2,7 @@
 // puts the check marks right and saves the settings at once.
 #include <QAction>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -203,7 +204,7 @@ void MainWindow::ApplyLanguage(int index) {
     if (c.Target->Kind == LangTargetKind::Label) {
       if (QLabel* l = label(c.ObjectName.toUtf8().constData())) {
         l->setText(c.Text);
-        l->adjustSize();
+        FitLabel(l);
       }
       continue;
     }
@@ -224,7 +225,16 @@ void MainWindow::CommandHighScores() {
 void MainWindow::CommandHelpContents() {
   // The help window belongs to the program; it opens at the contents of the
   // file of the language, and says so itself when the file cannot be read.
-  if (!help_) help_ = new frmHelp(folder_, this);
+  if (!help_) {
+    help_ = new frmHelp(folder_, this);
+    // Beside the game window where the screen has room, so that the two can
+    // be read together; over its middle otherwise.
+    const QRect game = frameGeometry();
+    const QRect area = screen() ? screen()->availableGeometry() : game;
+    QRect box(QPoint(game.right() + 8, game.top()), help_->size());
+    if (!area.contains(box)) box.moveCenter(area.center());
+    help_->move(box.topLeft());
+  }
   help_->ShowContents(QString::fromStdString(game_->settings.LanguageName));
 }
 

@@ -47,7 +47,7 @@ void MainWindow::SetLabel(Label which, int64_t value) {
   const char* name = which == Label::Score ? "lblScore" : which == Label::Lines ? "lblLines" : "lblLevel";
   QLabel* l = label(name);
   l->setText(QString::number(value));
-  l->adjustSize();
+  FitLabel(l);
 }
 
 void MainWindow::SetHintBars(const std::array<bool, 10>& shown) {
@@ -128,7 +128,7 @@ void MainWindow::ShowBestScore() {
   scores_->LoadHighScores();
   QLabel* l = label("lblHighScores");
   l->setText(scores_->BestText());
-  l->adjustSize();
+  FitLabel(l);
 }
 
 void MainWindow::SaveSettings() { store_.SaveSettings(game_->settings, game_->g); }

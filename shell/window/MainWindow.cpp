@@ -211,7 +211,7 @@ void MainWindow::ApplyLayout() {
   for (const LabelDef& d : kLabels) {
     QLabel* l = label(d.name);
     l->move(m.Pos(d.x, d.y));
-    l->adjustSize();
+    FitLabel(l);
   }
   for (int i = 0; i < 10; ++i) hints_[i]->setGeometry(m.Rect(kHintLefts[i], 6990, 375, 45));
   picPause_->setGeometry(m.Rect(360, 360, 3255, 6255));
@@ -228,6 +228,15 @@ void MainWindow::ApplyLayout() {
 }
 
 QLabel* MainWindow::label(const char* name) const { return client_->findChild<QLabel*>(name); }
+
+void MainWindow::FitLabel(QLabel* l) {
+  // The labels size themselves to their text. The designed English captions
+  // and values stand centred over the panel; a longer or shorter text in
+  // another language, or a score of more digits, stays centred there too.
+  l->adjustSize();
+  const int panelCentre = metrics_.Px(4005 + 1950 / 2);
+  l->move(panelCentre - l->width() / 2, l->y());
+}
 
 FlatButton* MainWindow::startButton(ButtonPair pair) const {
   return buttons_[pair == ButtonPair::Large ? 2 : 0];

@@ -104,6 +104,8 @@ class MainWindow : public QMainWindow, public Host {
   WellView* well() const { return well_; }
   PreviewView* preview() const { return preview_; }
   QLabel* label(const char* name) const;
+  // A caption or value label sized to its text, centred over the panel.
+  void FitLabel(QLabel* label);
   QWidget* hintBar(int column) const { return hints_.at(column - 1); }
   QLabel* pausePicture() const { return picPause_; }
   QLabel* gameOverPicture() const { return picGameOver_; }

@@ -95,6 +95,7 @@ frmMusic& MediaLink::MusicBoxWindow() {
       window_.game().settings.MusicOn = box_->musicOn.toStdString();
       window_.menus().mnuMusic->setChecked(checked);
     });
+    frm_->ApplyLanguageTexts();
   }
   return *frm_;
 }

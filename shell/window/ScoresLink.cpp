@@ -21,7 +21,7 @@ void ScoresLink::LoadWindow() {
   QObject::connect(dialog_, &frmHighScore::OkPressed, &window_, [this](double best) {
     window_.game().RedrawChangedCells();
     window_.label("lblHighScores")->setText(ScoreText(best));
-    window_.label("lblHighScores")->adjustSize();
+    window_.FitLabel(window_.label("lblHighScores"));
   });
 }
 
