@@ -53,6 +53,18 @@ DisLines=true
 Game%20Control=" 0"
 Fill%20Lines=false
 CONF
+# With the music on, the default playlist of the build's music folder plays.
+if [[ $music == true ]]; then
+  {
+    echo "[Music]"
+    i=0
+    for tune in aquarell arioso butrfly corsair dance dialogue january jstvalse moroka serenade; do
+      echo "MusicCustomFileName$i=$(cd "$build/bin/music" && pwd)/$tune.mid"
+      echo "Music$i=1"
+      i=$((i + 1))
+    done
+  } >>"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf"
+fi
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }

@@ -155,10 +155,11 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   ShowBestScore();
 
   BenchMark("load.15");
-  // 15. Full-screen mode, read again.
+  // 15. Full-screen mode, read again. The backdrop, a picture the size of the
+  // screen, comes up right after the game window's first paint (FirstPainted),
+  // so that the player does not wait for it.
   const QString screenMode = store_.ReadSettingString(SettingKey::Main, "Screen Mode");
   game.settings.FullScreenMode = screenMode.trimmed().toInt();
-  if (game.settings.FullScreenMode == 1) Backdrop().ShowBackdrop();
 
   BenchMark("load.16");
   // 16. The splash goes, the window comes.
@@ -198,11 +199,13 @@ void MainWindow::FirstPainted() {
   BenchMark("painted");
   // Queued: the paint ends first.
   QTimer::singleShot(0, this, [this] {
+    if (closing_) return;
+    if (game_->settings.FullScreenMode == 1 && !Backdrop().BackdropOn()) Backdrop().ShowBackdrop();
     // The large application icon is decoded only now; the desktop takes it
     // whenever it comes.
     QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
     devices_->Preload([this] { DevicesLoaded(); });
-    if (!closing_) AttachIconMenu();
+    AttachIconMenu();
   });
 }
 

@@ -131,19 +131,32 @@ class DevicesTest : public QObject {
     const int x = s.PieceX;
     QTest::keyClick(w.well(), Qt::Key_Left);  // the keyboard is not the control now
     QCOMPARE(s.PieceX, x);
-    pad.Set(-32768, 0);
-    QVERIFY(QTest::qWaitFor([&] { return s.PieceX < x; }, 2000));
+
+    // Button 1 drops: the piece lands, the bonus is credited and the next
+    // piece comes. The square looks the same however it turns: drop it too.
+    for (int drops = 0; drops < 1 || (s.Piece == 7 && drops < 6); ++drops) {
+      const int64_t score = s.Score;
+      pad.Set(0, 0, true, false);
+      QVERIFY(QTest::qWaitFor([&] { return s.Score > score; }, 2000));
+      pad.Set(0, 0);
+      QVERIFY(QTest::qWaitFor([&] { return s.Piece != 0; }, 2000));
+    }
+    if (s.Piece == 7) QSKIP("six squares in a row");
+    // The bottom edge: fall steps, with room above the piece to turn.
+    pad.Set(0, 32767);
+    QVERIFY(QTest::qWaitFor([&] { return s.PieceY >= 5; }, 2000));
     pad.Set(0, 0);
     QTest::qWait(100);
+    // Button 2 turns.
     const int turn = s.Turn;
     pad.Set(0, 0, false, true);
     QVERIFY(QTest::qWaitFor([&] { return s.Turn != turn; }, 2000));
     pad.Set(0, 0);
     QTest::qWait(200);
-    const int y = s.PieceY;
-    const int piece = s.Piece;
-    pad.Set(0, 0, true, false);  // drop
-    QVERIFY(QTest::qWaitFor([&] { return s.PieceY < y || s.Piece != piece; }, 2000));
+    // The left edge moves left.
+    const int left = s.PieceX;
+    pad.Set(-32768, 0);
+    QVERIFY(QTest::qWaitFor([&] { return s.PieceX < left; }, 2000));
     pad.Set(0, 0);
 
     // Back to the keyboard: the timer stops.

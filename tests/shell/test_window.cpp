@@ -46,6 +46,10 @@ QRgb CellPixel(MainWindow& w, int col, int row) {
   return w.well()->BackBuffer().pixel(1 + cs * (col - 1) + cs / 2, 1 + cs * (row - 1) + cs / 2);
 }
 
+bool BackdropShown(const Startup& startup) {
+  return startup.BackdropWindow() && startup.BackdropWindow()->isVisible();
+}
+
 // Starts a game and waits for its first piece.
 bool StartGame(MainWindow& w) {
   w.driver().Command([&w] { w.game().ClickStart(); });
@@ -83,7 +87,8 @@ class WindowTest : public QObject {
     QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuClassicQuadrel"}));
     QCOMPARE(Checked(m.mnuLanguages->actions()), QStringList({"mnuEnglish"}));
     QCOMPARE(w.label("lblHighScores")->text(), "1000");
-    QVERIFY(startup.BackdropWindow()->isVisible());  // full screen is the default
+    // Full screen is the default: the backdrop follows the window's first paint.
+    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 2000));
     QVERIFY(pf.dialogs.questions.isEmpty() && pf.dialogs.criticals.isEmpty());
   }
 
@@ -194,7 +199,7 @@ class WindowTest : public QObject {
 
     m.mnuFullScreen->trigger();
     QVERIFY(!m.mnuFullScreen->isChecked());
-    QVERIFY(!startup.BackdropWindow()->isVisible());
+    QVERIFY(!BackdropShown(startup));
     QCOMPARE(stored("Screen Mode"), " 0");
 
     m.mnuGamePad->trigger();  // no pad on this machine
@@ -364,6 +369,7 @@ class WindowTest : public QObject {
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
+    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 2000));
     frmBackGround& backdrop = *startup.BackdropWindow();
     QVERIFY(backdrop.isVisible() && backdrop.LaidOut());
     w.showMinimized();
@@ -389,7 +395,7 @@ class WindowTest : public QObject {
     QVERIFY(pf.dialogs.questions.isEmpty());
     QCOMPARE(w.game().g.AbortGame, 1);
     QVERIFY(!w.driver().Armed());
-    QVERIFY(!startup.BackdropWindow()->isVisible());
+    QVERIFY(!BackdropShown(startup));
   }
 };
 
