@@ -108,9 +108,9 @@ done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 cpu_sorted=($(printf '%s\n' "${cpus[@]}" | sort -n))
 echo "music $music, full screen $screen_mode"
-if ((${#paints[@]} == runs)); then
+if ((${#paints[@]} > 0)); then
   paint_sorted=($(printf '%s\n' "${paints[@]}" | sort -n))
-  echo "start to main window shown (its first paint): median ${paint_sorted[$((runs / 2))]} ms, best ${paint_sorted[0]} ms over $runs runs (target < 150)"
+  echo "start to main window shown (its first paint): median ${paint_sorted[$((${#paints[@]} / 2))]} ms, best ${paint_sorted[0]} ms over ${#paints[@]} runs (target < 150)"
 fi
 echo "start to the first event-loop turn after start-up: median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms"
 echo "  processor time of the UI thread at the first paint: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
