@@ -52,7 +52,7 @@ bool Startup::Run() {
   auto mark = [](const char* step) { BenchMark(step); };
 
   // 1-2. The stored version; another one would have had the components registered.
-  storedVersion_ = store_->ReadSettingString(SettingKey::Main, "Version of Game");
+  storedVersion_ = store_->ReadSetting(Setting::VersionOfGame);
   trace_ << "version " + storedVersion_;
   if (storedVersion_ != QLatin1String(kGameVersion)) RegisterComponents();
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "OwnTexts.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -203,22 +205,45 @@ const QString& cLangTable::LangText(int line) const {
   return texts_[line - 1];
 }
 
+QString LangLoadResult::MessageIn(std::optional<Language> language) const {
+  const QString file = QDir::toNativeSeparators(Path);
+  switch (Status) {
+    case LangLoadStatus::Ok: return {};
+    case LangLoadStatus::FileMissing:
+      return OwnTextOf(OwnText::LanguageFileUnreadable, language).arg(file, Reason);
+    case LangLoadStatus::TooShort:
+      return OwnTextOf(OwnText::LanguageFileTooShort, language).arg(file).arg(LineCount).arg(kLangLineCount);
+    case LangLoadStatus::TooLarge:
+      return OwnTextOf(OwnText::LanguageFileTooLarge, language).arg(file).arg(kMaxLanguageFileBytes / 1024);
+    case LangLoadStatus::BadCharset:
+      return QStringLiteral("\"%1\": line %2 of the language file is not a character set number.")
+          .arg(file)
+          .arg(kCharsetLine);
+  }
+  return {};
+}
+
 LangLoadResult cLangTable::LoadLanguage(const QString& languagesDir, Language language) {
   return LoadLanguageFile(LanguageFilePath(languagesDir, language));
 }
 
 LangLoadResult cLangTable::LoadLanguageFile(const QString& path) {
   QFile file(path);
+  LangLoadResult result;
   if (!file.open(QIODevice::ReadOnly)) {
-    LangLoadResult result;
     result.Status = LangLoadStatus::FileMissing;
-    result.Message = QStringLiteral("The language file \"%1\" cannot be read: %2.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
-    return result;
+    result.Reason = file.errorString();
+  } else {
+    // Read no more than a language file can be: a huge file is no language.
+    const QByteArray bytes = file.read(kMaxLanguageFileBytes + 1);
+    if (bytes.size() > kMaxLanguageFileBytes) {
+      result.Status = LangLoadStatus::TooLarge;
+    } else {
+      result = LoadLanguageBytes(bytes);
+    }
   }
-  const QByteArray bytes = file.readAll();
-  LangLoadResult result = LoadLanguageBytes(bytes);
-  if (!result.Ok()) result.Message = QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(path), result.Message);
+  result.Path = path;
+  if (!result.Ok()) result.Message = result.MessageIn(std::nullopt);
   return result;
 }
 
@@ -226,13 +251,12 @@ LangLoadResult cLangTable::LoadLanguageBytes(QByteArrayView bytes) {
   const LangFileText file = DecodeLanguageFile(bytes);
   LangLoadResult result;
   result.Encoding = file.Encoding;
+  result.LineCount = file.Lines.size();
 
   // A short file would leave a table of two languages: keep the old one whole.
   if (file.Lines.size() < kLangLineCount) {
     result.Status = LangLoadStatus::TooShort;
-    result.Message = QStringLiteral("the language file has %1 lines instead of %2.")
-                         .arg(file.Lines.size())
-                         .arg(kLangLineCount);
+    result.Message = result.MessageIn(std::nullopt);
     return result;
   }
 
@@ -241,8 +265,7 @@ LangLoadResult cLangTable::LoadLanguageBytes(QByteArrayView bytes) {
 
   if (!file.Charset) {
     result.Status = LangLoadStatus::BadCharset;
-    result.Message = QStringLiteral("line %1 of the language file is not a character set number.")
-                         .arg(kCharsetLine);
+    result.Message = result.MessageIn(std::nullopt);
     return result;
   }
   charset_ = *file.Charset;

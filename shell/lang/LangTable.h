@@ -20,14 +20,23 @@ enum class LangLoadStatus {
   Ok,
   FileMissing,  // missing or unreadable: nothing changed
   TooShort,     // fewer than 70 lines: nothing changed
+  TooLarge,     // far larger than any language file: not read, nothing changed
   BadCharset,   // line 52 is no number: the texts were taken, LangCharset kept
 };
+
+// A language file is 70 short lines; one past this size is not read at all.
+inline constexpr qint64 kMaxLanguageFileBytes = 256 * 1024;
 
 struct LangLoadResult {
   LangLoadStatus Status = LangLoadStatus::Ok;
   QString Encoding;  // how the file was read: "UTF-8", "CP1251", ...
   QString Message;   // for the user when Status is not Ok (English)
+  QString Path;      // the file, when it was read from one
+  QString Reason;    // the system's words, for a file that cannot be read
+  qsizetype LineCount = 0;
   bool Ok() const { return Status == LangLoadStatus::Ok; }
+  // The message in the given interface language (English for none).
+  QString MessageIn(std::optional<Language> language) const;
 };
 
 // A language file taken apart: its lines (line ends removed, nothing trimmed)

@@ -15,19 +15,20 @@ struct LanguageInfo {
   int MenuLine;
   const char* Anonymous;        // UTF-8, proper letters
   const char* AnonymousLegacy;  // the same word as a Latin code page reads in Cyrillic
+  int Charset;                  // the character set its file names in line 52
 };
 
 // Languages menu order.
 constexpr LanguageInfo kLanguages[kLanguageCount] = {
-    {Language::English, "English", "english.lng", "mnuEnglish", 18, "Anonymous", nullptr},
-    {Language::Russian, "Russian", "russian.lng", "mnuRussian", 19, "Неизвестный", nullptr},
-    {Language::Swedish, "Swedish", "swedish.lng", "mnuSwedish", 50, "Namnlös", "Namnlцs"},
-    {Language::Hungarian, "Hungarian", "hungarian.lng", "mnuHungarian", 51, "Névtelen", "Nйvtelen"},
-    {Language::Slovene, "Slovene", "slovene.lng", "mnuSlovene", 53, "Anonim", nullptr},
-    {Language::German, "German", "german.lng", "mnuGerman", 55, "Anonym", nullptr},
-    {Language::Spanish, "Spanish", "spanish.lng", "mnuSpanish", 62, "Desconocido", nullptr},
-    {Language::French, "French", "french.lng", "mnuFrench", 63, "Anonyme", nullptr},
-    {Language::Italian, "Italian", "italian.lng", "mnuItalian", 70, "Anonimo", nullptr},
+    {Language::English, "English", "english.lng", "mnuEnglish", 18, "Anonymous", nullptr, 0},
+    {Language::Russian, "Russian", "russian.lng", "mnuRussian", 19, "Неизвестный", nullptr, 204},
+    {Language::Swedish, "Swedish", "swedish.lng", "mnuSwedish", 50, "Namnlös", "Namnlцs", 0},
+    {Language::Hungarian, "Hungarian", "hungarian.lng", "mnuHungarian", 51, "Névtelen", "Nйvtelen", 238},
+    {Language::Slovene, "Slovene", "slovene.lng", "mnuSlovene", 53, "Anonim", nullptr, 238},
+    {Language::German, "German", "german.lng", "mnuGerman", 55, "Anonym", nullptr, 0},
+    {Language::Spanish, "Spanish", "spanish.lng", "mnuSpanish", 62, "Desconocido", nullptr, 0},
+    {Language::French, "French", "french.lng", "mnuFrench", 63, "Anonyme", nullptr, 0},
+    {Language::Italian, "Italian", "italian.lng", "mnuItalian", 70, "Anonimo", nullptr, 0},
 };
 
 const LanguageInfo& Info(Language language) {
@@ -52,6 +53,8 @@ std::optional<Language> LanguageFromName(QStringView name) {
   }
   return std::nullopt;
 }
+
+int UsualCharsetOf(Language language) { return Info(language).Charset; }
 
 QString LanguageFileName(Language language) { return QString::fromLatin1(Info(language).File); }
 

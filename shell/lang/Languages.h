@@ -21,6 +21,11 @@ QString LanguageName(Language language);
 // the designed captions stay.
 std::optional<Language> LanguageFromName(QStringView name);
 
+// The character set that the language's own file names in its line 52
+// (204 Cyrillic for Russian, 238 Central European for Hungarian and Slovene,
+// 0 Western for the others): what older files of that language were written in.
+int UsualCharsetOf(Language language);
+
 // "english.lng", ...
 QString LanguageFileName(Language language);
 // languagesDir + "/" + the language's file name.

@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "LangTable.h"
+#include "PlayerFiles.h"
 
 namespace ostak {
 namespace {
@@ -39,55 +43,92 @@ constexpr AnonymousNames kAnonymous[] = {
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// A line that holds a C0 control character (tab aside) is not text we wrote.
-bool HasControlCharacter(const QString& s) {
-  return std::any_of(s.begin(), s.end(), [](QChar c) {
-    const char16_t u = c.unicode();
-    return (u < 0x20 && u != u'\t') || u == 0x7F;
-  });
+bool IsControl(QChar c) {
+  const char16_t u = c.unicode();
+  return (u < 0x20 && u != u'\t') || u == 0x7F;
 }
 
-QString DecodeLine(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8(bytes);
-  // Not UTF-8: an older file in a single-byte code page; keep its letters
-  // readable rather than dropping the entry.
-  if (utf8.hasError()) text = QString::fromLatin1(bytes);
-  return text;
-}
+// A line with a stray control character or two is text with a slip in it;
+// one full of them is a piece of something that is no score file.
+constexpr int kMaxStrayControls = 2;
 
 struct Entry {
   QString name;
   double value;
 };
 
-// The entries of a score file as far as they can be read; damaged is set when
-// anything had to be skipped or the file holds fewer than ten entries.
-std::vector<Entry> ParseScoreFile(QByteArray data, bool& damaged) {
-  std::vector<Entry> entries;
-  damaged = false;
-  if (data.contains('\0')) {  // not a text file at all
-    damaged = true;
-    return entries;
-  }
-  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+}  // namespace
 
-  const QList<QByteArray> lines = data.split('\n');
-  for (qsizetype i = 0; i < lines.size() && entries.size() < kHighScoreCount; ++i) {
-    QByteArray raw = lines[i];
-    if (raw.endsWith('\r')) raw.chop(1);
-    if (raw.isEmpty() && i == lines.size() - 1) break;  // after the last line break
-    const QString line = DecodeLine(raw);
+ScoreFileText DecodeScoreFile(QByteArray data, const char* legacyCodePage) {
+  ScoreFileText result;
+  if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+    // "Unicode" as desktop editors save it.
+    const bool little = data.startsWith("\xFF\xFE");
+    QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    result.encoding = little ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE");
+    const QString text = decoder(QByteArrayView(data).sliced(2));
+    result.lines = text.split(u'\n');
+  } else {
+    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    // Zero bytes are never part of our text: a disk that lost power leaves
+    // them, and they must not cost the lines around them.
+    if (data.contains('\0')) {
+      data.replace(QByteArray(1, '\0'), QByteArray());
+      result.strayBytes = true;
+    }
+    result.encoding = QStringLiteral("UTF-8");
+    for (const QByteArray& raw : data.split('\n')) {
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      QString line = utf8(raw);
+      // Not UTF-8: an older file in the single-byte code page of its language.
+      if (utf8.hasError()) {
+        line = DecodeCodePage(raw, legacyCodePage);
+        result.encoding = QString::fromLatin1(legacyCodePage);
+      }
+      result.lines << line;
+    }
+  }
+  if (!result.lines.isEmpty() && result.lines.constLast().isEmpty()) result.lines.removeLast();
+  for (QString& line : result.lines)
+    if (line.endsWith(u'\r')) line.chop(1);
+  return result;
+}
+
+namespace {
+
+// The entries of a score file as far as they can be read; damaged is set when
+// anything had to be skipped or mended, or the file holds fewer than ten entries.
+std::vector<Entry> ParseScoreFile(const QByteArray& data, const char* legacyCodePage,
+                                  bool& damaged, QString& encoding) {
+  std::vector<Entry> entries;
+  const ScoreFileText file = DecodeScoreFile(data, legacyCodePage);
+  encoding = file.encoding;
+  damaged = file.strayBytes;
+  for (const QString& line : file.lines) {
+    if (entries.size() == size_t(kHighScoreCount)) break;
     const qsizetype colon = line.indexOf(u':');
-    if (colon < 0 || HasControlCharacter(line)) {
+    const auto controls = std::count_if(line.begin(), line.end(), IsControl);
+    if (colon < 0 || controls > kMaxStrayControls) {
       damaged = true;
       continue;
     }
+    if (controls > 0) damaged = true;
     entries.push_back({StorableName(line.left(colon)),
                        ReadScoreNumber(QStringView(line).mid(colon + 1))});
   }
-  if (entries.size() < kHighScoreCount) damaged = true;
+  if (entries.size() < size_t(kHighScoreCount)) damaged = true;
   return entries;
+}
+
+// A link that leads out of the scores folder is no table of ours: it is
+// neither read (it may show any file) nor written through.
+bool LeadsOutside(const QString& path, const QString& folder) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return false;
+  const QString target = info.canonicalFilePath().isEmpty()
+                             ? QFileInfo(info.symLinkTarget()).absolutePath()
+                             : info.canonicalPath();
+  return target != QFileInfo(folder).canonicalFilePath();
 }
 
 }  // namespace
@@ -178,6 +219,7 @@ bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageNa
 
 cHighScores::cHighScores(QString scoresDir) : scoresDir_(std::move(scoresDir)) {
   SetDefaultTable();
+  for (int type = 1; type <= kHighScoreCount; ++type) RemoveLeftoverWrites(FilePath(type));
 }
 
 QString cHighScores::ScoresFolderBesideProgram() {
@@ -197,7 +239,16 @@ void cHighScores::SetDefaultTable() {
 
 bool cHighScores::LoadHighScores(int gameType) {
   lastError_.clear();
-  QFile file(FilePath(gameType));
+  report_ = {};
+  const QString path = FilePath(gameType);
+  if (LeadsOutside(path, scoresDir_)) {
+    SetDefaultTable();
+    report_.kind = ScoreFileReport::LinkReplaced;
+    report_.file = path;
+    WriteTable(gameType);
+    return false;
+  }
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     // A missing or unreadable file becomes the default table.
     SetDefaultTable();
@@ -207,7 +258,8 @@ bool cHighScores::LoadHighScores(int gameType) {
   file.close();
 
   bool damaged = false;
-  const std::vector<Entry> entries = ParseScoreFile(data, damaged);
+  QString encoding;
+  const std::vector<Entry> entries = ParseScoreFile(data, legacyCodePage_.constData(), damaged, encoding);
   double lowest = std::numeric_limits<double>::infinity();
   for (const Entry& e : entries) lowest = std::min(lowest, e.value);
 
@@ -228,9 +280,20 @@ bool cHighScores::LoadHighScores(int gameType) {
     HighScoreNames[k] = DefaultName();
     HighScoreValues[k] = 0;
   }
+
+  report_.file = path;
+  report_.encoding = encoding;
   if (damaged) {
-    lastError_ = QStringLiteral("The score file %1 is damaged; it is mended when the scores are next saved.")
-                     .arg(QDir::toNativeSeparators(file.fileName()));
+    // The copy is made before anything can write the mended table over it.
+    report_.kind = ScoreFileReport::Repaired;
+    report_.copy = KeepDamagedCopy(path);
+    lastError_ = QStringLiteral("The score file %1 was damaged; what could be read is kept, and the old file is kept as %2.")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(report_.copy));
+  } else if (encoding != QLatin1String("UTF-8")) {
+    // Read in a code page, written back as UTF-8: the old bytes stay beside
+    // it in case the code page was guessed wrong.
+    report_.kind = ScoreFileReport::Converted;
+    report_.copy = KeepCopy(path, encoding.toLower());
   }
   return !damaged;
 }
@@ -248,8 +311,10 @@ bool cHighScores::WriteTable(int gameType) {
   const auto fail = [&](const QString& why) {
     lastError_ = QStringLiteral("The best scores could not be saved to %1: %2")
                      .arg(QDir::toNativeSeparators(path), why);
+    failureReason_ = why;
     return false;
   };
+  failureReason_.clear();
   if (!QDir().mkpath(scoresDir_)) return fail(QStringLiteral("the folder cannot be made"));
 
   QByteArray out;
@@ -259,6 +324,10 @@ bool cHighScores::WriteTable(int gameType) {
     out += ScoreText(HighScoreValues[k]).toLatin1();
     out += "\r\n";
   }
+  // A link out of the folder is replaced by a file of its own; the file it
+  // led to is left alone.
+  if (LeadsOutside(path, scoresDir_) && !QFile::remove(path))
+    return fail(QStringLiteral("it is a link that cannot be replaced"));
   // The same table again (a language applied at start-up) leaves the file be.
   {
     QFile old(path);

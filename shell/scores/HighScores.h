@@ -1,7 +1,9 @@
 #pragma once
 // The best-ten table of one game type and its file in the "scores" folder
 // beside the program: ten lines of a name, a colon and a score, best first.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 
@@ -35,6 +37,25 @@ QString AnonymousName(const QString& languageName, const QString& langText41);
 // than languageName. Exact comparison.
 bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageName);
 
+// A score file taken apart into lines (line ends removed). Read in this
+// order: UTF-16 with its byte-order mark; else each line as UTF-8 (a mark
+// skipped), and a line that is no UTF-8 in the legacy single-byte code page,
+// that of the interface language's file, as older tables were written.
+struct ScoreFileText {
+  QStringList lines;
+  QString encoding;         // "UTF-8", "UTF-16LE", "CP1251", ...
+  bool strayBytes = false;  // zero bytes were dropped
+};
+ScoreFileText DecodeScoreFile(QByteArray data, const char* legacyCodePage);
+
+// What the last load found beyond a sound table, for the player to be told.
+struct ScoreFileReport {
+  enum Kind { Fine, Repaired, Converted, LinkReplaced } kind = Fine;
+  QString file;
+  QString copy;      // the old file kept beside it, when one was kept
+  QString encoding;  // how it was read
+};
+
 class cHighScores {
  public:
   // scoresDir: the folder that holds the score files.
@@ -46,12 +67,17 @@ class cHighScores {
   std::array<QString, kHighScoreCount> HighScoreNames;
   std::array<double, kHighScoreCount> HighScoreValues{};
 
+  // The code page of tables that are no UTF-8 ("CP1251", ...); "CP1252" at first.
+  void SetLegacyCodePage(const QByteArray& codePage) { legacyCodePage_ = codePage; }
+
   // Fills the table from the game type's file. A file that cannot be opened
   // is replaced by the default table first (the folder is made when missing).
-  // A damaged file is read as far as it makes sense: lines without a colon or
-  // with control characters are skipped, and missing entries are filled from
-  // the default table below the lowest score read. Returns false when the
-  // table had to come from somewhere else than a sound file; LastError says why.
+  // A damaged file is read as far as it makes sense: stray zero bytes and
+  // control characters are dropped, lines without a colon or full of control
+  // characters are skipped, and missing entries are filled from the default
+  // table below the lowest score read; a copy of it is kept beside it. A link
+  // that leads out of the folder is not read. Returns false when the table
+  // had to come from somewhere else than a sound file; Report says what happened.
   bool LoadHighScores(int gameType);
   // Turns other languages' anonymous names into anonymousName and writes the
   // game type's file whole, or leaves the old file as it was when that fails.
@@ -68,12 +94,18 @@ class cHighScores {
   const QString& ScoresDir() const { return scoresDir_; }
   QString FilePath(int gameType) const;
   const QString& LastError() const { return lastError_; }
+  const ScoreFileReport& Report() const { return report_; }
+  // Why the last write failed (the system's words), empty after a good one.
+  const QString& FailureReason() const { return failureReason_; }
 
  private:
   bool WriteTable(int gameType);
 
   QString scoresDir_;
   QString lastError_;
+  QString failureReason_;
+  QByteArray legacyCodePage_ = "CP1252";
+  ScoreFileReport report_;
 };
 
 }  // namespace ostak

@@ -1,8 +1,15 @@
 #include "SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
+#include <cstdio>
+#include <unistd.h>
+
+#include "PlayerFiles.h"
 #include "SettingText.h"
 
 namespace ostak {
@@ -14,22 +21,68 @@ const char* const kMusicNames[kMusicSlots] = {"aquarell.mid", "arioso.mid",   "b
                                               "january.mid",  "jstvalse.mid", "moroka.mid",
                                               "serenade.mid"};
 
-QString Flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+using ValueMap = QMap<QString, QVariant>;
+
+ValueMap ReadIni(const QString& file) {
+  ValueMap values;
+  if (!QFileInfo::exists(file)) return values;
+  QSettings in(file, QSettings::IniFormat);
+  for (const QString& key : in.allKeys()) values.insert(key, in.value(key));
+  return values;
+}
+
+// The whole file written beside the old one, read back, and renamed over
+// it: a full disk cuts the settings writer's file without saying so, and a
+// cut file must never take the old one's place.
+bool WriteIniWhole(const QString& file, const ValueMap& values) {
+  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
+  QTemporaryFile scratch(file + QStringLiteral(".XXXXXX"));
+  if (!scratch.open()) return false;
+  const QString scratchName = scratch.fileName();
+  scratch.close();
+  {
+    QSettings out(scratchName, QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it) out.setValue(it.key(), it.value());
+    out.sync();
+    if (out.status() != QSettings::NoError) return false;
+  }
+  // Read back from a copy under a new name: the settings reader keeps what it
+  // last wrote in memory and would not see a cut file under the same name.
+  QFile written(scratchName);
+  if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0) return false;
+  const QByteArray bytes = written.readAll();
+  written.close();
+  {
+    QTemporaryFile check(QDir::temp().filePath(QStringLiteral("ostakpro-settings-check-XXXXXX.ini")));
+    if (!check.open() || check.write(bytes) != bytes.size() || !check.flush()) return false;
+    check.close();
+    if (ReadIni(check.fileName()) != values) return false;
+  }
+  if (::rename(QFile::encodeName(scratchName).constData(), QFile::encodeName(file).constData()) != 0)
+    return false;
+  scratch.setAutoRemove(false);
+  return true;
+}
+
+QString ValuePath(SettingKey key, const QString& name) {
+  return key == SettingKey::Music ? QString::fromLatin1(kMusicGroup) + u'/' + name : name;
+}
 
 }  // namespace
 
-SettingsStore::SettingsStore() : qs_(std::make_unique<QSettings>(kOrganisation, kApplication)) {}
+SettingsStore::SettingsStore() : SettingsStore(QSettings(kOrganisation, kApplication).fileName()) {}
 
-SettingsStore::SettingsStore(const QString& iniFile)
-    : qs_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {
+  RemoveLeftoverWrites(file_);
+  values_ = ReadIni(file_);
+}
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::FileName() const { return qs_->fileName(); }
+QString SettingsStore::FileName() const { return file_; }
 
 QString SettingsStore::ReadSettingString(SettingKey key, const QString& name) const {
-  const QString path = key == SettingKey::Music ? QString(kMusicGroup) + '/' + name : name;
-  const QVariant v = qs_->value(path);
+  const QVariant v = values_.value(ValuePath(key, name));
   // Only text counts; a number or list stored by another program reads as empty.
   if (!v.isValid() || v.typeId() != QMetaType::QString) return {};
   QString text = v.toString();
@@ -39,23 +92,30 @@ QString SettingsStore::ReadSettingString(SettingKey key, const QString& name) co
 }
 
 void SettingsStore::Put(SettingKey key, const QString& name, const QString& text) {
-  const QString path = key == SettingKey::Music ? QString(kMusicGroup) + '/' + name : name;
-  const QVariant old = qs_->value(path);
-  // A file deleted behind the store's back is written whole again.
+  const QString path = ValuePath(key, name);
+  const QVariant old = values_.value(path);
+  // A file deleted behind the store's back is written again.
   if (!old.isValid() || old.typeId() != QMetaType::QString || old.toString() != text ||
-      !QFileInfo::exists(qs_->fileName())) {
-    qs_->setValue(path, text);
-    changed_ = true;
+      !QFileInfo::exists(file_)) {
+    values_.insert(path, text);
+    pending_.insert(path, text);
   }
   if (observer_) observer_(key, name, text);
 }
 
 void SettingsStore::Flush() {
-  // Every write goes to disk whole and synced: a command that changes nothing
-  // (the start-up's own commands above all) need not pay for it.
-  if (!changed_ && QFileInfo::exists(qs_->fileName())) return;
-  qs_->sync();
-  changed_ = false;
+  // A command that changes nothing (the start-up's own above all) writes nothing.
+  if (pending_.isEmpty() && QFileInfo::exists(file_)) return;
+  // What the file holds now, with this run's changes over it: a file deleted
+  // behind the store's back comes back with those changes only.
+  ValueMap merged = ReadIni(file_);
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) merged.insert(it.key(), it.value());
+  writeOk_ = WriteIniWhole(file_, merged);
+  // After a failure the values stay in memory and pending for the next write.
+  if (writeOk_) {
+    values_ = merged;
+    pending_.clear();
+  }
 }
 
 void SettingsStore::WriteSettingString(SettingKey key, const QString& name, const QString& text) {
@@ -63,84 +123,44 @@ void SettingsStore::WriteSettingString(SettingKey key, const QString& name, cons
   Flush();
 }
 
-bool SettingsStore::LoadSettings(SettingGlobals& s, GameGlobals& g) const {
-  auto text = [this](const char* name) { return ReadSettingString(SettingKey::Main, name); };
-  // Numbers convert like the original's 16- and 32-bit conversions: out of
-  // range or not a number stops the load.
-  auto int16 = [&](const char* name, int16_t& out) {
-    const auto v = ParseNumber(text(name), INT16_MIN, INT16_MAX);
-    if (v) out = static_cast<int16_t>(*v);
-    return v.has_value();
-  };
+QString SettingsStore::ReadSetting(Setting id) const {
+  return CheckSetting(id, ReadSettingString(SettingKey::Main, SpecOf(id).name)).text;
+}
 
-  if (!int16("Starting Level", g.StartLevel)) return false;
-  s.FillLinesAtStart = text("Fill Lines").toStdString();
-  s.SoundsOn = text("Play Sounds").toStdString();
-  s.LanguageName = text("Language").toStdString();
-  if (!int16("Skin", g.SkinNumber)) return false;
-  s.RotateDirection = text("Rotate Figure").toStdString();
-  const auto color = ParseNumber(text("BackgroundColor"), INT32_MIN, INT32_MAX);
-  if (!color) return false;
-  g.BoardBackColor = static_cast<uint32_t>(static_cast<int32_t>(*color));
-  if (!int16("Quadrel Type", g.GameType)) return false;
-  int16_t screenMode = 0;
-  if (!int16("Screen Mode", screenMode)) return false;
-  s.FullScreenMode = screenMode;
-  s.HintOn = text("Hint").toStdString();
-  s.DisLinesOn = text("DisLines").toStdString();
-  if (!int16("Game Control", g.GamePadMode)) return false;
-  return true;
+SettingsStore::LoadResult SettingsStore::LoadSettings(SettingGlobals& s, GameGlobals& g) const {
+  LoadResult result;
+  for (const Setting id : LoadOrder()) {
+    const char* name = SpecOf(id).name;
+    const CheckedSetting value = CheckSetting(id, ReadSettingString(SettingKey::Main, name));
+    AssignSetting(id, value.text, s, g);
+    if (value.damaged) result.damaged << QString::fromLatin1(name);
+  }
+  return result;
 }
 
 void SettingsStore::SaveSettings(const SettingGlobals& s, const GameGlobals& g) {
-  auto put = [this](const char* name, const QString& text) { Put(SettingKey::Main, name, text); };
-  put("Starting Level", NumberText(g.StartLevel));
-  put("Fill Lines", QString::fromStdString(s.FillLinesAtStart));
-  put("Play Sounds", QString::fromStdString(s.SoundsOn));
-  put("Play Music", QString::fromStdString(s.MusicOn));
-  put("Language", QString::fromStdString(s.LanguageName));
-  put("Skin", NumberText(g.SkinNumber));
-  put("Rotate Figure", QString::fromStdString(s.RotateDirection));
-  put("BackgroundColor", NumberText(static_cast<int32_t>(g.BoardBackColor)));
-  put("Quadrel Type", NumberText(g.GameType));
-  put("Screen Mode", NumberText(s.FullScreenMode));
-  put("Hint", QString::fromStdString(s.HintOn));
-  put("DisLines", QString::fromStdString(s.DisLinesOn));
-  put("Game Control", NumberText(g.GamePadMode));
+  for (const Setting id : SaveOrder()) Put(SettingKey::Main, SpecOf(id).name, SettingText(id, s, g));
   Flush();
 }
 
-void SettingsStore::SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QString& programFolder) {
-  g.StartLevel = 0;
-  s.FillLinesAtStart = "false";
-  s.RotateDirection = "left";
-  s.SoundsOn = "true";
-  s.MusicOn = "true";
-  s.LanguageName = "English";
-  g.SkinNumber = 5;
-  g.BoardBackColor = kDefaultBackColor;
-  g.GameType = 1;
-  s.FullScreenMode = 1;
-  s.HintOn = "true";
-  s.DisLinesOn = "true";
-  g.GamePadMode = 0;
+QString SettingsStore::WriteRepairs(const QStringList& names, const SettingGlobals& s,
+                                    const GameGlobals& g) {
+  if (names.isEmpty()) return {};
+  const QString copy = KeepDamagedCopy(file_);
+  for (const Setting id : LoadOrder()) {
+    const char* name = SpecOf(id).name;
+    if (names.contains(QLatin1String(name))) Put(SettingKey::Main, name, SettingText(id, s, g));
+  }
+  Flush();
+  return copy;
+}
 
-  auto put = [this](const char* name, const QString& text) { Put(SettingKey::Main, name, text); };
-  put("Starting Level", NumberText(g.StartLevel));
-  put("Fill Lines", Flag(false));
-  put("Rotate Figure", "left");
-  put("Play Sounds", Flag(true));
-  put("Play Music", Flag(true));
-  put("Language", "English");
-  put("Skin", NumberText(g.SkinNumber));
-  put("Run Registry", "no");
-  put("Version of Game", kGameVersion);
-  put("BackgroundColor", NumberText(g.BoardBackColor));
-  put("Quadrel Type", NumberText(g.GameType));
-  put("Screen Mode", NumberText(s.FullScreenMode));
-  put("Hint", Flag(true));
-  put("DisLines", Flag(true));
-  put("Game Control", NumberText(g.GamePadMode));
+void SettingsStore::SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QString& programFolder) {
+  for (const Setting id : ResetOrder()) {
+    const QString text = QString::fromLatin1(SpecOf(id).defaultText);
+    AssignSetting(id, text, s, g);
+    Put(SettingKey::Main, SpecOf(id).name, text);
+  }
 
   const QStringList files = DefaultMusicFiles(programFolder);
   for (int i = 0; i < kMusicSlots; ++i)
@@ -152,8 +172,8 @@ void SettingsStore::SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QStr
 }
 
 bool SettingsStore::NeedsDefaults() const {
-  return ReadSettingString(SettingKey::Main, "Run Registry") != QLatin1String("no") ||
-         ReadSettingString(SettingKey::Main, "Version of Game") != QLatin1String(kGameVersion);
+  return ReadSetting(Setting::RunRegistry) != QLatin1String(SpecOf(Setting::RunRegistry).defaultText) ||
+         ReadSetting(Setting::VersionOfGame) != QLatin1String(kGameVersion);
 }
 
 QString SettingsStore::DefaultMusicFolder(const QString& programFolder) {

@@ -1,20 +1,21 @@
 #pragma once
 // The settings store: every value is text in the user's settings file, one
-// group for the game and the group "Music" for the music list.
+// group for the game and the group "Music" for the music list. The file is
+// read once and written whole at each change, never cut off.
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
-#include <memory>
 
 #include "Settings.h"
+#include "SettingsTable.h"
 
-class QSettings;
 
 namespace ostak {
 
 inline constexpr const char* kOrganisation = "Orvane Group";
 inline constexpr const char* kApplication = "Orvane Stakkal Pro";
-inline constexpr const char* kGameVersion = "1.004";
 inline constexpr int kMusicSlots = 10;
 inline constexpr uint32_t kDefaultBackColor = 16744576;  // red 128, green 128, blue 255
 
@@ -36,11 +37,22 @@ class SettingsStore {
   // Writes one value and flushes the file. Failures (read-only folder) are not reported.
   void WriteSettingString(SettingKey key, const QString& name, const QString& text);
 
-  // Reads the game settings in their fixed order. A number value holding text
-  // that is no number stops the reading there: the values before it are set,
-  // the later ones keep their old contents, and the result is false.
-  bool LoadSettings(SettingGlobals& s, GameGlobals& g) const;
+  // What a load found: the names of the values that were damaged.
+  struct LoadResult {
+    QStringList damaged;
+    bool Ok() const { return damaged.isEmpty(); }
+  };
+  // Reads the game settings in their fixed order. A damaged value (a number
+  // that is no number or out of its range, a flag that is neither "true" nor
+  // "false", an unknown choice) takes its own default, or off for a flag, and
+  // the reading goes on: one bad value never costs the others.
+  LoadResult LoadSettings(SettingGlobals& s, GameGlobals& g) const;
   void SaveSettings(const SettingGlobals& s, const GameGlobals& g);
+  // Writes the given values only (the repairs of a load), after keeping a
+  // copy of the file as it was beside it. Returns that copy's path.
+  QString WriteRepairs(const QStringList& names, const SettingGlobals& s, const GameGlobals& g);
+  // One value read and checked: the stored text, or what stands in for it.
+  QString ReadSetting(Setting id) const;
   // Every setting back to its default, written whole, the music list included.
   void SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QString& programFolder);
   // First start, or a store written by another version.
@@ -55,14 +67,18 @@ class SettingsStore {
   void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
   QString FileName() const;
+  // False when the last write did not reach the disk.
+  bool LastWriteOk() const { return writeOk_; }
 
  private:
   void Put(SettingKey key, const QString& name, const QString& text);
   void Flush();
 
-  std::unique_ptr<QSettings> qs_;
+  QString file_;
+  QMap<QString, QVariant> values_;   // as the file holds them, with this run's changes
+  QMap<QString, QVariant> pending_;  // changes not yet written
   WriteObserver observer_;
-  bool changed_ = false;  // a value differs from the file's since the last flush
+  bool writeOk_ = true;
 };
 
 }  // namespace ostak

@@ -37,7 +37,11 @@ void MainWindow::BuildMenus() {
   for (int t = 1; t <= kGameTypes; ++t) on(m.gameType[t], [this, t] { CommandGameType(t); });
   on(m.mnuMusicBox, [this] { CommandMusicBox(); });
   on(m.mnuBackgroundColor, [this] { CommandBackgroundColor(); });
-  on(m.mnuKeyboard, [this] { CommandKeyboard(); });
+  // The player's own choice of control replaces the stored one.
+  on(m.mnuKeyboard, [this] {
+    keepStoredPad_ = false;
+    CommandKeyboard();
+  });
   on(m.mnuGamePad, [this] { CommandGamePad(); });
   for (int i = 0; i < 10; ++i) on(m.mnuLevel[i], [this, i] { CommandLevel(i); });
   for (int i = 1; i <= 5; ++i) on(m.mnuSkin[i], [this, i] { CommandSkin(i); });
@@ -117,8 +121,7 @@ void MainWindow::CommandShowDisLines() {
 }
 
 void MainWindow::CommandFillLines() {
-  // Here any value but "false" counts as on.
-  const bool wasOn = game_->settings.FillLinesAtStart != "false";
+  const bool wasOn = game_->settings.FillLines();
   game_->settings.FillLinesAtStart = wasOn ? "false" : "true";
   menus_.mnuFillLines->setChecked(!wasOn);
   SaveSettings();
@@ -179,6 +182,7 @@ void MainWindow::CommandGamePad() {
     return;
   }
   game_->g.GamePadMode = 1;
+  keepStoredPad_ = false;
   pad_->SetPolling(true);
   menus_.mnuKeyboard->setChecked(false);
   menus_.mnuGamePad->setChecked(true);
@@ -194,8 +198,9 @@ void MainWindow::CommandLanguage(int index) {
 void MainWindow::ApplyLanguage(int index) {
   const LangLoadResult result =
       lang_.LoadLanguage(folder_ + "/languages", AllLanguages()[index]);
-  if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort) {
-    if (isVisible()) dialogs_.Warning(this, result.Message);
+  if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort ||
+      result.Status == LangLoadStatus::TooLarge) {
+    Notify(result.MessageIn(AllLanguages()[index]));
     return;
   }
   // Menu items and labels of this window; the dialogs relabel themselves.

@@ -1,11 +1,13 @@
 // The game core's requests, answered by the window.
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 
 #include "FlatButton.h"
 #include "GameDriver.h"
 #include "MainWindow.h"
 #include "MediaLink.h"
+#include "OwnTexts.h"
 #include "PreviewView.h"
 #include "ScoresLink.h"
 #include "SettingsStore.h"
@@ -131,7 +133,28 @@ void MainWindow::ShowBestScore() {
   FitLabel(l);
 }
 
-void MainWindow::SaveSettings() { store_.SaveSettings(game_->settings, game_->g); }
+void MainWindow::SaveSettings() {
+  if (loading_) return;
+  GameGlobals g = game_->g;
+  if (keepStoredPad_) g.GamePadMode = 1;
+  store_.SaveSettings(game_->settings, g);
+  if (!store_.LastWriteOk())
+    Notify(OwnTextOf(OwnText::SettingsNotSaved, InterfaceLanguage())
+               .arg(QDir::toNativeSeparators(store_.FileName())));
+}
+
+std::optional<Language> MainWindow::InterfaceLanguage() const {
+  return LanguageFromName(QString::fromStdString(game_->settings.LanguageName));
+}
+
+void MainWindow::Notify(const QString& text) {
+  if (text.isEmpty() || noticesGiven_.contains(text)) return;
+  noticesGiven_ << text;
+  if (painted_ && isVisible() && !closing_)
+    dialogs_.Warning(this, text);
+  else
+    pendingNotices_ << text;
+}
 
 void MainWindow::SaveInRegistry() { store_.SaveInRegistry(game_->settings, game_->g, folder_); }
 

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "Languages.h"
 #include "MainWindow.h"
 #include "MediaLink.h"
+#include "OwnTexts.h"
 #include "PreviewView.h"
 #include "ScoresLink.h"
 #include "SettingsStore.h"
@@ -87,8 +89,11 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   if (store_.NeedsDefaults()) SaveInRegistry();
 
   BenchMark("load.5");
-  // 5. A damaged number stops the reading there; the rest keep what they had.
-  store_.LoadSettings(game.settings, game.g);
+  // 5. A damaged value takes its default; the others keep what the file holds.
+  // The commands below only apply them, so they save nothing: the file is
+  // written only where a value was damaged, at the end of the load.
+  loading_ = true;
+  const SettingsStore::LoadResult loaded = store_.LoadSettings(game.settings, game.g);
 
   BenchMark("load.6");
   // 6. The well's colour on the well, the empty cell and the preview.
@@ -96,18 +101,21 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   driver_->Command([&game] { game.RefreshBlockPictures(); });
 
   BenchMark("load.7");
-  // 7. The settings onto the menus. Out-of-range numbers take their defaults.
+  // 7. The settings onto the menus; the load has put every value in its range.
   menus_.mnuSound->setChecked(game.settings.Sounds());
-  // A stored game pad that cannot be had leaves the keyboard in control.
-  if (game.g.GamePadMode != 0) CommandGamePad();
-  if (game.g.GamePadMode == 0 || !pad_->Polling()) CommandKeyboard();
+  // A stored game pad that cannot be had leaves the keyboard in control for
+  // this run only.
+  const bool padStored = game.g.GamePadMode != 0;
+  if (padStored) CommandGamePad();
+  if (!padStored || !pad_->Polling()) {
+    CommandKeyboard();
+    keepStoredPad_ = padStored;
+  }
   menus_.mnuHint->setChecked(game.settings.Hint());
   menus_.mnuShowDisLines->setChecked(game.settings.DisLines());
-  if (game.g.StartLevel < 0 || game.g.StartLevel > 9) game.g.StartLevel = 0;
   for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == game.g.StartLevel);
   SetLabel(Label::Level, game.g.StartLevel);
-  menus_.mnuFillLines->setChecked(game.settings.FillLinesAtStart != "false");
-  if (game.g.SkinNumber < 1 || game.g.SkinNumber > kSkinCount) game.g.SkinNumber = 5;
+  menus_.mnuFillLines->setChecked(game.settings.FillLines());
   for (int i = 1; i <= kSkinCount; ++i) menus_.mnuSkin[i]->setChecked(i == game.g.SkinNumber);
   pictures_.LoadSkin(game.g.SkinNumber);
   driver_->Command([&game] { game.RefreshBlockPictures(); });
@@ -134,8 +142,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
 
   BenchMark("load.10");
   // 10. The game type: title, marks and best score.
-  const int type = game.g.GameType >= 1 && game.g.GameType <= kGameTypes ? game.g.GameType : 1;
-  CommandGameType(type);
+  CommandGameType(game.g.GameType);
 
   BenchMark("load.11");
   // 11.
@@ -158,8 +165,17 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   // 15. Full-screen mode, read again. The backdrop, a picture the size of the
   // screen, comes up right after the game window's first paint (FirstPainted),
   // so that the player does not wait for it.
-  const QString screenMode = store_.ReadSettingString(SettingKey::Main, "Screen Mode");
-  game.settings.FullScreenMode = screenMode.trimmed().toInt();
+  game.settings.FullScreenMode = store_.ReadSetting(Setting::ScreenMode).trimmed().toInt();
+
+  // Only what was damaged is written back, after a copy of the file as it was.
+  loading_ = false;
+  if (!loaded.Ok()) {
+    GameGlobals stored = game.g;
+    if (keepStoredPad_) stored.GamePadMode = 1;
+    const QString copy = store_.WriteRepairs(loaded.damaged, game.settings, stored);
+    Notify(OwnTextOf(OwnText::SettingsRepaired, InterfaceLanguage())
+               .arg(loaded.damaged.join(QStringLiteral(", ")), QDir::toNativeSeparators(copy)));
+  }
 
   BenchMark("load.16");
   // 16. The splash goes, the window comes.
@@ -206,6 +222,8 @@ void MainWindow::FirstPainted() {
     QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
     devices_->Preload([this] { DevicesLoaded(); });
     AttachIconMenu();
+    // What the load repaired, now that the player can see the window.
+    for (const QString& text : std::exchange(pendingNotices_, {})) dialogs_.Warning(this, text);
   });
 }
 

@@ -98,6 +98,11 @@ class MainWindow : public QMainWindow, public Host {
   // A language line as the user should read it: the table's, or the English
   // text when no language file gave one.
   QString Text(int line) const;
+  // The interface language in use, when it is one of the nine.
+  std::optional<Language> InterfaceLanguage() const;
+  // Tells the player something once a run: at once when the window is up,
+  // else right after its first paint.
+  void Notify(const QString& text);
 
   // --- Controls, as the tests and the benchmark look at them.
   const MainMenus& menus() const { return menus_; }
@@ -200,6 +205,13 @@ class MainWindow : public QMainWindow, public Host {
   bool idleRepaint_ = false;
   bool closing_ = false;
   bool painted_ = false;
+  // The load's own commands apply what the file holds: they save nothing.
+  bool loading_ = false;
+  // The stored game pad could not be had: this run plays by keyboard, but the
+  // file keeps the player's choice until they choose again.
+  bool keepStoredPad_ = false;
+  QStringList pendingNotices_;
+  QStringList noticesGiven_;
 };
 
 }  // namespace ostak

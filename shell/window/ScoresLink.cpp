@@ -1,8 +1,10 @@
 #include "ScoresLink.h"
 
+#include <QDir>
 #include <QLabel>
 
 #include "MainWindow.h"
+#include "OwnTexts.h"
 #include "WellView.h"
 
 namespace ostak {
@@ -29,17 +31,43 @@ void ScoresLink::ApplyLanguageTexts() {
   if (dialog_) dialog_->ApplyLanguageTexts();
 }
 
-void ScoresLink::LoadHighScores() { table_.LoadHighScores(GameType()); }
+void ScoresLink::UseLanguageCodePage() {
+  // Older tables were written in the code page of the player's language.
+  const cLangTable& lang = window_.langTable();
+  const auto language = window_.InterfaceLanguage();
+  const int charset = lang.IsLoaded() ? lang.LangCharset() : language ? UsualCharsetOf(*language) : 0;
+  table_.SetLegacyCodePage(CodePageForCharset(charset));
+}
+
+void ScoresLink::TellWhatTheLoadFound() {
+  const ScoreFileReport& report = table_.Report();
+  const QString file = QDir::toNativeSeparators(report.file);
+  const auto language = window_.InterfaceLanguage();
+  if (report.kind == ScoreFileReport::Repaired)
+    window_.Notify(OwnTextOf(OwnText::ScoresRepaired, language).arg(file, QDir::toNativeSeparators(report.copy)));
+  else if (report.kind == ScoreFileReport::LinkReplaced)
+    window_.Notify(OwnTextOf(OwnText::ScoresLinkReplaced, language).arg(file));
+  if (!table_.FailureReason().isEmpty()) ReportSaveFailure(table_.LastError());
+}
+
+void ScoresLink::LoadHighScores() {
+  UseLanguageCodePage();
+  table_.LoadHighScores(GameType());
+  TellWhatTheLoadFound();
+}
 
 void ScoresLink::ReloadAndSave() {
-  table_.LoadHighScores(GameType());
-  table_.SaveHighScores(GameType(), LanguageName(),
-                        AnonymousName(LanguageName(), window_.langTable().LangText(41)));
+  LoadHighScores();
+  if (!table_.SaveHighScores(GameType(), LanguageName(),
+                             AnonymousName(LanguageName(), window_.langTable().LangText(41))))
+    ReportSaveFailure(table_.LastError());
 }
 
 void ScoresLink::Check() {
+  UseLanguageCodePage();
   cHighScoreCheck check(table_, *this);
   check.CheckHighScore();
+  TellWhatTheLoadFound();
 }
 
 void ScoresLink::ShowHighScores() {
@@ -67,8 +95,9 @@ void ScoresLink::PlaySound(const QString& file) {
   if (window_.game().settings.Sounds()) window_.PlaySound(file.toStdString());
 }
 
-void ScoresLink::ReportSaveFailure(const QString& message) {
-  window_.dialogs().Warning(&window_, message);
+void ScoresLink::ReportSaveFailure(const QString&) {
+  window_.Notify(OwnTextOf(OwnText::ScoresNotSaved, window_.InterfaceLanguage())
+                     .arg(QDir::toNativeSeparators(table_.FilePath(GameType())), table_.FailureReason()));
 }
 
 }  // namespace ostak

@@ -45,6 +45,10 @@ class ScoresLink : public IHighScoreHost {
   void ReportSaveFailure(const QString& message) override;
 
  private:
+  void UseLanguageCodePage();
+  // A repaired table or a link replaced is told to the player once.
+  void TellWhatTheLoadFound();
+
   MainWindow& window_;
   cHighScores table_;
   QPointer<frmHighScore> dialog_;

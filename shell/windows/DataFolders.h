@@ -1,10 +1,16 @@
 #pragma once
-// Where the player's own files go. The program keeps its data beside itself,
-// but an installed copy under a system prefix cannot write there: then the
-// player's files live in a per-user folder, seeded from the shipped ones.
+// Where the player's own files go. A build folder run in place keeps them
+// beside the program; an installed copy treats its own folder as read-only,
+// whoever runs it, and keeps each player's files in their per-user folder.
 #include <QString>
 
 namespace ostak {
+
+// The file that the installation puts beside the program to mark it installed.
+inline constexpr const char* kInstalledMark = "ostakpro.installed";
+
+// True when the program in programFolder is an installed copy.
+bool IsInstalledCopy(const QString& programFolder);
 
 // True when a file can be made in folder (tried, not guessed from the mode
 // bits: read-only mounts and root's rights both count).
@@ -14,12 +20,17 @@ bool IsWritableFolder(const QString& folder);
 // owner; files already in `to` are left alone.
 void SeedFolder(const QString& from, const QString& to);
 
-// The folder `name` ("scores") beside the program when it can be written;
-// otherwise <per-user data folder>/<name>, that is
-// ~/.local/share/Orvane Group/Orvane Stakkal Pro/<name>, where the files
-// shipped beside the program are copied (writable) the first time and never
-// overwritten later. When even that folder cannot be made, the one beside the
-// program is returned, so that reading still works.
+// <per-user data folder>/<name>, that is
+// ~/.local/share/Orvane Group/Orvane Stakkal Pro/<name>.
+QString PerUserDataFolder(const QString& name);
+
+// The folder `name` ("scores") for the player's files:
+// - an installed copy: always the per-user folder (seeded from any files
+//   shipped beside the program, never overwriting the player's);
+// - a copy run in place: the folder beside the program, made when missing
+//   (seeded then from the per-user folder, so tables kept there while it was
+//   missing carry over). Its tables win over per-user ones; the per-user
+//   folder is used only while the folder beside the program cannot be written.
 QString WritableDataFolder(const QString& programFolder, const QString& name);
 
 }  // namespace ostak

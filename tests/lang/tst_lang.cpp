@@ -1,6 +1,7 @@
 // The nine language files, the loader that reads them (UTF-8 or a single-byte
 // code page named by line 52), the line map and the anonymous names.
 #include "LangTable.h"
+#include "OwnTexts.h"
 #include "LangTargets.h"
 #include "Languages.h"
 
@@ -305,6 +306,9 @@ class tst_Lang : public QObject {
         {"folder", dir.path(), LangLoadStatus::FileMissing},
         {"empty", WriteTemp(dir, QStringLiteral("empty.lng"), {}), LangLoadStatus::TooShort},
         {"69 lines", WriteTemp(dir, QStringLiteral("short.lng"), shortRussian), LangLoadStatus::TooShort},
+        // A good file padded far past any language file's size is not read at all.
+        {"huge", WriteTemp(dir, QStringLiteral("huge.lng"), MakeFile({{52, "0"}}) + QByteArray(kMaxLanguageFileBytes, ' ')),
+         LangLoadStatus::TooLarge},
     };
     for (const Case& c : cases) {
       const LangLoadResult result = table.LoadLanguageFile(c.path);
@@ -328,6 +332,39 @@ class tst_Lang : public QObject {
     QCOMPARE(bad.Status, LangLoadStatus::BadCharset);
     QCOMPARE(table.LangText(2), QStringLiteral("&New"));
     QCOMPARE(table.LangCharset(), 204);
+  }
+
+  // Our own messages exist in all nine languages, each with the same
+  // placeholders as the English one, so no player gets a text with a hole.
+  void ownTextsInEveryLanguage() {
+    const OwnText all[] = {OwnText::SettingsRepaired,     OwnText::SettingsNotSaved,
+                           OwnText::ScoresRepaired,       OwnText::ScoresLinkReplaced,
+                           OwnText::ScoresNotSaved,       OwnText::LanguageFileUnreadable,
+                           OwnText::LanguageFileTooShort, OwnText::LanguageFileTooLarge};
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    auto placeholders = [](const QString& text) {
+      QStringList found;
+      for (auto it = placeholder.globalMatch(text); it.hasNext();) found << it.next().captured();
+      found.sort();
+      return found;
+    };
+    for (const OwnText text : all) {
+      const QString english = OwnTextOf(text, Language::English);
+      QVERIFY(!english.isEmpty());
+      QCOMPARE(OwnTextOf(text, std::nullopt), english);
+      for (const Language language : AllLanguages()) {
+        const QString local = OwnTextOf(text, language);
+        QVERIFY2(!local.isEmpty(), qPrintable(LanguageName(language)));
+        QCOMPARE(placeholders(local), placeholders(english));
+        if (language != Language::English) QVERIFY2(local != english, qPrintable(LanguageName(language)));
+      }
+    }
+    // A language file's failure reads in the player's language.
+    LangLoadResult result;
+    result.Status = LangLoadStatus::TooShort;
+    result.Path = QStringLiteral("/x/german.lng");
+    result.LineCount = 12;
+    QCOMPARE(result.MessageIn(Language::German), QStringLiteral("Die Sprachdatei /x/german.lng hat 12 Zeilen statt 70."));
   }
 
   void anonymousNames_data() {

@@ -1,6 +1,7 @@
 // The score files and the game-over check, on files in temporary folders.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -159,8 +160,9 @@ class ScoresModelTest : public QObject {
     QByteArray binary;
     for (int i = 0; i < 512; ++i) binary += char((i * 37 + 11) % 256);
     QTest::newRow("binary") << binary << defaults;
-    QTest::newRow("control characters in a line")
-        << QByteArray("Bo\x01""b:500\r\n") + kDefaultFile << QStringList(defaults.mid(0, 10));
+    QTest::newRow("a stray control character is dropped, not its entry")
+        << QByteArray("Bo\x01""b:950\r\n") + kDefaultFile
+        << QStringList{"Bob:950"} + defaults.mid(0, 9);
     QTest::newRow("single-byte code page") << QByteArray("Bj\xF6rn:3000\r\n") + kDefaultFile
                                            << QStringList{"Björn:3000"} + defaults.mid(0, 9);
     QTest::newRow("UTF-8 with BOM, LF endings, more than ten lines")
@@ -187,6 +189,149 @@ class ScoresModelTest : public QObject {
     cHighScores again(tmp.path());
     QVERIFY(again.LoadHighScores(3));
     QCOMPARE(Rows(again), expected);
+  }
+
+  // Files that players already have: older code pages, other Unicode forms,
+  // and the slips of a disk. Every name and score must survive.
+  void legacyAndDamagedFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("codePage");  // the interface language's
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("kind");             // ScoreFileReport::Kind
+    QTest::addColumn<QString>("copySuffix");   // the copy kept beside it, "" for none
+    const QStringList tail = {"Anonymous:900", "Anonymous:800", "Anonymous:700", "Anonymous:600",
+                              "Anonymous:500", "Anonymous:400", "Anonymous:300", "Anonymous:200",
+                              "Anonymous:100"};
+    const QByteArray rest = kDefaultFile.mid(kDefaultFile.indexOf('\n') + 1);
+    QTest::newRow("Russian in CP1251")
+        << QByteArray("\xC8\xE2\xE0\xED:1200\r\n\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9:1000\r\n") + rest.left(rest.lastIndexOf("Anonymous:100"))
+        << QByteArray("CP1251") << QStringList{"Иван:1200", "Неизвестный:1000"} + tail.mid(0, 8)
+        << int(ScoreFileReport::Converted) << "cp1251";
+    QTest::newRow("Hungarian in CP1250")
+        << QByteArray("\xC1rp\xE1\x64 \xD5r\xF6s:1500\r\n") + rest
+        << QByteArray("CP1250") << QStringList{"Árpád Őrös:1500"} + tail
+        << int(ScoreFileReport::Converted) << "cp1250";
+    QTest::newRow("Slovene in CP1250")
+        << QByteArray("\x8Akofja \x9E""aba:1100\r\n") + rest << QByteArray("CP1250")
+        << QStringList{"Škofja žaba:1100"} + tail << int(ScoreFileReport::Converted) << "cp1250";
+    QTest::newRow("UTF-16LE with its mark")
+        << [&] {
+             const QString text = QStringLiteral("Zoë:1300\r\n") + QString::fromLatin1(rest);
+             QByteArray b("\xFF\xFE", 2);
+             b.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+             return b;
+           }()
+        << QByteArray("CP1252") << QStringList{"Zoë:1300"} + tail << int(ScoreFileReport::Converted) << "utf-16le";
+    QTest::newRow("UTF-16BE with its mark")
+        << [&] {
+             const QString text = QStringLiteral("Noël:1300\r\n") + QString::fromLatin1(rest);
+             QByteArray b("\xFE\xFF", 2);
+             for (const QChar c : text) b.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+             return b;
+           }()
+        << QByteArray("CP1252") << QStringList{"Noël:1300"} + tail << int(ScoreFileReport::Converted) << "utf-16be";
+    QTest::newRow("one zero byte at the end")
+        << kDefaultFile + QByteArray(1, '\0') << QByteArray("CP1252")
+        << QStringList{"Anonymous:1000"} + tail << int(ScoreFileReport::Repaired) << "damaged";
+    QTest::newRow("a block of zeros after a power cut")
+        << kDefaultFile.left(60) + QByteArray(4096, '\0') << QByteArray("CP1252")
+        << QStringList{"Anonymous:1000", "Anonymous:900", "Anonymous:800", "Anonymous:700"} + tail.mid(3, 6)
+        << int(ScoreFileReport::Repaired) << "damaged";
+    QTest::newRow("a stray control character in a name")
+        << QByteArray("Mi\x07la:1250\r\n") + rest << QByteArray("CP1252")
+        << QStringList{"Mila:1250"} + tail << int(ScoreFileReport::Repaired) << "damaged";
+    QTest::newRow("a sound UTF-8 table") << kDefaultFile << QByteArray("CP1251")
+                                         << QStringList{"Anonymous:1000"} + tail << int(ScoreFileReport::Fine) << "";
+  }
+  void legacyAndDamagedFiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, codePage);
+    QFETCH(QStringList, expected);
+    QFETCH(int, kind);
+    QFETCH(QString, copySuffix);
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    table.SetLegacyCodePage(codePage);
+    WriteAll(table.FilePath(4), content);
+    table.LoadHighScores(4);
+    QCOMPARE(Rows(table), expected);
+    QCOMPARE(int(table.Report().kind), kind);
+    const QString copy = table.FilePath(4) + u'.' + copySuffix;
+    if (copySuffix.isEmpty()) {
+      QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{"scores4.lst"});
+    } else {
+      QCOMPARE(table.Report().copy, copy);
+      QCOMPARE(ReadAll(copy), content);
+    }
+
+    // Saved in UTF-8, it reads back the same in any interface language, and
+    // the Russian anonymous name is still known as one.
+    QVERIFY(table.SaveHighScores(4, QStringLiteral("German"), QStringLiteral("Anonym")));
+    const QByteArray saved = ReadAll(table.FilePath(4));
+    QVERIFY2(IsWellFormed(saved), saved.constData());
+    cHighScores again(tmp.path());
+    again.SetLegacyCodePage("CP1252");
+    QVERIFY(again.LoadHighScores(4));
+    QStringList translated = expected;
+    translated.replaceInStrings(QStringLiteral("Неизвестный:"), QStringLiteral("Anonym:"));
+    translated.replaceInStrings(QStringLiteral("Anonymous:"), QStringLiteral("Anonym:"));
+    QCOMPARE(Rows(again), translated);
+  }
+
+  // A table that is a link out of the folder is neither read nor written
+  // through; a link within the folder is the player's business.
+  void linksOutOfTheFolder() {
+    QTemporaryDir tmp;
+    const QString outside = tmp.filePath("secret.txt");
+    WriteAll(outside, "root:x:0:0:root:/root:/bin/bash\n");
+    QVERIFY(QDir(tmp.path()).mkdir("scores"));
+    cHighScores table(tmp.filePath("scores"));
+    QVERIFY(QFile::link(outside, table.FilePath(1)));
+
+    QVERIFY(!table.LoadHighScores(1));
+    QCOMPARE(table.Report().kind, ScoreFileReport::LinkReplaced);
+    QCOMPARE(Rows(table).first(), QStringLiteral("Anonymous:1000"));
+    QCOMPARE(ReadAll(outside), QByteArray("root:x:0:0:root:/root:/bin/bash\n"));
+    QVERIFY(!QFileInfo(table.FilePath(1)).isSymLink());
+    QCOMPARE(ReadAll(table.FilePath(1)), kDefaultFile);
+
+    // A dangling link out of the folder is replaced too.
+    QVERIFY(QFile::link(tmp.filePath("gone/none.lst"), table.FilePath(2)));
+    table.LoadHighScores(2);
+    QVERIFY(!QFileInfo(table.FilePath(2)).isSymLink());
+    QVERIFY(!QFileInfo::exists(tmp.filePath("gone")));
+
+    // Within the folder a link is read and written through.
+    WriteAll(table.FilePath(6), kDefaultFile);
+    QVERIFY(QFile::link(table.FilePath(6), table.FilePath(3)));
+    QVERIFY(table.LoadHighScores(3));
+    table.InsertAt(0, QStringLiteral("Lin"), 5000);
+    QVERIFY(table.SaveHighScores(3, QStringLiteral("English"), QStringLiteral("Anonymous")));
+    QVERIFY(QFileInfo(table.FilePath(3)).isSymLink());
+    QVERIFY(ReadAll(table.FilePath(6)).startsWith("Lin:5000\r\n"));
+  }
+
+  void leftoverWritesAreClearedAtStart() {
+    QTemporaryDir tmp;
+    for (const char* name : {"scores.lst.Ab12Cd", "scores10.lst.zzzzzz", "scores.lst.damaged", "notes.txt.Ab12Cd"})
+      WriteAll(tmp.filePath(name), "x");
+    cHighScores table(tmp.path());
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files),
+             QStringList({"notes.txt.Ab12Cd", "scores.lst.damaged"}));
+  }
+
+  void damagedCopyIsKeptOnceAndNeverOverwritten() {
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    WriteAll(table.FilePath(1), "Ann:500\r\n");
+    table.LoadHighScores(1);
+    table.LoadHighScores(1);  // the same damage again: no second copy
+    QCOMPARE(table.Report().copy, table.FilePath(1) + ".damaged");
+    WriteAll(table.FilePath(1), "Bob:600\r\n");
+    table.LoadHighScores(1);  // other damage: a copy of its own
+    QCOMPARE(table.Report().copy, table.FilePath(1) + ".damaged-2");
+    QCOMPARE(ReadAll(table.FilePath(1) + ".damaged"), QByteArray("Ann:500\r\n"));
+    QCOMPARE(ReadAll(table.FilePath(1) + ".damaged-2"), QByteArray("Bob:600\r\n"));
   }
 
   void soundFileLoadsAsWritten() {

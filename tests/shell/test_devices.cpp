@@ -101,10 +101,19 @@ class DevicesTest : public QObject {
       QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
       QCOMPARE(w.game().g.GamePadMode, 0);
       QVERIFY(!w.gamePad().Polling());
+      // The fallback holds for this run only: the stored choice survives the
+      // start and later saves, until the player chooses for themselves.
+      auto storedControl = [&] { return pf.store->ReadSettingString(SettingKey::Main, "Game Control"); };
+      QCOMPARE(storedControl(), QStringLiteral(" %1").arg(stored));
+      w.menus().mnuSound->trigger();
+      QCOMPARE(storedControl(), QStringLiteral(" %1").arg(stored));
       QVERIFY(StartGame(w));
       const int x = w.game().GameState.PieceX;
       QTest::keyClick(w.well(), Qt::Key_Left);
       QCOMPARE(w.game().GameState.PieceX, x - 1);
+      w.menus().mnuKeyboard->trigger();
+      w.menus().mnuSound->trigger();
+      QCOMPARE(storedControl(), " 0");
     }
   }
 

@@ -1,10 +1,16 @@
 // The settings store: text formats, defaults, the order of reading and
 // writing, first start and damaged values.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "SettingText.h"
 #include "SettingsStore.h"
@@ -24,7 +30,9 @@ class SettingsTest : public QObject {
   }
 
  private slots:
-  void init() { QFile::remove(File()); }
+  void init() {
+    for (const QString& f : QDir(dir_.path()).entryList(QDir::Files)) QFile::remove(dir_.filePath(f));
+  }
 
   void numberText_data() {
     QTest::addColumn<qint64>("value");
@@ -112,7 +120,7 @@ class SettingsTest : public QObject {
 
     SettingGlobals s2;
     GameGlobals g2;
-    QVERIFY(SettingsStore(File()).LoadSettings(s2, g2));
+    QVERIFY(SettingsStore(File()).LoadSettings(s2, g2).Ok());
     QCOMPARE(s2.FillLinesAtStart, "true");
     QCOMPARE(s2.SoundsOn, "false");
     QCOMPARE(s2.LanguageName, "Swedish");
@@ -184,35 +192,132 @@ class SettingsTest : public QObject {
     QCOMPARE(SettingsStore(File()).NeedsDefaults(), needs);
   }
 
-  void missingValuesReadEmpty() {
+  // Each damaged value takes its own default (off for a flag) and costs no
+  // other value: a customised file with one bad line keeps all the rest.
+  void damagedValueCostsNoOther_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("reads");  // the value's text after the load
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("skin not a number") << "Skin" << "abc" << " 5" << true;
+    QTest::newRow("level in words") << "Starting Level" << "five" << " 0" << true;
+    QTest::newRow("level out of range") << "Starting Level" << " 12" << " 0" << true;
+    QTest::newRow("level without the blank") << "Starting Level" << "7" << " 7" << false;
+    QTest::newRow("colour garbage") << "BackgroundColor" << "blue" << " 16744576" << true;
+    QTest::newRow("colour too big") << "BackgroundColor" << "99999999999" << " 16744576" << true;
+    QTest::newRow("game type out of range") << "Quadrel Type" << " 11" << " 1" << true;
+    QTest::newRow("screen mode 2") << "Screen Mode" << " 2" << " 1" << true;
+    QTest::newRow("control 7") << "Game Control" << " 7" << " 0" << true;
+    QTest::newRow("hint with a capital T is off") << "Hint" << "True" << "false" << true;
+    QTest::newRow("fill lines maybe is off") << "Fill Lines" << "maybe" << "false" << true;
+    QTest::newRow("unknown language") << "Language" << "Klingon" << "English" << true;
+    QTest::newRow("sideways turning") << "Rotate Figure" << "up" << "left" << true;
+  }
+  void damagedValueCostsNoOther() {
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(QString, reads);
+    QFETCH(bool, damaged);
+    // A player's own choices, every one away from its default.
+    SettingGlobals mine;
+    GameGlobals myG;
+    mine.FillLinesAtStart = "true";
+    mine.SoundsOn = "false";
+    mine.LanguageName = "German";
+    mine.RotateDirection = "right";
+    mine.HintOn = "false";
+    mine.DisLinesOn = "false";
+    mine.FullScreenMode = 0;
+    myG.StartLevel = 4;
+    myG.SkinNumber = 2;
+    myG.BoardBackColor = 0x123456;
+    myG.GameType = 3;
+    myG.GamePadMode = 1;
+    {
+      SettingsStore store(File());
+      store.SaveSettings(mine, myG);
+      store.WriteSettingString(SettingKey::Main, name, stored);
+    }
+
     SettingGlobals s;
     GameGlobals g;
-    g.SkinNumber = 4;
-    QVERIFY(SettingsStore(File()).LoadSettings(s, g));
-    QCOMPARE(g.SkinNumber, 0);
-    QCOMPARE(g.GameType, 0);
-    QCOMPARE(g.BoardBackColor, 0u);
-    QCOMPARE(s.HintOn, "");
+    SettingsStore store(File());
+    const SettingsStore::LoadResult result = store.LoadSettings(s, g);
+    QCOMPARE(result.damaged, damaged ? QStringList{name} : QStringList{});
+    for (const Setting id : LoadOrder()) {
+      const QString key = QString::fromLatin1(SpecOf(id).name);
+      const QString expected = key == name ? reads : SettingText(id, mine, myG);
+      QCOMPARE(SettingText(id, s, g), expected);
+    }
+
+    // Writing the repairs back touches the damaged value only, after a copy.
+    QStringList written;
+    store.SetWriteObserver([&](SettingKey, const QString& n, const QString&) { written << n; });
+    const QString copy = store.WriteRepairs(result.damaged, s, g);
+    QCOMPARE(written, result.damaged);
+    if (damaged) {
+      QCOMPARE(copy, File() + ".damaged");
+      QSettings old(copy, QSettings::IniFormat);
+      QCOMPARE(old.value(name).toString(), stored);
+      QCOMPARE(SettingsStore(File()).ReadSettingString(SettingKey::Main, name), reads);
+    }
+  }
+
+  void missingValuesAreNotDamage() {
+    SettingGlobals s;
+    GameGlobals g;
+    const auto result = SettingsStore(File()).LoadSettings(s, g);
+    // Numbers read as 0 and flags as off; a 0 that is out of range takes the default.
+    QCOMPARE(result.damaged, QStringList({"Skin", "Quadrel Type"}));
+    QCOMPARE(g.StartLevel, 0);
+    QCOMPARE(g.SkinNumber, 5);
+    QCOMPARE(g.GameType, 1);
+    QCOMPARE(s.HintOn, "false");
     QCOMPARE(s.LanguageName, "");
   }
 
-  void damagedNumberStopsTheLoad() {
-    Plant("Starting Level", " 4");
-    Plant("Play Sounds", "false");
-    Plant("Skin", "five");
-    Plant("Quadrel Type", " 3");
-    Plant("Hint", "True");
+  // A write cut off by a full disk leaves the old file whole.
+  void cutOffWriteKeepsTheOldFile() {
     SettingGlobals s;
     GameGlobals g;
-    g.SkinNumber = 2;
-    g.GameType = 8;
-    s.HintOn = "false";
-    QVERIFY(!SettingsStore(File()).LoadSettings(s, g));
-    QCOMPARE(g.StartLevel, 4);  // read before the damage
-    QCOMPARE(s.SoundsOn, "false");
-    QCOMPARE(g.SkinNumber, 2);  // the damaged one and all after keep their values
-    QCOMPARE(g.GameType, 8);
-    QCOMPARE(s.HintOn, "false");
+    SettingsStore store(File());
+    store.SaveInRegistry(s, g, "/x");
+    QFile before(File());
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    s.LanguageName = std::string(4000, 'x');  // more than the disk will take
+    rlimit was{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit tight = was;
+    tight.rlim_cur = old.size() + 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    store.SaveSettings(s, g);
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QFile after(File());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    // Nothing half-written is left beside it, and the value waits in memory.
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{"store.ini"});
+    QCOMPARE(store.ReadSettingString(SettingKey::Main, "Language"), QString(4000, 'x'));
+    QVERIFY(!store.LastWriteOk());
+  }
+
+  void leftoverWritesAreCleared() {
+    const QString leftover = File() + ".aB3xYz";
+    const QString other = File() + ".damaged";
+    for (const QString& f : {leftover, other}) {
+      QFile file(f);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    SettingsStore store(File());
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(QFileInfo::exists(other));
+    QFile::remove(other);
   }
 
   void flagsAreComparedExactly() {
@@ -220,7 +325,6 @@ class SettingsTest : public QObject {
     SettingGlobals s;
     GameGlobals g;
     SettingsStore(File()).LoadSettings(s, g);
-    QCOMPARE(s.HintOn, "True");
     QVERIFY(!s.Hint());
   }
 
@@ -233,8 +337,8 @@ class SettingsTest : public QObject {
     SettingGlobals s;
     GameGlobals g;
     g.SkinNumber = 3;
-    QVERIFY(store.LoadSettings(s, g));
-    QCOMPARE(g.SkinNumber, 0);
+    store.LoadSettings(s, g);
+    QCOMPARE(g.SkinNumber, 5);  // as if missing: out of range, so the default
   }
 
   void deletedStoreIsRecreatedBySaveSettings() {

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -187,11 +188,12 @@ class WindowTest : public QObject {
     QVERIFY(!m.mnuSound->isChecked());
     QCOMPARE(stored("Play Sounds"), "false");
 
-    // Any value but "false" counts as on, so the command turns it off.
-    QVERIFY(m.mnuFillLines->isChecked());
-    m.mnuFillLines->trigger();
+    // A damaged flag reads as off, for the menu as for the game.
     QVERIFY(!m.mnuFillLines->isChecked());
     QCOMPARE(stored("Fill Lines"), "false");
+    m.mnuFillLines->trigger();
+    QVERIFY(m.mnuFillLines->isChecked());
+    QCOMPARE(stored("Fill Lines"), "true");
 
     m.mnuRotateRight->trigger();
     QVERIFY(m.mnuRotateRight->isChecked() && !m.mnuRotateLeft->isChecked());
@@ -300,6 +302,65 @@ class WindowTest : public QObject {
     QVERIFY(StartGame(w));
     QTest::keyClick(w.well(), Qt::Key_Space);
     QVERIFY(w.game().GameState.IsRunning());
+  }
+
+  // One damaged value in a player's customised file: every other value
+  // survives the start untouched, only the damaged one is written back (after
+  // a copy of the file), and the player is told once, in their language.
+  void aDamagedSettingCostsNothingElse() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    const QList<QPair<const char*, QString>> mine = {
+        {"Starting Level", "3"},  {"Fill Lines", "true"},     {"Play Sounds", "false"},
+        {"Language", "German"},   {"Skin", "abc"},            {"Rotate Figure", "right"},
+        {"BackgroundColor", " 255"}, {"Quadrel Type", " 3"},  {"Screen Mode", " 0"},
+        {"Hint", "false"},        {"DisLines", "false"},      {"Game Control", " 0"}};
+    for (const auto& [name, text] : mine) pf.store->WriteSettingString(SettingKey::Main, name, text);
+    pf.ReopenStore();
+    QStringList written;
+    pf.store->SetWriteObserver([&](SettingKey, const QString& name, const QString&) { written << name; });
+
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QCOMPARE(written, QStringList{"Skin"});
+    for (const auto& [name, text] : mine)
+      QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, name), QString(name) == "Skin" ? " 5" : text);
+    QCOMPARE(w.game().g.GameType, 3);
+    QCOMPARE(w.game().g.BoardBackColor, 255u);
+    QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Real Quintel");
+    QVERIFY(w.menus().mnuRotateRight->isChecked());
+    QSettings copy(pf.dir.filePath("settings.ini.damaged"), QSettings::IniFormat);
+    QCOMPARE(copy.value("Skin").toString(), "abc");
+    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 3000));
+    QCOMPARE(pf.dialogs.warnings.size(), 1);
+    QVERIFY2(pf.dialogs.warnings[0].startsWith("Einige Einstellungen") && pf.dialogs.warnings[0].contains("Skin"),
+             qPrintable(pf.dialogs.warnings[0]));
+  }
+
+  // A best-ten table with a stray zero byte keeps its entries; the player is
+  // told once and the old file stays beside the mended one.
+  void aDamagedTableIsMendedAndTold() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    QByteArray table;
+    for (int k = 0; k < 10; ++k) table += QStringLiteral("Player%1:%2\r\n").arg(k).arg(5000 - k * 100).toUtf8();
+    QFile f(pf.Path() + "/scores/scores.lst");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(table + QByteArray(1, '\0'));
+    f.close();
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QCOMPARE(w.label("lblHighScores")->text(), "5000");
+    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 3000));
+    w.CommandGameType(1);  // read again: no second message
+    QTest::qWait(50);
+    QCOMPARE(pf.dialogs.warnings.size(), 1);
+    QVERIFY(pf.dialogs.warnings[0].contains("scores.lst.damaged"));
+    QFile mended(pf.Path() + "/scores/scores.lst");
+    QVERIFY(mended.open(QIODevice::ReadOnly));
+    QCOMPARE(mended.readAll(), table);
   }
 
   void helpMenuAndTheSecondaryWindows() {

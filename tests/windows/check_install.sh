@@ -40,9 +40,13 @@ for f in ostakpro libOVIconMenu.so libostakpad.so libostakmedia.so \
          help/ostakkale.hlp help/ostakkalr.hlp; do
   [[ -s "$app/$f" ]] || fail "$app/$f is missing"
 done
-for d in sound music scores; do
+for d in sound music; do
   [[ -d "$app/$d" ]] || fail "$app/$d is missing"
 done
+# No played tables travel with an installation: the program makes each
+# player's own. The mark keeps the installed copy from writing beside itself.
+[[ ! -e "$app/scores" ]] || fail "$app/scores was installed: $(ls "$app/scores")"
+[[ -s "$app/ostakpro.installed" ]] || fail "$app/ostakpro.installed is missing"
 [[ -n "$(ls "$app/sound"/*.wav 2>/dev/null)" ]] || fail "no sounds in $app/sound"
 [[ -n "$(ls "$app/music"/*.mid 2>/dev/null)" ]] || fail "no tunes in $app/music"
 [[ -x "$app/ostakpro" ]] || fail "$app/ostakpro is not executable"
@@ -80,6 +84,8 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 # own and from another folder; it must come up and stay up.
 mkdir -p "$work/home" "$work/elsewhere"
 cd "$work/elsewhere"
+touch "$work/started"
+sleep 1  # so that anything written from now on reads newer
 env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
   XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" \
   QT_QPA_PLATFORM=offscreen OSTAK_BENCH=1 $exec_line >"$work/run.log" 2>&1 &
@@ -96,4 +102,10 @@ kill -0 "$pid" 2>/dev/null || fail "the installed program ended by itself: $(tai
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+# Run as root here, and still nothing was written beside the installed
+# program; the player's table went to their own data folder.
+written=$(find "$app" -newer "$work/started" -print)
+[[ -z "$written" ]] || fail "the installed program wrote beside itself: $written"
+user_scores="$work/home/.local/share/Orvane Group/Orvane Stakkal Pro/scores"
+[[ -s "$user_scores/scores.lst" ]] || fail "no table in $user_scores: $(ls -R "$work/home" | head -20)"
 echo "installed into $prefix and started: OK"

@@ -76,6 +76,35 @@ class TestDataFolders : public QObject {
     QCOMPARE(QDir(user.path()).entryList(QDir::Files).size(), 2);
   }
 
+  // An installed copy never writes beside itself, even where it could (root):
+  // no probe file, no folder made, each player's tables in their own folder.
+  void installedCopyKeepsToThePlayersFolder() {
+    QTemporaryDir program;
+    QVERIFY(Write(program.filePath(kInstalledMark), "installed\n"));
+    QVERIFY(IsInstalledCopy(program.path()));
+    const QString folder = WritableDataFolder(program.path(), "scores");
+    QCOMPARE(folder, UserScores());
+    QVERIFY(IsWritableFolder(folder));
+    QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{kInstalledMark});
+  }
+
+  // Run in place with its scores folder missing: the folder is made beside
+  // the program, and tables kept per user meanwhile come along. From then on
+  // the folder beside the program wins.
+  void missingFolderBesideTheProgramIsMade() {
+    QTemporaryDir program;
+    QVERIFY(QDir().mkpath(UserScores()));
+    QVERIFY(Write(UserScores() + "/scores3.lst", "Mia:900\r\n"));
+    const QString folder = WritableDataFolder(program.path(), "scores");
+    QCOMPARE(folder, program.filePath("scores"));
+    QCOMPARE(Read(folder + "/scores3.lst"), QByteArray("Mia:900\r\n"));
+
+    QVERIFY(Write(UserScores() + "/scores3.lst", "Per user:5000\r\n"));
+    QCOMPARE(WritableDataFolder(program.path(), "scores"), program.filePath("scores"));
+    QCOMPARE(Read(folder + "/scores3.lst"), QByteArray("Mia:900\r\n"));
+  }
+
   void readOnlyInstallationUsesTheSeededUserFolder() {
     QTemporaryDir program;
     const QString shipped = program.filePath("scores");

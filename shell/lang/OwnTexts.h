@@ -1,0 +1,26 @@
+#pragma once
+// The program's own messages, which the 70-line language files have no line
+// for (and players' own files keep that format): one table in all nine
+// interface languages.
+#include <QString>
+#include <optional>
+
+#include "Languages.h"
+
+namespace ostak {
+
+enum class OwnText {
+  SettingsRepaired,        // %1 the values, %2 the copy of the old file
+  SettingsNotSaved,        // %1 the settings file
+  ScoresRepaired,          // %1 the score file, %2 the copy of the old file
+  ScoresLinkReplaced,      // %1 the score file
+  ScoresNotSaved,          // %1 the score file, %2 why
+  LanguageFileUnreadable,  // %1 the language file, %2 why
+  LanguageFileTooShort,    // %1 the language file, %2 its lines, %3 the lines wanted
+  LanguageFileTooLarge,    // %1 the language file, %2 the limit in KiB
+};
+
+// The text in the language; English when there is none.
+QString OwnTextOf(OwnText text, std::optional<Language> language);
+
+}  // namespace ostak

@@ -1,0 +1,144 @@
+#include "SettingsTable.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <variant>
+
+#include "Languages.h"
+#include "SettingText.h"
+
+namespace ostak {
+namespace {
+
+using enum Setting;
+using enum SettingKind;
+
+constexpr SettingSpec kSpecs[] = {
+    {StartingLevel, "Starting Level", Number, " 0", 0, 9},
+    {FillLines, "Fill Lines", Flag, "false"},
+    {PlaySounds, "Play Sounds", Flag, "true"},
+    {PlayMusic, "Play Music", Flag, "true"},
+    {Language, "Language", Choice, "English"},
+    {Skin, "Skin", Number, " 5", 1, 5},
+    {RotateFigure, "Rotate Figure", Choice, "left"},
+    // A colour is blue * 65536 + green * 256 + red; older files may hold the
+    // sign-extended form, so the whole 32-bit range is read.
+    {BackgroundColor, "BackgroundColor", Number, " 16744576", INT32_MIN, INT32_MAX},
+    {QuadrelType, "Quadrel Type", Number, " 1", 1, 10},
+    {ScreenMode, "Screen Mode", Number, " 1", 0, 1},
+    {Hint, "Hint", Flag, "true"},
+    {DisLines, "DisLines", Flag, "true"},
+    {GameControl, "Game Control", Number, " 0", 0, 1},
+    {RunRegistry, "Run Registry", Text, "no"},
+    {VersionOfGame, "Version of Game", Text, kGameVersion},
+};
+
+constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,       PlaySounds,  Language,
+                                  Skin,          RotateFigure,    BackgroundColor, QuadrelType,
+                                  ScreenMode,    Hint,            DisLines,    GameControl};
+constexpr Setting kSaveOrder[] = {StartingLevel, FillLines,   PlaySounds, PlayMusic, Language,
+                                  Skin,          RotateFigure, BackgroundColor, QuadrelType,
+                                  ScreenMode,    Hint,        DisLines,   GameControl};
+constexpr Setting kResetOrder[] = {StartingLevel, FillLines,     RotateFigure,    PlaySounds,
+                                   PlayMusic,     Language,      Skin,            RunRegistry,
+                                   VersionOfGame, BackgroundColor, QuadrelType,   ScreenMode,
+                                   Hint,          DisLines,      GameControl};
+
+bool IsChoice(Setting id, const QString& text) {
+  if (id == Language) return LanguageFromName(text).has_value();
+  if (id == RotateFigure) return text == QLatin1String("left") || text == QLatin1String("right");
+  return false;
+}
+
+// Where each value lives among the globals.
+using Field = std::variant<std::monostate, std::string*, int16_t*, int*, uint32_t*>;
+
+Field FieldOf(Setting id, SettingGlobals& s, GameGlobals& g) {
+  switch (id) {
+    case StartingLevel: return &g.StartLevel;
+    case FillLines: return &s.FillLinesAtStart;
+    case PlaySounds: return &s.SoundsOn;
+    case PlayMusic: return &s.MusicOn;
+    case Language: return &s.LanguageName;
+    case Skin: return &g.SkinNumber;
+    case RotateFigure: return &s.RotateDirection;
+    case BackgroundColor: return &g.BoardBackColor;
+    case QuadrelType: return &g.GameType;
+    case ScreenMode: return &s.FullScreenMode;
+    case Hint: return &s.HintOn;
+    case DisLines: return &s.DisLinesOn;
+    case GameControl: return &g.GamePadMode;
+    case RunRegistry:
+    case VersionOfGame: break;
+  }
+  return std::monostate{};
+}
+
+}  // namespace
+
+const SettingSpec& SpecOf(Setting id) {
+  const auto* spec = std::find_if(std::begin(kSpecs), std::end(kSpecs),
+                                  [id](const SettingSpec& s) { return s.id == id; });
+  return *spec;
+}
+
+std::span<const Setting> LoadOrder() { return kLoadOrder; }
+std::span<const Setting> SaveOrder() { return kSaveOrder; }
+std::span<const Setting> ResetOrder() { return kResetOrder; }
+
+CheckedSetting CheckSetting(Setting id, const QString& stored) {
+  const SettingSpec& spec = SpecOf(id);
+  switch (spec.kind) {
+    case Number: {
+      // An empty value reads as 0, as it always did; 0 may still be out of range.
+      if (ParseNumber(stored, spec.min, spec.max)) return {stored, false};
+      return {spec.defaultText, true};
+    }
+    case Flag:
+      if (stored == QLatin1String("true") || stored == QLatin1String("false")) return {stored, false};
+      // Only the exact "true" is on: "True" or "yes" reads as off, and an
+      // empty (missing) value is off without being damaged.
+      return {QStringLiteral("false"), !stored.isEmpty()};
+    case Choice:
+      if (stored.isEmpty() || IsChoice(id, stored)) return {stored, false};
+      return {spec.defaultText, true};
+    case Text: break;
+  }
+  return {stored, false};
+}
+
+QString SettingText(Setting id, const SettingGlobals& s, const GameGlobals& g) {
+  // FieldOf hands out pointers for writing; here they are only read.
+  const Field field = FieldOf(id, const_cast<SettingGlobals&>(s), const_cast<GameGlobals&>(g));
+  return std::visit(
+      [id](auto value) -> QString {
+        using P = decltype(value);
+        if constexpr (std::is_same_v<P, std::monostate>) return QString::fromLatin1(SpecOf(id).defaultText);
+        else if constexpr (std::is_same_v<P, std::string*>) return QString::fromStdString(*value);
+        else if constexpr (std::is_same_v<P, uint32_t*>) return NumberText(static_cast<int32_t>(*value));
+        else return NumberText(*value);
+      },
+      field);
+}
+
+void AssignSetting(Setting id, const QString& text, SettingGlobals& s, GameGlobals& g) {
+  std::visit(
+      [&text, id](auto value) {
+        using P = decltype(value);
+        if constexpr (std::is_same_v<P, std::monostate>) {
+          return;
+        } else if constexpr (std::is_same_v<P, std::string*>) {
+          *value = text.toStdString();
+        } else {
+          const SettingSpec& spec = SpecOf(id);
+          const auto number = ParseNumber(text, spec.min, spec.max);
+          if (!number) return;
+          using T = std::remove_pointer_t<P>;
+          if constexpr (std::is_same_v<T, uint32_t>) *value = static_cast<uint32_t>(static_cast<int32_t>(*number));
+          else *value = static_cast<T>(*number);
+        }
+      },
+      FieldOf(id, s, g));
+}
+
+}  // namespace ostak

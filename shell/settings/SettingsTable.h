@@ -1,0 +1,71 @@
+#pragma once
+// Every value of the game's settings group, written down once: its name in
+// the file, its kind, its default and what it may hold. Loading, saving and
+// the reset to defaults all walk this table.
+#include <QString>
+#include <cstdint>
+#include <span>
+
+#include "Settings.h"
+
+namespace ostak {
+
+// The version that writes the defaults; a store written by another is reset.
+inline constexpr const char* kGameVersion = "1.004";
+
+enum class Setting {
+  StartingLevel,
+  FillLines,
+  PlaySounds,
+  PlayMusic,
+  Language,
+  Skin,
+  RotateFigure,
+  BackgroundColor,
+  QuadrelType,
+  ScreenMode,
+  Hint,
+  DisLines,
+  GameControl,
+  RunRegistry,
+  VersionOfGame,
+};
+
+enum class SettingKind {
+  Number,  // decimal text with the leading blank: " 3"
+  Flag,    // "true" or "false"; only the exact "true" is on
+  Choice,  // one of a few texts ("left", "right"); empty means none chosen
+  Text,    // any text
+};
+
+struct SettingSpec {
+  Setting id;
+  const char* name;         // the value's name in the settings file
+  SettingKind kind;
+  const char* defaultText;  // the default as the file holds it
+  int64_t min = 0;          // Number: the values that the game can use
+  int64_t max = 0;
+};
+
+const SettingSpec& SpecOf(Setting id);
+
+// The orders in which the values are read, saved, and reset to defaults.
+std::span<const Setting> LoadOrder();
+std::span<const Setting> SaveOrder();
+std::span<const Setting> ResetOrder();
+
+// A stored text checked against its value's rules: the text to use, and
+// whether the stored one was damaged (so the default, or off, stands instead).
+struct CheckedSetting {
+  QString text;
+  bool damaged = false;
+};
+CheckedSetting CheckSetting(Setting id, const QString& stored);
+
+// The value of the globals in the file's text form, and the text put back
+// into the globals. A setting without a global (the first-start marks) gives
+// its default and takes nothing.
+QString SettingText(Setting id, const SettingGlobals& s, const GameGlobals& g);
+void AssignSetting(Setting id, const QString& text, SettingGlobals& s, GameGlobals& g);
+
+}  // namespace ostak
