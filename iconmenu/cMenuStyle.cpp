@@ -292,7 +292,8 @@ void cMenuStyle::OnDrawItem(const QStyleOptionMenuItem& item, QPainter& painter,
         if (!selected)
             painter.fillRect(square, DottedBrush(m_owner.MenuBackgroundColor(),
                                                  DitherLight(m_owner.MenuBackgroundColor(), light)));
-        DrawEdge(painter, square, false, light, shadow);
+        // A disabled item's square recedes with its text on a dark menu.
+        DrawEdge(painter, square, false, dimmed ? DimInk(background, light) : light, shadow);
         if (icon)
             drawIcon(square);
         else

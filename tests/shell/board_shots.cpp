@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: board-shots BIN_DIR OUT_DIR\n");
     return 2;
   }
-  const QString bin = argv[1];
+  const QString bin = QDir(argv[1]).absolutePath();
   out = argv[2];
   QDir().mkpath(out);
   QTemporaryDir config;
@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
   }
   Dialogs dialogs;
   StartupOptions options;
-  options.programFolder = bin;
+  options.programFolder = QDir(bin).absolutePath();
   options.store = &store;
   options.dialogs = &dialogs;
 
@@ -92,6 +92,7 @@ int main(int argc, char* argv[]) {
   if (!startup.Run()) return 1;
   MainWindow& w = *startup.Main();
   Settle(800);
+  std::printf("icon menu: %s\n", w.iconMenuAttached() ? "attached" : "not loaded");
 
   // The falling J, then the bar, then the square.
   w.game().ForcedPieces() = {2, 1, 7, 3};
