@@ -8,7 +8,9 @@
 #include "MainWindow.h"
 #include "PreviewView.h"
 #include "ShellFixture.h"
+#include "SplashScreen.h"
 #include "WellView.h"
+#include "frmAbout.h"
 
 using namespace ostak;
 using namespace ostak::test;
@@ -133,6 +135,34 @@ class BoardTest : public QObject {
 
     // The pause picture hides every cell, and nothing else.
     QCOMPARE(w.pausePicture()->geometry(), cells.translated(well->pos()));
+  }
+
+  // The product name of the splash and of the About box: one face, and clear
+  // of the well drawn at the left of both pictures.
+  void titlesInOneFaceClearOfThePicture_data() { previewCellsJoinWithoutSeams_data(); }
+
+  void titlesInOneFaceClearOfThePicture() {
+    QFETCH(int, dpi);
+    const Metrics metrics = Metrics::For(dpi);
+    SplashScreen splash;
+    splash.SetMetrics(metrics);
+    frmAbout about(QString(), dpi);
+    const auto title = [](QWidget& window) -> QLabel* {
+      for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->text() == "Orvane Stakkal Pro") return l;
+      return nullptr;
+    };
+    QLabel* onSplash = title(splash);
+    QLabel* inAbout = title(about);
+    QVERIFY(onSplash && inAbout);
+    QCOMPARE(onSplash->font().families(), inAbout->font().families());
+    QCOMPARE(QFontInfo(onSplash->font()).family(), QFontInfo(inAbout->font()).family());
+    QCOMPARE(onSplash->font().bold(), inAbout->font().bold());
+    // The well art of both pictures ends 2200 twips from the left.
+    QVERIFY2(onSplash->x() >= metrics.Px(2200), qPrintable(QString::number(onSplash->x())));
+    QVERIFY2(inAbout->x() >= metrics.Px(2200), qPrintable(QString::number(inAbout->x())));
+    QVERIFY(onSplash->geometry().right() < splash.width());
+    QVERIFY(inAbout->geometry().right() < about.width());
   }
 
   // On a screen with twice the pixels (run with QT_SCALE_FACTOR=2) the cells
