@@ -1,10 +1,13 @@
 // The well, the next-piece grid and the pause picture as they are drawn: no
 // seam between cells, no strip between the cells and the border, at 96 and
 // 120 dots per inch, and sharp pictures where the screen has twice the pixels.
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 
+#include "MainMenus.h"
 #include "MainWindow.h"
 #include "PreviewView.h"
 #include "ShellFixture.h"
@@ -135,6 +138,44 @@ class BoardTest : public QObject {
 
     // The pause picture hides every cell, and nothing else.
     QCOMPARE(w.pausePicture()->geometry(), cells.translated(well->pos()));
+  }
+
+  // The menus tile a texture of their own. The window's picture has the well's
+  // bright rim a few pixels in from its corner, which ran through every menu.
+  void menusShowNoRimOfTheWindowPicture() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    QVERIFY(QFile::copy(QStringLiteral(OVICONMENU_FILE), pf.Path() + "/libOVIconMenu.so"));
+    const QColor night(18, 21, 44), rim(150, 180, 255);
+    QImage background(401, 471, QImage::Format_RGB32);
+    background.fill(night);
+    QPainter paint(&background);
+    paint.fillRect(0, 5, 401, 2, rim);
+    paint.fillRect(5, 0, 2, 471, rim);
+    paint.end();
+    QVERIFY(background.save(pf.Path() + "/pics/background.jpg", "JPG", 100));
+    QImage texture(96, 96, QImage::Format_RGB32);
+    texture.fill(night);
+    QVERIFY(texture.save(pf.Path() + "/pics/menu.jpg", "JPG", 100));
+
+    Startup startup(pf.Options(96));
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(QTest::qWaitFor([&w] { return w.iconMenuAttached(); }, 3000));
+    QMenu* options = w.menus().mnuOptions;
+    options->popup(QPoint(40, 40));
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QCoreApplication::processEvents();
+    const QImage image = options->grab().toImage();
+    options->hide();
+    // Down the left and across the top, a few pixels in, where the rim lay.
+    int bright = 0;
+    for (int i = 3; i < 9; ++i) {
+      for (int y = 10; y < image.height() / image.devicePixelRatio() - 10; ++y)
+        bright += Near(Pixel(image, i, y), rim, 40);
+      for (int x = 10; x < 60; ++x) bright += Near(Pixel(image, x, i), rim, 40);
+    }
+    QCOMPARE(bright, 0);
   }
 
   // The product name of the splash and of the About box: one face, and clear
