@@ -307,24 +307,8 @@ QImage drawPaused(double tpp, const QSizeF& cellsTwips)
     base.setColorAt(0, QColor(20, 26, 60));
     base.setColorAt(1, QColor(6, 8, 22));
     p.fillRect(all, base);
-    // faint ghost pieces drifting in the background
-    Rng rng(7u);
-    for (int i = 0; i < 10; ++i) {
-        const double cell = 200;
-        // in the top and bottom bands only, clear of the sign and the word
-        const double y = (i % 2) ? rng.uniform(-100, H * 0.10) : rng.uniform(H * 0.84, H - 200);
-        const QPointF at(rng.uniform(-100, W - 300), y);
-        const int shape = static_cast<int>(rng.next() % 3);
-        static const QPoint shapes[3][4] = {{{0, 0}, {1, 0}, {2, 0}, {1, 1}},
-                                            {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
-                                            {{0, 0}, {1, 0}, {1, 1}, {2, 1}}};
-        const QColor c = withAlpha(tint(blockColour(1 + static_cast<int>(rng.next() % 7)), 0.2), 22);
-        p.setPen(QPen(withAlpha(c, 40), 15));
-        p.setBrush(c);
-        for (const QPoint& q : shapes[shape]) {
-            p.drawRoundedRect(QRectF(at.x() + q.x() * cell, at.y() + q.y() * cell, cell - 30, cell - 30), 30, 30);
-        }
-    }
+    // No ghost pieces: over the well they would pass for its own blocks
+    // showing through the picture.
     // border: square outside, so no corner of the well shows round it
     QLinearGradient rim(0, 0, 0, H);
     rim.setColorAt(0, QColor(150, 180, 255));
