@@ -61,8 +61,13 @@ void Game::RedrawAllCells() {
 void Game::RefreshBlockPictures() {
   for (int col = 1; col <= kColumns; ++col)
     for (int row = 1; row <= kRows; ++row) host_.DrawCell(col, row, GameState.Cell(col, row));
-  if (g.ShownPreviewPiece != GameState.NextPiece) CurrentEngine().ShowNextPiece(*this);
-  ShowPreviewLayout(CurrentEngine().PreviewOf(GameState.NextPiece), false);
+  if (pieceTableType_ == g.GameType) {
+    if (g.ShownPreviewPiece != GameState.NextPiece) CurrentEngine().ShowNextPiece(*this);
+    ShowPreviewLayout(CurrentEngine().PreviewOf(GameState.NextPiece), false);
+  } else {
+    // The last game was of another type: its next piece means nothing here.
+    ShowPreviewLayout(nullptr, false);
+  }
   RedrawChangedCells();
   Snapshot();
 }
@@ -294,6 +299,7 @@ void Game::StartNewGame() {
   GameState.Score = 0;
   GameState.Level = g.StartLevel;
   GameState.Running = kTrue;
+  pieceTableType_ = g.GameType;
   g.DropMode = false;
   g.Paused = false;
   host_.SetLabel(Label::Score, 0);

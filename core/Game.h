@@ -154,6 +154,9 @@ class Game {
   std::deque<int> forcedRolls_;
   std::vector<std::pair<int, std::array<int32_t, kColumns>>> startRows_;
   Preview preview_;
+  // The game type whose table drew NextPiece: another type's table would
+  // read its id as a different piece.
+  int pieceTableType_ = 0;
   std::array<bool, 10> hints_{};
   std::array<std::unique_ptr<Engine>, kGameTypes + 1> engines_;
 };

@@ -61,6 +61,21 @@ QColor DitherLight(const QColor& background, const QColor& light)
                   mix(background.blue(), light.blue()));
 }
 
+bool IsDark(const QColor& background)
+{
+    return background.lightnessF() < 0.5;
+}
+
+// A disabled item on a dark menu: the engraved look, made for light menus, puts a bright
+// highlight under dark text and reads heavier than the enabled items. There the text is
+// drawn flat instead, part of the way from the background to the enabled text colour.
+QColor DimInk(const QColor& background, const QColor& enabled)
+{
+    const auto mix = [](int a, int b) { return a + (b - a) * 9 / 20; };
+    return QColor(mix(background.red(), enabled.red()), mix(background.green(), enabled.green()),
+                  mix(background.blue(), enabled.blue()));
+}
+
 // Text drawn in one colour, or engraved: light one pixel right and down, shadow on top.
 void DrawItemText(QPainter& painter, const QRect& rect, const QString& text, int flags,
                   const QColor& colour, bool engraved, const QPalette& system)
@@ -240,7 +255,12 @@ void cMenuStyle::OnDrawItem(const QStyleOptionMenuItem& item, QPainter& painter,
                              highlight);
         }
     }
-    const QColor textColour = disabled ? light
+    const QColor background = m_owner.MenuBackgroundColor();
+    // Disabled items are engraved on a light menu and dimmed on a dark one.
+    const bool dimmed = disabled && IsDark(background);
+    const bool engraved = disabled && !dimmed;
+    const QColor textColour = dimmed     ? DimInk(background, m_owner.InActiveMenuForeColor())
+                              : disabled ? light
                               : selected ? m_owner.ActiveMenuForeColor()
                                          : m_owner.InActiveMenuForeColor();
 
@@ -253,7 +273,16 @@ void cMenuStyle::OnDrawItem(const QStyleOptionMenuItem& item, QPainter& painter,
         const int size = m_owner.IconSize();
         const QRect target(place.left() + (place.width() - size) / 2,
                            place.top() + (place.height() - size) / 2, size, size);
-        icon->paint(&painter, target, Qt::AlignCenter, disabled ? QIcon::Disabled : QIcon::Normal);
+        if (dimmed) {
+            // The system's disabled image is made for light menus too.
+            painter.save();
+            painter.setOpacity(0.4);
+            icon->paint(&painter, target, Qt::AlignCenter, QIcon::Normal);
+            painter.restore();
+        } else {
+            icon->paint(&painter, target, Qt::AlignCenter,
+                        disabled ? QIcon::Disabled : QIcon::Normal);
+        }
     };
     QFont font = m_owner.Font();
     if (item.menuItemType == QStyleOptionMenuItem::DefaultItem)
@@ -263,14 +292,15 @@ void cMenuStyle::OnDrawItem(const QStyleOptionMenuItem& item, QPainter& painter,
         if (!selected)
             painter.fillRect(square, DottedBrush(m_owner.MenuBackgroundColor(),
                                                  DitherLight(m_owner.MenuBackgroundColor(), light)));
-        DrawEdge(painter, square, false, light, shadow);
+        // A disabled item's square recedes with its text on a dark menu.
+        DrawEdge(painter, square, false, dimmed ? DimInk(background, light) : light, shadow);
         if (icon)
             drawIcon(square);
         else
             // The square is never highlighted, so the mark keeps the colour that reads on
             // the menu background.
-            FillShape(painter, MarkShape(square, radio, font), m_owner.InActiveMenuForeColor(),
-                      disabled, system);
+            FillShape(painter, MarkShape(square, radio, font),
+                      dimmed ? textColour : m_owner.InActiveMenuForeColor(), engraved, system);
     } else if (icon) {
         if (selected && !disabled && style != ECPHighlightStyleButton)
             DrawEdge(painter, square, true, light, shadow);
@@ -281,14 +311,14 @@ void cMenuStyle::OnDrawItem(const QStyleOptionMenuItem& item, QPainter& painter,
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     const int textLeft = h + 2;
     DrawItemText(painter, QRect(textLeft, work.top(), w - textLeft, work.height()), text.caption,
-                 flags | Qt::TextShowMnemonic, textColour, disabled, system);
+                 flags | Qt::TextShowMnemonic, textColour, engraved, system);
     if (!text.shortcut.isEmpty()) {
         const int shortcutLeft = textLeft + ColumnsOf(item, widget).caption + kColumnGap;
         DrawItemText(painter, QRect(shortcutLeft, work.top(), w - shortcutLeft, work.height()),
-                     text.shortcut, flags, textColour, disabled, system);
+                     text.shortcut, flags, textColour, engraved, system);
     }
     if (item.menuItemType == QStyleOptionMenuItem::SubMenu)
-        FillShape(painter, ArrowShape(work, w), textColour, disabled, system);
+        FillShape(painter, ArrowShape(work, w), textColour, engraved, system);
     if (style == ECPHighlightStyleButton && selected && !disabled)
         DrawEdge(painter, work.adjusted(2, 0, -2, 0), true, light, shadow);
     painter.restore();

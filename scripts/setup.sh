@@ -9,7 +9,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libsdl2-dev libjack-jackd2-dev
   libgtest-dev libgmock-dev
-  xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 imagemagick xdotool
+  xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool
   desktop-file-utils appstream
 )
 

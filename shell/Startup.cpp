@@ -65,11 +65,13 @@ bool Startup::Run() {
   // game window's load, after its message.
   const int dpi = options_.dpiOverride > 0 ? options_.dpiOverride : DetectScreenDpi();
   trace_ << QStringLiteral("dpi %1").arg(dpi);
-  const Metrics metrics = Metrics::For(dpi);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const Metrics metrics = Metrics::For(dpi, screen ? int(screen->devicePixelRatio()) : 1);
   if (metrics.Supported()) {
     splash_->SetMetrics(metrics);
     splash_->CentreOnScreen();
-    splash_->LoadPicture(options_.programFolder + "/pics/" + metrics.prefix + "splash.jpg");
+    splash_->LoadPicture(
+        metrics.PictureFile(options_.programFolder + "/pics/" + metrics.prefix + "splash.jpg"));
   }
 
   // 7.

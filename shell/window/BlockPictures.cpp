@@ -40,7 +40,7 @@ bool BlockPictures::LoadSkin(int skinNumber) {
 }
 
 void BlockPictures::LoadInto(int value, const QString& file) {
-  QImage image(file);
+  QImage image(metrics_.PictureFile(file));
   if (image.isNull()) {
     unreadable_ << file;
     return;  // the box keeps what it showed
@@ -55,8 +55,9 @@ void BlockPictures::SetBackColor(const QColor& color) {
 }
 
 void BlockPictures::Rebuild(int value) {
-  const int side = metrics_.cellSize;
+  const int side = metrics_.cellSize * metrics_.pixelRatio;
   QImage cell(side, side, QImage::Format_RGB32);
+  cell.setDevicePixelRatio(metrics_.pixelRatio);
   // A box without picture shows its own colour: the well's for cell 0.
   cell.fill(value == 0 ? back_ : ControlFace());
   if (!source_[value].isNull()) {

@@ -42,6 +42,8 @@ class ColorChooser {
   // True when a colour was chosen.
   bool ShowColor(QWidget* owner);
   QColor Color() const { return color_; }
+  // The colour the chooser opens at.
+  void SetColor(const QColor& color) { color_ = color; }
   bool Cancelled() const { return cancelled_; }
 
  private:

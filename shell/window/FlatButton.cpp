@@ -8,7 +8,8 @@ namespace ostak {
 
 FlatButton::FlatButton(const QString& caption, Glyph glyph, QWidget* parent)
     : QAbstractButton(parent), glyph_(glyph) {
-  setText(caption);
+  // The caption names the button for screen readers; the face shows a symbol.
+  setAccessibleName(caption);
   // The well keeps the keyboard: a focused button would eat Space.
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
@@ -55,37 +56,27 @@ void FlatButton::paintEvent(QPaintEvent*) {
   }
 
   const QColor ink = !enabled ? QColor(160, 160, 160) : hover_ ? QColor(255, 240, 120) : QColor(255, 255, 0);
-  QFont f = font();
-  f.setBold(true);
-  p.setFont(f);
-  const QFontMetrics fm(f);
-  const int g = glyph_ == Glyph::None ? 0 : fm.height() * 2 / 3;
-  const int gap = g ? g / 2 : 0;
-  const int textW = fm.horizontalAdvance(text());
-  const int total = g + gap + textW;
-  const int shift = down ? 1 : 0;
-  int x = (width() - total) / 2 + shift;
-  const int cy = height() / 2 + shift;
-
-  p.setPen(Qt::NoPen);
-  p.setBrush(ink);
+  // A symbol reads the same in every language: no words on the button.
+  const qreal g = height() * 0.5;
+  const qreal shift = down ? 1 : 0;
+  const QPointF c(width() / 2.0 + shift, height() / 2.0 + shift);
+  QPainterPath glyph;
   if (glyph_ == Glyph::Play) {
-    QPainterPath tri;
-    tri.moveTo(x, cy - g / 2.0);
-    tri.lineTo(x + g * 0.87, cy);
-    tri.lineTo(x, cy + g / 2.0);
-    tri.closeSubpath();
-    p.drawPath(tri);
+    // a triangle whose middle sits on the button's middle
+    glyph.moveTo(c.x() - g * 0.40, c.y() - g / 2);
+    glyph.lineTo(c.x() + g * 0.47, c.y());
+    glyph.lineTo(c.x() - g * 0.40, c.y() + g / 2);
+    glyph.closeSubpath();
   } else if (glyph_ == Glyph::Pause) {
-    const qreal bw = g / 3.0;
-    p.drawRect(QRectF(x, cy - g / 2.0, bw, g));
-    p.drawRect(QRectF(x + g - bw, cy - g / 2.0, bw, g));
+    const qreal bar = g * 0.3, gap = g * 0.28;
+    glyph.addRoundedRect(QRectF(c.x() - gap / 2 - bar, c.y() - g / 2, bar, g), bar * 0.2, bar * 0.2);
+    glyph.addRoundedRect(QRectF(c.x() + gap / 2, c.y() - g / 2, bar, g), bar * 0.2, bar * 0.2);
   }
-  x += g + gap;
-  p.setPen(QColor(0, 0, 0, 160));
-  p.drawText(QRect(x + 1, 1 + shift, textW + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-  p.setPen(ink);
-  p.drawText(QRect(x, shift, textW + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 160));
+  p.drawPath(glyph.translated(1, 1));
+  p.setBrush(ink);
+  p.drawPath(glyph);
 }
 
 }  // namespace ostak

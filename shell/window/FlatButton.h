@@ -1,6 +1,7 @@
 #pragma once
 // A flat push button: no frame at rest, a soft raised face under the mouse
-// and a sunken one while pressed. Draws a small glyph before its caption.
+// and a sunken one while pressed. Shows a symbol (play, pause) and no words,
+// so it needs no translation; the caption is its accessible name.
 #include <QAbstractButton>
 
 namespace ostak {

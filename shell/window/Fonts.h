@@ -1,32 +1,20 @@
 #pragma once
-// The designed faces, mapped to metric-compatible free fonts.
+// The designed faces, mapped to metric-compatible free fonts. One table of
+// faces serves every window (WindowParts), so that one title never shows in
+// two faces.
 #include <QFont>
-#include <QStringList>
+
+#include "WindowParts.h"
 
 namespace ostak {
 
-// The first family installed wins; the last is always there on Debian.
-inline QFont DesignedFont(const QStringList& families, double points, bool bold) {
-  QFont f;
-  f.setFamilies(families);
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
 // Arial: Liberation Sans has the same metrics.
-inline QFont SansFont(double points, bool bold = false) {
-  return DesignedFont({"Arial", "Liberation Sans", "DejaVu Sans"}, points, bold);
-}
+inline QFont SansFont(double points, bool bold = false) { return windows::ArialFont(points, bold); }
 
 // Times New Roman: Liberation Serif.
-inline QFont SerifFont(double points, bool bold = true) {
-  return DesignedFont({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, points, bold);
-}
+inline QFont SerifFont(double points, bool bold = true) { return windows::TimesFont(points, bold); }
 
-// Comic Sans MS has no free look-alike; a rounded sans stands in.
-inline QFont DisplayFont(double points, bool bold = true) {
-  return DesignedFont({"Comic Sans MS", "Comic Neue", "DejaVu Sans"}, points, bold);
-}
+// Comic Sans MS, the face of the product name on the splash and the About box.
+inline QFont DisplayFont(double points, bool bold = true) { return windows::ComicFont(points, bold); }
 
 }  // namespace ostak

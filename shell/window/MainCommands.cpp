@@ -156,6 +156,8 @@ void MainWindow::CommandFullScreen() {
 
 void MainWindow::CommandBackgroundColor() {
   driver_->Command([this] {
+    // The chooser opens at the well's colour, the one it would change.
+    colors_.SetColor(FromStoredColor(game_->g.BoardBackColor));
     if (!colors_.ShowColor(this)) return;  // cancelled: nothing changes
     game_->g.BoardBackColor = ToStoredColor(colors_.Color());
     ApplyBackColor();

@@ -205,7 +205,11 @@ void MainWindow::AttachIconMenu() {
     const auto& ourGames = OurGamesEntries();
     for (size_t i = 0; i < menus_.ourGames.size() && i < ourGames.size(); ++i)
       bindings.emplace_back(menus_.ourGames[i]->text(), ourGames[i].iconKey);
-    iconMenu_->Attach(this, background_, folder_ + "/pics/icons", bindings);
+    // The menus tile a texture of their own: the window's picture has the
+    // well's rim near its corner, which would run through every menu.
+    const QPixmap texture(metrics_.PictureFile(folder_ + "/pics/menu.jpg"));
+    iconMenu_->Attach(this, texture.isNull() ? background_ : texture, folder_ + "/pics/icons",
+                      bindings);
   }
 }
 

@@ -200,7 +200,7 @@ void MainWindow::ApplyLayout() {
   const Metrics& m = metrics_;
   client_->setFixedSize(m.Size(6015, 7065));
   well_->move(m.Pos(120, 120));
-  well_->SetGeometryPx(m.boardWidth, m.boardHeight, m.cellSize);
+  well_->SetGeometryPx(m.boardWidth, m.boardHeight, m.cellSize, m.pixelRatio);
   preview_->move(m.Pos(4005, 2550));
   preview_->SetMetrics(m);
   for (int i = 0; i < 8; ++i) {
@@ -214,7 +214,9 @@ void MainWindow::ApplyLayout() {
     FitLabel(l);
   }
   for (int i = 0; i < 10; ++i) hints_[i]->setGeometry(m.Rect(kHintLefts[i], 6990, 375, 45));
-  picPause_->setGeometry(m.Rect(360, 360, 3255, 6255));
+  // The pause picture hides every cell: the designed box left a strip of the
+  // well showing round it.
+  picPause_->setGeometry(well_->CellsRect().translated(well_->pos()));
   picGameOver_->setGeometry(m.Rect(600, 2760, 2775, 615));
   buttons_[0]->setGeometry(m.Rect(4230, 6000, 1500, 525));
   buttons_[1]->setGeometry(m.Rect(4230, 6000, 1500, 525));
@@ -258,7 +260,7 @@ void MainWindow::SetRepaintTimer(bool enabled) {
 bool MainWindow::repaintTimerOn() const { return tmrTimer2_->isActive(); }
 
 QString MainWindow::PicturePath(const QString& name) const {
-  return folder_ + "/pics/" + metrics_.prefix + name;
+  return metrics_.PictureFile(folder_ + "/pics/" + metrics_.prefix + name);
 }
 
 void MainWindow::ApplyBackColor() {

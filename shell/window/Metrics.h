@@ -1,6 +1,7 @@
 #pragma once
 // The two layouts: everything is designed in twips, 15 to a pixel at 96 dots
 // per inch and 12 at 120.
+#include <QFileInfo>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -15,6 +16,9 @@ struct Metrics {
   int boardWidth = 255;
   int boardHeight = 455;
   QString prefix;  // picture file prefix: "l" at large fonts
+  // Device pixels per pixel: 2 on a desktop scaled to 200 %, where the layout
+  // is the 96 one drawn twice as large.
+  int pixelRatio = 1;
 
   bool Supported() const { return dpi == 96 || dpi == 120; }
   bool Large() const { return dpi == 120; }
@@ -26,11 +30,22 @@ struct Metrics {
   QSize Size(int w, int h) const { return {Px(w), Px(h)}; }
   QRect Rect(int x, int y, int w, int h) const { return {Pos(x, y), Size(w, h)}; }
 
+  // The file to read for a picture: on a 2x screen its "@2x" twin, drawn for
+  // twice the pixels, when there is one (Qt reads the ratio from the name).
+  QString PictureFile(const QString& path) const {
+    if (pixelRatio < 2) return path;
+    const int dot = static_cast<int>(path.lastIndexOf(QLatin1Char('.')));
+    const QString sharp = dot < 0 ? path + QStringLiteral("@2x")
+                                  : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+    return QFileInfo::exists(sharp) ? sharp : path;
+  }
+
   // The fixed constants of each resolution; other values keep the small ones
   // so that nothing is ever sized from garbage before the program ends.
-  static Metrics For(int dpi) {
+  static Metrics For(int dpi, int pixelRatio = 1) {
     Metrics m;
     m.dpi = dpi;
+    m.pixelRatio = pixelRatio > 1 ? pixelRatio : 1;
     if (dpi == 120) {
       m.cellSize = 31;
       m.boardWidth = 316;

@@ -6,10 +6,6 @@
 #include "BlockPictures.h"
 
 namespace ostak {
-namespace {
-constexpr int kHomeLeft[5] = {0, 375, 750, 1125, 1505};  // twips; the last is not 1500
-constexpr int kHomeTop[3] = {0, 375, 750};
-}  // namespace
 
 PreviewView::PreviewView(const BlockPictures& pictures, QWidget* parent)
     : QWidget(parent), pictures_(pictures) {
@@ -29,7 +25,13 @@ void PreviewView::Show(const Preview& preview) {
 }
 
 QPoint PreviewView::CellPos(int i) const {
-  return metrics_.Pos(kHomeLeft[i % 5] + preview_.ShiftX, kHomeTop[i / 5] + preview_.ShiftY);
+  // The grid is designed at 375 twips a cell (1505 for the last column), which
+  // is 31.25 pixels at 120 dots per inch: rounding each place on its own would
+  // leave background lines between neighbours. Whole cells of the pictures'
+  // size, plus the piece's shift, join without a seam at every resolution.
+  const int side = metrics_.cellSize;
+  return QPoint(side * (i % 5) + metrics_.Px(preview_.ShiftX),
+                side * (i / 5) + metrics_.Px(preview_.ShiftY));
 }
 
 void PreviewView::paintEvent(QPaintEvent*) {
@@ -37,12 +39,9 @@ void PreviewView::paintEvent(QPaintEvent*) {
   const QRect client = rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
   p.fillRect(client, pictures_.BackColor());
   p.setClipRect(client);
-  const int side = metrics_.Px(375);
-  for (int i = 0; i < 15; ++i) {
-    const QPoint at = client.topLeft() + CellPos(i);
-    p.drawImage(QRect(at, QSize(side, side)), pictures_.Cell(preview_.Pictures[i]),
-                QRect(0, 0, side, side));
-  }
+  const QSize cell(metrics_.cellSize, metrics_.cellSize);
+  for (int i = 0; i < 15; ++i)
+    p.drawImage(QRect(client.topLeft() + CellPos(i), cell), pictures_.Cell(preview_.Pictures[i]));
   p.setClipping(false);
   DrawSunkenBevel(p, rect());
 }

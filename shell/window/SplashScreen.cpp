@@ -9,6 +9,10 @@
 
 namespace ostak {
 namespace {
+// Where the right-aligned lines end, and where the picture's well art ends.
+constexpr int kTitleRightTwips = 5260;
+constexpr int kArtRightTwips = 2200;
+
 QLabel* Caption(QWidget* parent, const QString& text, const QFont& font, QColor color) {
   auto* l = new QLabel(text, parent);
   l->setFont(font);
@@ -32,10 +36,14 @@ SplashScreen::SplashScreen(QWidget* parent)
 void SplashScreen::SetMetrics(const Metrics& metrics) {
   metrics_ = metrics;
   setFixedSize(metrics_.Size(5550, 2400));
+  label2_->setFont(DisplayFont(13.5));
   for (QLabel* l : {label1_, label2_, label3_}) l->adjustSize();
-  // Right-aligned captions end where the designed ones did.
-  label2_->move(metrics_.Px(2505) + metrics_.Px(2400) - label2_->width(), metrics_.Px(540));
-  label3_->move(metrics_.Px(4260) + metrics_.Px(1000) - label3_->width(), metrics_.Px(885));
+  // The right-aligned title and version end at one edge; the title keeps clear
+  // of the well drawn at the picture's left.
+  const int right = metrics_.Px(kTitleRightTwips);
+  windows::FitLabelWidth(label2_, right - metrics_.Px(kArtRightTwips));
+  label2_->move(right - label2_->width(), metrics_.Px(540));
+  label3_->move(right - label3_->width(), metrics_.Px(885));
   label1_->move(metrics_.Pos(120, 2115));
 }
 

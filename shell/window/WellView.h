@@ -13,18 +13,25 @@ class WellView : public QWidget {
  public:
   explicit WellView(QWidget* parent = nullptr);
 
-  // Board size in pixels (border included) and cell size.
-  void SetGeometryPx(int width, int height, int cellSize);
+  // Board size in pixels (border included), cell size, and the screen's
+  // device pixels per pixel: the buffer holds that many per cell side, so
+  // pictures drawn for a 2x screen stay sharp.
+  void SetGeometryPx(int width, int height, int cellSize, int pixelRatio = 1);
   // A new background colour clears the buffer to it, as a colour change of
   // the original buffer did; the caller then draws every cell again.
   void SetBackColor(const QColor& color);
 
+  // `picture` is a cell-sized square (at the buffer's pixel ratio).
   void DrawCell(int col, int row, const QImage& picture);
   // Copies the buffer to the screen (in this event-loop turn).
   void Present();
 
   const QImage& BackBuffer() const { return buffer_; }
   int CellSize() const { return cellSize_; }
+  // The 10 x 18 cells inside the widget. The sunken border hugs them: the
+  // board's designed size is not a whole number of cells plus the border, and
+  // what is left over lies outside the border, where the window shows through.
+  QRect CellsRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

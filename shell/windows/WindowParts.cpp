@@ -1,5 +1,6 @@
 #include "WindowParts.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -22,6 +23,15 @@ int DesktopDpi() {
   return screen ? int(std::lround(screen->logicalDotsPerInchX())) : 96;
 }
 
+QString PictureForScreen(const QString& path) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->devicePixelRatio() < 2) return path;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const QString sharp = dot < 0 ? path + QStringLiteral("@2x")
+                                : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+  return QFileInfo::exists(sharp) ? sharp : path;
+}
+
 namespace {
 QFont Face(const QStringList& families, double points, bool bold) {
   QFont f;
@@ -41,11 +51,24 @@ QFont TimesFont(double points, bool bold) {
 }
 
 QFont ComicFont(double points, bool bold) {
-  return Face({"Comic Sans MS", "Comic Neue", "URW Gothic", "DejaVu Sans"}, points, bold);
+  // Comic Neue is drawn after it and free; the setup installs it.
+  return Face({"Comic Sans MS", "Comic Neue", "DejaVu Sans"}, points, bold);
 }
 
 QFont DialogFont(double points, bool bold) {
   return Face({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}, points, bold);
+}
+
+void FitLabelWidth(QLabel* label, int maxWidth) {
+  label->adjustSize();
+  QFont font = label->font();
+  // A stand-in face may run wider than the designed one: step the size down
+  // until the text fits where the design put it.
+  while (label->width() > maxWidth && font.pointSizeF() > 6) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    label->adjustSize();
+  }
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, const QFont& font,

@@ -18,6 +18,10 @@ QRect TwipsRect(int x, int y, int width, int height, int screenDpi);
 // The desktop's horizontal logical dots per inch.
 int DesktopDpi();
 
+// The file to read for a picture on the primary screen: its "@2x" twin where
+// the screen has two device pixels a pixel and the twin exists.
+QString PictureForScreen(const QString& path);
+
 // Arial: Liberation Sans has its metrics.
 QFont ArialFont(double points, bool bold = false);
 // Times New Roman: Liberation Serif has its metrics.
@@ -26,6 +30,10 @@ QFont TimesFont(double points, bool bold = false);
 QFont ComicFont(double points, bool bold = false);
 // The designed dialog face, MS Sans Serif.
 QFont DialogFont(double points, bool bold = false);
+
+// Sizes the label to its text, making its font smaller while the text is wider
+// than maxWidth pixels.
+void FitLabelWidth(QLabel* label, int maxWidth);
 
 // A label with a transparent background in the given face and colour, named as
 // the designed control so that tests and language code can find it.

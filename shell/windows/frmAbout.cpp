@@ -25,6 +25,8 @@ const QColor kBlack(0, 0, 0);
 // The two right-aligned title lines end at one edge in the design; a wider
 // stand-in face grows to the left from there.
 constexpr int kTitleRightTwips = 5850;
+// The well drawn at the picture's left ends here; the title keeps clear of it.
+constexpr int kArtRightTwips = 2200;
 }  // namespace
 
 frmAbout::frmAbout(const QString& programFolder, int screenDpi, QWidget* owner)
@@ -43,8 +45,9 @@ frmAbout::frmAbout(const QString& programFolder, int screenDpi, QWidget* owner)
     label->move(TwipsToPixels(x, dpi_), TwipsToPixels(y, dpi_));
   };
   const auto rightAligned = [this](QLabel* label, int y) {
-    label->adjustSize();
-    label->move(TwipsToPixels(kTitleRightTwips, dpi_) - label->width(), TwipsToPixels(y, dpi_));
+    const int right = TwipsToPixels(kTitleRightTwips, dpi_);
+    windows::FitLabelWidth(label, right - TwipsToPixels(kArtRightTwips, dpi_));
+    label->move(right - label->width(), TwipsToPixels(y, dpi_));
   };
 
   rightAligned(MakeLabel(this, "Label2", QString::fromLatin1(kProductTitle), ComicFont(14.25, true),
@@ -83,7 +86,7 @@ void frmAbout::Load() {
   // A missing or damaged picture leaves the plain dialog face.
   picture_ = QPixmap();
   const QString file = PictureFile();
-  if (!file.isEmpty()) picture_.load(file);
+  if (!file.isEmpty()) picture_.load(windows::PictureForScreen(file));
   QCoreApplication::processEvents();
   for (QLabel* link : {web_, mail_}) {
     QFont font = link->font();

@@ -2,11 +2,15 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 
 #include "WindowParts.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ostak {
 
@@ -47,14 +51,13 @@ frmBackGround::frmBackGround(const QString& programFolder, int screenDpi, QWidge
   label1_->hide();
   label2_->hide();
 
+  // The picture is read when the screen's size is known, straight to the
+  // size it is shown at: only that copy is kept.
   image1_ = new QLabel(this);
   image1_->setObjectName(QStringLiteral("Image1"));
-  image1_->setScaledContents(true);
   image1_->setGeometry(TwipsRect(0, 3960, 9600, 4050, dpi_));
   image1_->hide();
-  QPixmap picture;
-  if (picture.load(programFolder + QStringLiteral("/pics/fullscreen.jpg")))
-    image1_->setPixmap(picture);
+  picturePath_ = programFolder + QStringLiteral("/pics/fullscreen.jpg");
 }
 
 void frmBackGround::SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
@@ -128,11 +131,36 @@ void frmBackGround::LayOut() {
       label->show();
     }
   }
-  // Stretched over the full width, the picture keeps its designed height and
-  // lies along the bottom edge.
-  const int pictureHeight = TwipsToPixels(4050, dpi_);
-  image1_->setGeometry(0, screen.height() - pictureHeight, width, pictureHeight);
+  // The picture runs the full width along the bottom edge and keeps its shape:
+  // its height follows the width, and a screen too low for it shows its lower
+  // part (the top of the picture is empty sky).
+  const PictureBand band = FitPicture(QImageReader(picturePath_).size(), screen.size());
+  if (!band.shown.isEmpty()) {
+    const qreal ratio = devicePixelRatioF();
+    const auto device = [ratio](int v) { return int(std::lround(v * ratio)); };
+    QImageReader reader(picturePath_);
+    reader.setQuality(100);  // smooth scaling
+    reader.setScaledSize(QSize(device(band.scaled.width()), device(band.scaled.height())));
+    reader.setScaledClipRect(QRect(0, device(band.scaled.height() - band.shown.height()),
+                                   device(band.shown.width()), device(band.shown.height())));
+    QImage picture = reader.read();
+    if (!picture.isNull()) {
+      picture.setDevicePixelRatio(ratio);
+      image1_->setPixmap(QPixmap::fromImage(std::move(picture)));
+    }
+    image1_->setGeometry(0, screen.height() - band.shown.height(), band.shown.width(),
+                         band.shown.height());
+  } else {
+    image1_->setGeometry(0, screen.height() - TwipsToPixels(4050, dpi_), width,
+                         TwipsToPixels(4050, dpi_));
+  }
   image1_->show();
+}
+
+frmBackGround::PictureBand frmBackGround::FitPicture(const QSize& picture, const QSize& screen) {
+  if (picture.isEmpty() || screen.isEmpty()) return {};
+  const int height = int(std::lround(double(screen.width()) * picture.height() / picture.width()));
+  return {QSize(screen.width(), height), QSize(screen.width(), std::min(height, screen.height()))};
 }
 
 }  // namespace ostak

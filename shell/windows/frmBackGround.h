@@ -12,8 +12,8 @@ namespace ostak {
 class frmBackGround : public QWidget {
   Q_OBJECT
  public:
-  // Loads "pics/fullscreen.jpg" from programFolder (a missing or damaged file
-  // leaves the picture black). screenDpi chooses twips per pixel: 12 at 120,
+  // Shows "pics/fullscreen.jpg" from programFolder (a missing or damaged file
+  // leaves the picture black), read when first laid out. screenDpi chooses twips per pixel: 12 at 120,
   // 15 otherwise.
   frmBackGround(const QString& programFolder, int screenDpi, QWidget* mainWindow = nullptr);
 
@@ -36,6 +36,15 @@ class frmBackGround : public QWidget {
   QLabel* Label3() const { return label3_; }
   QLabel* Label4() const { return label4_; }
   QLabel* Image1() const { return image1_; }
+
+  // The picture over a screen's full width: its size scaled to that width
+  // with its shape kept, and the part shown, its bottom, no taller than the
+  // screen. Empty when the picture or the screen is.
+  struct PictureBand {
+    QSize scaled;
+    QSize shown;
+  };
+  static PictureBand FitPicture(const QSize& picture, const QSize& screen);
 
  public slots:
   // The main window's state changed: while the backdrop is on, it follows
@@ -67,6 +76,7 @@ class frmBackGround : public QWidget {
   QLabel* label3_ = nullptr;
   QLabel* label4_ = nullptr;
   QLabel* image1_ = nullptr;
+  QString picturePath_;
 };
 
 }  // namespace ostak

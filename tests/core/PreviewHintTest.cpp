@@ -49,6 +49,31 @@ TEST(Preview, NewPicturesKeepTheGridsShift) {
   EXPECT_EQ(sim.host().preview.Pictures[2], 7);
 }
 
+// A game of one type ends; another type is chosen; then the pictures change.
+// The old game's next piece, read through the new type's table, would be a
+// piece that type never drew.
+TEST(Preview, NewPicturesAfterATypeChangeShowNoPieceOfTheOldGame) {
+  struct Case {
+    int oldType, nextPiece, newType;
+  };
+  const Case cases[] = {{1, 1, 3}, {3, 2, 7}, {5, 12, 1}};
+  for (const Case& c : cases) {
+    Sim sim;
+    sim.Run("type " + std::to_string(c.oldType) + "\nrow 1 ..111111..\nrow 2 ..111111..\nnext 1 " +
+            std::to_string(c.nextPiece) + "\nstart\n");
+    ASSERT_FALSE(sim.state().IsRunning());
+    ASSERT_EQ(sim.state().NextPiece, c.nextPiece);
+    sim.Run("type " + std::to_string(c.newType) + "\n");
+    sim.game().RefreshBlockPictures();
+    EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}))
+        << "types " << c.oldType << " then " << c.newType;
+    // Back on the old type, its piece shows again.
+    sim.Run("type " + std::to_string(c.oldType) + "\n");
+    sim.game().RefreshBlockPictures();
+    EXPECT_NE(sim.host().preview.Pictures, (std::array<int, 15>{}));
+  }
+}
+
 std::string HintColumns(Sim& sim) {
   std::string out;
   for (int c = 0; c < 10; ++c)

@@ -5,7 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDirIterator>
+
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -15,13 +19,16 @@ const char* const kMagic[] = {"bomb",     "tek",    "maslo1", "maslo2", "destroy
 
 struct Resolution {
     const char* prefix;
+    const char* suffix; // "@2x": twice the pixels each way, for a desktop at 200 %
     int cell;
     QSize background, paused, gameOver, splash, about;
 };
-// Window areas in twips at 15 twips a pixel (96 dpi) and 12 (120 dpi), partial pixels rounded up.
+// Window areas in twips at 15 twips a pixel (96 dpi) and 12 (120 dpi), partial pixels rounded up;
+// the pause picture covers the well's 10 x 18 cells.
 const Resolution kResolutions[] = {
-    {"", 25, {401, 471}, {217, 417}, {185, 41}, {370, 160}, {405, 265}},
-    {"l", 31, {502, 589}, {272, 522}, {232, 52}, {463, 200}, {507, 332}},
+    {"", "", 25, {401, 471}, {250, 450}, {185, 41}, {370, 160}, {405, 265}},
+    {"", "@2x", 50, {802, 942}, {500, 900}, {370, 82}, {740, 320}, {810, 530}},
+    {"l", "", 31, {502, 589}, {310, 558}, {232, 52}, {463, 200}, {507, 332}},
 };
 
 QImage load(const QString& path)
@@ -63,6 +70,45 @@ double meanPixelDifference(const QImage& a, const QImage& b)
     return sum / (double(a.width()) * a.height());
 }
 
+struct Expected {
+    QString path; // under pics/
+    QSize size;
+    QByteArray format;
+};
+
+// Every file the generator must write, and nothing else.
+std::vector<Expected> expectedPictures()
+{
+    std::vector<Expected> all;
+    for (const Resolution& res : kResolutions) {
+        const QString l = QLatin1String(res.prefix);
+        const QString x2 = QLatin1String(res.suffix);
+        const QSize cell(res.cell, res.cell);
+        for (const char* skin : kSkins) {
+            for (int colour = 1; colour <= 7; ++colour) {
+                all.push_back({QStringLiteral("skins/%1/%2%3%4.jpg").arg(QLatin1String(skin), l).arg(colour).arg(x2),
+                               cell, "jpeg"});
+            }
+        }
+        for (const char* magic : kMagic) {
+            all.push_back({QStringLiteral("skins/magic/%1%2%3.jpg").arg(l, QLatin1String(magic), x2), cell, "jpeg"});
+        }
+        const std::pair<const char*, QSize> windows[] = {{"background", res.background},
+                                                         {"paused", res.paused},
+                                                         {"gameover", res.gameOver},
+                                                         {"splash", res.splash},
+                                                         {"about", res.about}};
+        for (const auto& [name, size] : windows) {
+            all.push_back({QStringLiteral("%1%2%3.jpg").arg(l, QLatin1String(name), x2), size, "jpeg"});
+        }
+    }
+    all.push_back({QStringLiteral("menu.jpg"), QSize(96, 96), "jpeg"});
+    all.push_back({QStringLiteral("menu@2x.jpg"), QSize(192, 192), "jpeg"});
+    all.push_back({QStringLiteral("fullscreen.jpg"), QSize(1920, 810), "jpeg"});
+    all.push_back({QStringLiteral("ostakpro.png"), QSize(256, 256), "png"});
+    return all;
+}
+
 } // namespace
 
 class PicturesTest : public QObject {
@@ -100,31 +146,9 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QByteArray>("format");
-        for (const Resolution& res : kResolutions) {
-            const QString l = QLatin1String(res.prefix);
-            const QSize cell(res.cell, res.cell);
-            for (const char* skin : kSkins) {
-                for (int colour = 1; colour <= 7; ++colour) {
-                    const QString path = QStringLiteral("skins/%1/%2%3.jpg").arg(QLatin1String(skin), l).arg(colour);
-                    QTest::newRow(qPrintable(path)) << path << cell << QByteArray("jpeg");
-                }
-            }
-            for (const char* magic : kMagic) {
-                const QString path = QStringLiteral("skins/magic/%1%2.jpg").arg(l, QLatin1String(magic));
-                QTest::newRow(qPrintable(path)) << path << cell << QByteArray("jpeg");
-            }
-            const std::pair<const char*, QSize> windows[] = {{"background", res.background},
-                                                             {"paused", res.paused},
-                                                             {"gameover", res.gameOver},
-                                                             {"splash", res.splash},
-                                                             {"about", res.about}};
-            for (const auto& [name, size] : windows) {
-                const QString path = QStringLiteral("%1%2.jpg").arg(l, QLatin1String(name));
-                QTest::newRow(qPrintable(path)) << path << size << QByteArray("jpeg");
-            }
+        for (const Expected& e : expectedPictures()) {
+            QTest::newRow(qPrintable(e.path)) << e.path << e.size << e.format;
         }
-        QTest::newRow("fullscreen.jpg") << QStringLiteral("fullscreen.jpg") << QSize(1920, 810) << QByteArray("jpeg");
-        QTest::newRow("ostakpro.png") << QStringLiteral("ostakpro.png") << QSize(256, 256) << QByteArray("png");
     }
 
     void pictureHasItsSize()
@@ -138,6 +162,88 @@ private slots:
         const QImage image = reader.read();
         QVERIFY2(!image.isNull(), qPrintable(file + QStringLiteral(": ") + reader.errorString()));
         QCOMPARE(image.size(), size);
+    }
+
+    // The generator writes the listed files only, and the pictures stay small: they are
+    // installed with every copy of the game.
+    void nothingElseAndWithinBudget()
+    {
+        std::set<QString> expected;
+        for (const Expected& e : expectedPictures()) {
+            expected.insert(e.path);
+        }
+        qint64 bytes = 0, bytes2x = 0;
+        QDirIterator it(pics_, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QDir(pics_).relativeFilePath(it.next());
+            QVERIFY2(expected.count(path) == 1, qPrintable(QStringLiteral("unexpected picture ") + path));
+            bytes += it.fileInfo().size();
+            if (path.contains(QLatin1String("@2x"))) {
+                bytes2x += it.fileInfo().size();
+            }
+        }
+        qInfo("pictures: %lld KiB, of which %lld KiB for 2x screens", bytes / 1024, bytes2x / 1024);
+        QVERIFY2(bytes < 3 * 1024 * 1024, qPrintable(QString::number(bytes)));
+    }
+
+    // A "@2x" picture is its plain twin drawn with twice the pixels, not another drawing.
+    void sharpTwinsShowTheSamePicture()
+    {
+        for (const Expected& e : expectedPictures()) {
+            if (!e.path.contains(QLatin1String("@2x"))) {
+                continue;
+            }
+            QString plainPath = e.path;
+            plainPath.remove(QLatin1String("@2x"));
+            const QImage plain = load(pics_ + QLatin1Char('/') + plainPath);
+            const QImage sharp = load(pics_ + QLatin1Char('/') + e.path);
+            QCOMPARE(sharp.size(), plain.size() * 2);
+            const QImage halved = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double d = meanPixelDifference(plain.convertToFormat(QImage::Format_RGB32),
+                                                 halved.convertToFormat(QImage::Format_RGB32));
+            QVERIFY2(d < 24, qPrintable(QStringLiteral("%1 differs from %2 by %3").arg(e.path, plainPath).arg(d)));
+        }
+    }
+
+    // The menus tile their texture from every item's corner: opposite edges must join, and no
+    // line may run through it (the window's picture put its well's rim into every menu).
+    void menuTextureTilesWithoutLines()
+    {
+        for (const char* name : {"menu.jpg", "menu@2x.jpg"}) {
+            const QImage tile = load(pics_ + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_RGB32);
+            const int w = tile.width(), h = tile.height();
+            // Largest step between neighbouring rows or columns, wrapping round the edges, and
+            // the largest mean brightness of a whole row or column over the tile's mean.
+            double mean = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    mean += qGray(tile.pixel(x, y));
+                }
+            }
+            mean /= double(w) * h;
+            double worstStep = 0, worstLine = 0;
+            for (int y = 0; y < h; ++y) {
+                double row = 0, step = 0;
+                for (int x = 0; x < w; ++x) {
+                    row += qGray(tile.pixel(x, y));
+                    step += std::abs(qGray(tile.pixel(x, y)) - qGray(tile.pixel(x, (y + 1) % h)));
+                }
+                worstLine = std::max(worstLine, std::abs(row / w - mean));
+                worstStep = std::max(worstStep, step / w);
+            }
+            for (int x = 0; x < w; ++x) {
+                double column = 0, step = 0;
+                for (int y = 0; y < h; ++y) {
+                    column += qGray(tile.pixel(x, y));
+                    step += std::abs(qGray(tile.pixel(x, y)) - qGray(tile.pixel((x + 1) % w, y)));
+                }
+                worstLine = std::max(worstLine, std::abs(column / h - mean));
+                worstStep = std::max(worstStep, step / h);
+            }
+            QVERIFY2(worstStep < 3, qPrintable(QStringLiteral("%1: a step of %2").arg(QLatin1String(name)).arg(worstStep)));
+            QVERIFY2(worstLine < 4, qPrintable(QStringLiteral("%1: a line of %2").arg(QLatin1String(name)).arg(worstLine)));
+            QVERIFY2(mean < 60, "the menus are dark, as the window is");
+        }
     }
 
     void iconHasTransparentCorners()

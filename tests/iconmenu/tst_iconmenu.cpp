@@ -117,6 +117,7 @@ private slots:
     void iconsAndMarks();
     void captionChangeKeepsOrLosesIcon();
     void disabledTextIsEngraved();
+    void disabledItemsReadDimmerOnADarkMenu();
     void shortcutTextInItsOwnColumn();
     void backgroundPictureRunsOnAcrossItems();
     void accessKeysRunTheirItems();
@@ -483,6 +484,59 @@ void TestIconMenu::disabledTextIsEngraved()
     QVERIFY(lights >= 3);
     QVERIFY(shadows > 10);
     QCOMPARE(inks, 0);
+}
+
+// On a dark menu the engraved look (a light copy under dark text) reads heavier than the
+// enabled items; a disabled item must read clearly dimmer than an enabled one there, and
+// still be seen.
+void TestIconMenu::disabledItemsReadDimmerOnADarkMenu()
+{
+    const QColor night(18, 21, 44);
+    for (const bool picture : {false, true}) {
+        QMainWindow window;
+        QMenu* menu = window.menuBar()->addMenu("&Options");
+        QAction* enabled = menu->addAction("&Left Turn");
+        QAction* disabled = menu->addAction("&Left Turn");
+        disabled->setEnabled(false);
+        QAction* checked = menu->addAction("&Right Turn");
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        checked->setEnabled(false);
+        cIconMenu iconMenu;
+        iconMenu.Attach(&window);
+        if (picture) {
+            QPixmap plain(8, 8);
+            plain.fill(night);
+            iconMenu.SetBackgroundPicture(plain);
+        } else {
+            iconMenu.SetMenuBackgroundColor(night);
+        }
+        menu->popup(QPoint(50, 50));
+        QCoreApplication::processEvents();
+        const QImage image = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        menu->hide();
+
+        const int ground = qGray(night.rgb());
+        // Mean brightness above the background over the pixels the text touches.
+        const auto ink = [&](QAction* action) {
+            const QRect r = menu->actionGeometry(action);
+            double sum = 0;
+            int count = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x < r.right(); ++x) {
+                    const int d = std::abs(qGray(image.pixel(x, y)) - ground);
+                    if (d > 6) {
+                        sum += d;
+                        ++count;
+                    }
+                }
+            return count ? sum / count : 0.0;
+        };
+        const double on = ink(enabled), off = ink(disabled), mark = ink(checked);
+        QVERIFY2(off < on * 0.7, qPrintable(QString("enabled %1, disabled %2").arg(on).arg(off)));
+        QVERIFY2(off > 20, qPrintable(QString("disabled text is lost: %1").arg(off)));
+        QVERIFY2(mark < on * 0.8, qPrintable(QString("disabled mark %1").arg(mark)));
+    }
 }
 
 void TestIconMenu::shortcutTextInItsOwnColumn()

@@ -27,8 +27,9 @@ class FakeDialogs : public Dialogs {
   void Critical(QWidget*, const QString& text) override { criticals << text; }
   void Warning(QWidget*, const QString& text) override { warnings << text; }
   QString AskName(QWidget*, const QString&) override { return "Tester"; }
-  std::optional<QColor> ChooseColor(QWidget*, const QColor&) override {
+  std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
     ++colorOpenings;
+    colorOpenedAt = initial;
     return color;
   }
   void ShowAbout(frmAbout&) override {
@@ -49,6 +50,7 @@ class FakeDialogs : public Dialogs {
   QStringList questions, criticals, warnings;
   QList<QUrl> urls;
   int colorOpenings = 0;
+  QColor colorOpenedAt;
   int aboutShown = 0;
   int modalShown = 0;
   std::function<void(QDialog&)> whileModal;

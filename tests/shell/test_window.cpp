@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Colors.h"
 #include "frmBackGround.h"
 #include "FlatButton.h"
 #include "GameDriver.h"
@@ -248,6 +249,8 @@ class WindowTest : public QObject {
     pf.dialogs.color.reset();  // Cancel
     w.menus().mnuBackgroundColor->trigger();
     QCOMPARE(pf.dialogs.colorOpenings, 1);
+    // It opens at the well's colour.
+    QCOMPARE(pf.dialogs.colorOpenedAt, FromStoredColor(kDefaultBackColor));
     QCOMPARE(w.game().g.BoardBackColor, kDefaultBackColor);
     QCOMPARE(CellPixel(w, 1, 18), before);
 
@@ -256,6 +259,8 @@ class WindowTest : public QObject {
     QCOMPARE(w.game().g.BoardBackColor, 255u);
     QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "BackgroundColor"), " 255");
     QCOMPARE(QColor(CellPixel(w, 1, 18)), QColor(255, 0, 0));
+    w.menus().mnuBackgroundColor->trigger();
+    QCOMPARE(pf.dialogs.colorOpenedAt, QColor(255, 0, 0));
   }
 
   void keysAndSkinsRedrawAtOnce() {

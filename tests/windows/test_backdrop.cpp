@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 #include "frmBackGround.h"
 
 using ostak::frmBackGround;
@@ -37,9 +39,12 @@ class TestBackdrop : public QObject {
   void initTestCase() {
     QVERIFY(folder_.isValid());
     QVERIFY(QDir(folder_.path()).mkpath("pics"));
+    // Magenta sky over a green floor, 64 x 27 as the real picture's 1920 x 810.
     QImage picture(64, 27, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
-    QVERIFY(picture.save(folder_.filePath("pics/fullscreen.jpg")));
+    for (int y = 14; y < 27; ++y)
+      for (int x = 0; x < 64; ++x) picture.setPixelColor(x, y, Qt::green);
+    QVERIFY(picture.save(folder_.filePath("pics/fullscreen.jpg"), "JPG", 100));
   }
 
   void layoutByScreenWidth_data() {
@@ -48,14 +53,18 @@ class TestBackdrop : public QObject {
     QTest::addColumn<bool>("titleShown");
     QTest::addColumn<int>("makerWidth");
     QTest::addColumn<int>("pictureHeight");
-    // The designed width 9615 twips is 641 pixels at 96 and 801 at 120;
-    // the picture's 4050 twips are 270 and 338 pixels.
-    QTest::newRow("1024 wide") << 96 << QRect(0, 0, 1024, 768) << true << 1024 << 270;
-    QTest::newRow("801 wide") << 96 << QRect(0, 0, 801, 600) << true << 801 << 270;
-    QTest::newRow("800 wide") << 96 << QRect(0, 0, 800, 600) << false << 641 << 270;
+    // The designed width 9615 twips is 641 pixels at 96 and 801 at 120. The
+    // picture keeps its shape over the full width: 27 / 64 of the width high,
+    // at most the screen's height.
+    QTest::newRow("1024 wide") << 96 << QRect(0, 0, 1024, 768) << true << 1024 << 432;
+    QTest::newRow("801 wide") << 96 << QRect(0, 0, 801, 600) << true << 801 << 338;
+    QTest::newRow("800 wide") << 96 << QRect(0, 0, 800, 600) << false << 641 << 338;
     QTest::newRow("640 wide") << 96 << QRect(0, 0, 640, 480) << false << 641 << 270;
-    QTest::newRow("1280 wide, large fonts") << 120 << QRect(0, 0, 1280, 1024) << true << 1280 << 338;
+    QTest::newRow("1280 x 1024") << 96 << QRect(0, 0, 1280, 1024) << true << 1280 << 540;
+    QTest::newRow("1920 x 1080") << 96 << QRect(0, 0, 1920, 1080) << true << 1920 << 810;
+    QTest::newRow("1280 wide, large fonts") << 120 << QRect(0, 0, 1280, 1024) << true << 1280 << 540;
     QTest::newRow("800 wide, large fonts") << 120 << QRect(0, 0, 800, 600) << false << 801 << 338;
+    QTest::newRow("wider than high") << 96 << QRect(0, 0, 2560, 720) << true << 2560 << 720;
   }
 
   void layoutByScreenWidth() {
@@ -68,7 +77,8 @@ class TestBackdrop : public QObject {
     QWidget main;
     Backdrop backdrop(folder_.path(), dpi, &main, screen);
     QVERIFY(!backdrop.LaidOut());
-    QVERIFY(!backdrop.Image1()->pixmap().isNull());
+    // Nothing is decoded before the screen's size is known.
+    QVERIFY(backdrop.Image1()->pixmap().isNull());
     backdrop.ShowBackdrop();
     QVERIFY(backdrop.LaidOut());
 
@@ -83,11 +93,47 @@ class TestBackdrop : public QObject {
       QCOMPARE(backdrop.Label1()->width(), screen.width());
       QCOMPARE(backdrop.Label1()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     }
-    // Stretched along the bottom edge, full width.
-    QVERIFY(!backdrop.Image1()->isHidden());
-    QCOMPARE(backdrop.Image1()->geometry(),
+    // Along the bottom edge, full width, never squashed.
+    QLabel* image = backdrop.Image1();
+    QVERIFY(!image->isHidden());
+    QCOMPARE(image->geometry(),
              QRect(0, screen.height() - pictureHeight, screen.width(), pictureHeight));
-    QVERIFY(backdrop.Image1()->hasScaledContents());
+    // The only copy kept is the one shown, at its size: nothing is scaled when painted.
+    QVERIFY(!image->hasScaledContents());
+    const QImage shown = image->pixmap().toImage();
+    QCOMPARE(shown.size(), image->size() * image->devicePixelRatio());
+    // The floor lies along the bottom edge and the sky above it, where the whole picture fits.
+    const int floorTop = int(std::lround(14.0 / 27 * screen.width() * 27 / 64));
+    const int cropped = screen.width() * 27 / 64 - pictureHeight;
+    const auto colourAt = [&](int y) { return QColor(shown.pixel(shown.width() / 2, y)); };
+    QVERIFY(colourAt(shown.height() - 1).green() > 200 && colourAt(shown.height() - 1).red() < 60);
+    if (cropped <= 0) {
+      const QColor sky = colourAt(floorTop / 2);
+      const QColor floor = colourAt((floorTop + pictureHeight) / 2);
+      QVERIFY2(sky.red() > 200 && sky.green() < 60, qPrintable(sky.name()));
+      QVERIFY2(floor.green() > 200 && floor.red() < 60, qPrintable(floor.name()));
+    }
+  }
+
+  void pictureBand_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("scaled");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("full HD") << QSize(1920, 810) << QSize(1920, 1080) << QSize(1920, 810) << QSize(1920, 810);
+    QTest::newRow("5:4") << QSize(1920, 810) << QSize(1280, 1024) << QSize(1280, 540) << QSize(1280, 540);
+    QTest::newRow("ultra-wide") << QSize(1920, 810) << QSize(3440, 1440) << QSize(3440, 1451) << QSize(3440, 1440);
+    QTest::newRow("no picture") << QSize() << QSize(1024, 768) << QSize() << QSize();
+  }
+
+  void pictureBand() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, scaled);
+    QFETCH(QSize, shown);
+    const frmBackGround::PictureBand band = frmBackGround::FitPicture(picture, screen);
+    QCOMPARE(band.scaled, scaled);
+    QCOMPARE(band.shown, shown);
   }
 
   void layoutIsMadeOnce() {
@@ -102,7 +148,7 @@ class TestBackdrop : public QObject {
     QVERIFY(backdrop.isVisible());
     QCOMPARE(backdrop.geometry(), QRect(0, 0, 1024, 768));
     QVERIFY(!backdrop.Label1()->isHidden());
-    QCOMPARE(backdrop.Image1()->geometry(), QRect(0, 498, 1024, 270));
+    QCOMPARE(backdrop.Image1()->geometry(), QRect(0, 336, 1024, 432));
   }
 
   void activatingOrClickingHandsTheFrontToTheGameWindow() {

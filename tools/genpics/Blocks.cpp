@@ -140,8 +140,10 @@ void paintStudded(QPainter& p, const QRectF& r, const QColor& base, double u)
 // Textured: speckled stone with an engraved groove round the edge.
 void paintStone(QPainter& p, const QRectF& r, const QColor& base, double u)
 {
-    const int w = std::max(1, static_cast<int>(std::lround(r.width())));
-    const int h = std::max(1, static_cast<int>(std::lround(r.height())));
+    // the grain is laid at the pixels the painter really fills
+    const double zoom = std::max(1.0, p.deviceTransform().m11());
+    const int w = std::max(1, static_cast<int>(std::lround(r.width() * zoom)));
+    const int h = std::max(1, static_cast<int>(std::lround(r.height() * zoom)));
     QImage tex(w, h, QImage::Format_RGB32);
     const Noise grain(static_cast<std::uint32_t>(base.rgb()));
     const Noise veins(static_cast<std::uint32_t>(base.rgb()) * 7u + 3u);
@@ -184,11 +186,12 @@ void paintBlock(QPainter& p, int skin, const QRectF& r, const QColor& base, doub
     p.restore();
 }
 
-QImage skinBlock(int skin, int colour, int size)
+QImage skinBlock(int skin, int colour, int size, int zoom)
 {
-    QImage image = canvas(size, size, Qt::black);
+    QImage image = canvas(size * zoom, size * zoom, Qt::black);
     QPainter p(&image);
     prepare(p);
+    p.scale(zoom, zoom);
     paintBlock(p, skin, QRectF(0, 0, size, size), blockColour(colour), 1.0);
     return image;
 }
@@ -230,11 +233,12 @@ void paintSpark(QPainter& p, QPointF c, double radius)
     p.drawPolygon(star);
 }
 
-QImage bomb(int s)
+QImage bomb(int s, int zoom)
 {
-    QImage image = canvas(s, s, Qt::black);
+    QImage image = canvas(s * zoom, s * zoom, Qt::black);
     QPainter p(&image);
     prepare(p);
+    p.scale(zoom, zoom);
     const double u = 1.0;
     paintPlate(p, QRectF(0, 0, s, s), QColor(62, 66, 84), u);
     const QPointF c(s * 0.45, s * 0.60);
@@ -265,11 +269,12 @@ QImage bomb(int s)
     return image;
 }
 
-QImage drip(int s)
+QImage drip(int s, int zoom)
 {
-    QImage image = canvas(s, s, Qt::black);
+    QImage image = canvas(s * zoom, s * zoom, Qt::black);
     QPainter p(&image);
     prepare(p);
+    p.scale(zoom, zoom);
     paintPlate(p, QRectF(0, 0, s, s), QColor(196, 216, 236), 1.0);
     // a drop: pointed top, round belly
     const double cx = s * 0.5, top = s * 0.13, belly = s * 0.62, radius = s * 0.25;
@@ -296,12 +301,13 @@ QImage drip(int s)
     return image;
 }
 
-QImage grease(int s)
+QImage grease(int s, int zoom)
 {
     // drawn whole, then cut into its left and right cells
-    QImage image = canvas(2 * s, s, Qt::black);
+    QImage image = canvas(2 * s * zoom, s * zoom, Qt::black);
     QPainter p(&image);
     prepare(p);
+    p.scale(zoom, zoom);
     paintPlate(p, QRectF(0, 0, 2 * s, s), QColor(66, 52, 38), 1.0);
     QPainterPath blob;
     blob.addRoundedRect(QRectF(s * 0.10, s * 0.12, 2 * s - s * 0.20, s * 0.46), s * 0.23, s * 0.23);
@@ -342,12 +348,13 @@ QImage grease(int s)
     return image;
 }
 
-QImage destroyer(int s)
+QImage destroyer(int s, int zoom)
 {
     const double w = 2.0 * s;
-    QImage image = canvas(2 * s, 2 * s, Qt::black);
+    QImage image = canvas(2 * s * zoom, 2 * s * zoom, Qt::black);
     QPainter p(&image);
     prepare(p);
+    p.scale(zoom, zoom);
     const QRectF all(0, 0, w, w);
     // hazard stripes round the edge
     p.fillRect(all, QColor(24, 24, 28));
@@ -409,12 +416,13 @@ QImage destroyer(int s)
     return image;
 }
 
-QImage builder(int s)
+QImage builder(int s, int zoom)
 {
     const double w = 2.0 * s;
-    QImage image = canvas(2 * s, 2 * s, Qt::black);
+    QImage image = canvas(2 * s * zoom, 2 * s * zoom, Qt::black);
     QPainter p(&image);
     prepare(p);
+    p.scale(zoom, zoom);
     const QRectF all(0, 0, w, w);
     p.fillRect(all, QColor(206, 196, 178)); // mortar
     const double rowH = w / 6.0, brickW = w / 3.0, gap = std::max(1.0, s * 0.05);
@@ -457,11 +465,12 @@ QImage builder(int s)
     return image;
 }
 
-QImage boom(int s)
+QImage boom(int s, int zoom)
 {
-    QImage image = canvas(s, s, Qt::black);
+    QImage image = canvas(s * zoom, s * zoom, Qt::black);
     QPainter p(&image);
     prepare(p);
+    p.scale(zoom, zoom);
     const QRectF all(0, 0, s, s);
     const QPointF c = all.center();
     QRadialGradient fire(c, s * 0.72);
@@ -500,25 +509,26 @@ const std::vector<QString>& magicNames()
     return names;
 }
 
-std::vector<NamedImage> magicPictures(int size)
+std::vector<NamedImage> magicPictures(int size, int zoom)
 {
     const int s = size;
+    const int z = s * zoom; // a cell in the picture's own pixels
     std::vector<NamedImage> out;
-    out.push_back({QStringLiteral("bomb"), bomb(s)});
-    out.push_back({QStringLiteral("tek"), drip(s)});
-    const QImage g = grease(s);
-    out.push_back({QStringLiteral("maslo1"), g.copy(0, 0, s, s)});
-    out.push_back({QStringLiteral("maslo2"), g.copy(s, 0, s, s)});
-    const QImage d = destroyer(s);
-    const QImage b = builder(s);
-    const QPoint quarters[] = {{0, 0}, {s, 0}, {0, s}, {s, s}};
+    out.push_back({QStringLiteral("bomb"), bomb(s, zoom)});
+    out.push_back({QStringLiteral("tek"), drip(s, zoom)});
+    const QImage g = grease(s, zoom);
+    out.push_back({QStringLiteral("maslo1"), g.copy(0, 0, z, z)});
+    out.push_back({QStringLiteral("maslo2"), g.copy(z, 0, z, z)});
+    const QImage d = destroyer(s, zoom);
+    const QImage b = builder(s, zoom);
+    const QPoint quarters[] = {{0, 0}, {z, 0}, {0, z}, {z, z}};
     for (int i = 0; i < 4; ++i) {
-        out.push_back({QStringLiteral("destroy%1").arg(i + 1), d.copy(QRect(quarters[i], QSize(s, s)))});
+        out.push_back({QStringLiteral("destroy%1").arg(i + 1), d.copy(QRect(quarters[i], QSize(z, z)))});
     }
     for (int i = 0; i < 4; ++i) {
-        out.push_back({QStringLiteral("build%1").arg(i + 1), b.copy(QRect(quarters[i], QSize(s, s)))});
+        out.push_back({QStringLiteral("build%1").arg(i + 1), b.copy(QRect(quarters[i], QSize(z, z)))});
     }
-    out.push_back({QStringLiteral("boom"), boom(s)});
+    out.push_back({QStringLiteral("boom"), boom(s, zoom)});
     Q_ASSERT(out.size() == magicNames().size());
     return out;
 }

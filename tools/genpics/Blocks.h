@@ -21,8 +21,9 @@ QColor blockColour(int colour);
 // line in painter units: 1 for the cell pictures, larger for decoration.
 void paintBlock(QPainter& p, int skin, const QRectF& r, const QColor& base, double unit);
 
-// Cell picture of `colour` (1..7) in `skin` (1..5), `size` pixels square.
-QImage skinBlock(int skin, int colour, int size);
+// Cell picture of `colour` (1..7) in `skin` (1..5), `size` pixels square, drawn
+// `zoom` times as many pixels each way for high-density screens.
+QImage skinBlock(int skin, int colour, int size, int zoom = 1);
 
 struct NamedImage {
     QString name; // file name without prefix and extension, e.g. "bomb"
@@ -34,6 +35,6 @@ const std::vector<QString>& magicNames();
 
 // The thirteen magic pictures at `size` pixels a cell, in picture-number order
 // (bomb, tek, maslo1..2, destroy1..4, build1..4, boom).
-std::vector<NamedImage> magicPictures(int size);
+std::vector<NamedImage> magicPictures(int size, int zoom = 1);
 
 } // namespace genpics

@@ -231,7 +231,7 @@ void paintLightBackdrop(QPainter& p, const QRectF& all)
 
 } // namespace
 
-QImage drawBackground(double tpp)
+QImage drawBackground(double tpp, const QRectF& wellFrame)
 {
     TwipsSheet sheet(kBackgroundTwips[0], kBackgroundTwips[1], tpp, Qt::black);
     QPainter p(&sheet.image);
@@ -256,7 +256,7 @@ QImage drawBackground(double tpp)
     }
 
     // the well: a soft halo and a bright metal rim
-    const QRectF well(120, 120, 3825, 6825);
+    const QRectF& well = wellFrame;
     const QRectF rim = well.adjusted(-45, -45, 45, 45);
     paintGlow(p, rim, 60, QColor(80, 130, 255, 70), 75, 5);
     QPainterPath ring;
@@ -295,9 +295,9 @@ QImage drawBackground(double tpp)
     return sheet.image;
 }
 
-QImage drawPaused(double tpp)
+QImage drawPaused(double tpp, const QSizeF& cellsTwips)
 {
-    TwipsSheet sheet(kPausedTwips[0], kPausedTwips[1], tpp, Qt::black);
+    TwipsSheet sheet(cellsTwips.width(), cellsTwips.height(), tpp, Qt::black);
     QPainter p(&sheet.image);
     sheet.begin(p);
     const QRectF all = sheet.rect();
@@ -307,24 +307,8 @@ QImage drawPaused(double tpp)
     base.setColorAt(0, QColor(20, 26, 60));
     base.setColorAt(1, QColor(6, 8, 22));
     p.fillRect(all, base);
-    // faint ghost pieces drifting in the background
-    Rng rng(7u);
-    for (int i = 0; i < 10; ++i) {
-        const double cell = 200;
-        // in the top and bottom bands only, clear of the sign and the word
-        const double y = (i % 2) ? rng.uniform(-100, H * 0.10) : rng.uniform(H * 0.84, H - 200);
-        const QPointF at(rng.uniform(-100, W - 300), y);
-        const int shape = static_cast<int>(rng.next() % 3);
-        static const QPoint shapes[3][4] = {{{0, 0}, {1, 0}, {2, 0}, {1, 1}},
-                                            {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
-                                            {{0, 0}, {1, 0}, {1, 1}, {2, 1}}};
-        const QColor c = withAlpha(tint(blockColour(1 + static_cast<int>(rng.next() % 7)), 0.2), 22);
-        p.setPen(QPen(withAlpha(c, 40), 15));
-        p.setBrush(c);
-        for (const QPoint& q : shapes[shape]) {
-            p.drawRoundedRect(QRectF(at.x() + q.x() * cell, at.y() + q.y() * cell, cell - 30, cell - 30), 30, 30);
-        }
-    }
+    // No ghost pieces: over the well they would pass for its own blocks
+    // showing through the picture.
     // border: square outside, so no corner of the well shows round it
     QLinearGradient rim(0, 0, 0, H);
     rim.setColorAt(0, QColor(150, 180, 255));
@@ -375,6 +359,42 @@ QImage drawPaused(double tpp)
                    cell / 25.0);
     }
     return sheet.image;
+}
+
+QImage drawMenuTexture(int zoom)
+{
+    // 96 pixels a side and a lattice of 6 x 6 for the grain, which wraps round
+    // at the edges; no grid or rim, which would run through every item.
+    constexpr int side = 96, lattice = 6;
+    const QColor base(18, 21, 44);
+    const int n = side * zoom;
+    QImage image = canvas(n, n, base);
+    Rng rng(2718u);
+    double grain[lattice][lattice];
+    for (auto& row : grain) {
+        for (double& v : row) {
+            v = rng.uniform(-1.0, 1.0);
+        }
+    }
+    const auto smooth = [](double t) { return t * t * (3 - 2 * t); };
+    for (int y = 0; y < n; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double fy = double(y) * lattice / n;
+        const int y0 = int(fy) % lattice, y1 = (y0 + 1) % lattice;
+        const double ty = smooth(fy - std::floor(fy));
+        for (int x = 0; x < n; ++x) {
+            const double fx = double(x) * lattice / n;
+            const int x0 = int(fx) % lattice, x1 = (x0 + 1) % lattice;
+            const double tx = smooth(fx - std::floor(fx));
+            const double top = grain[y0][x0] + (grain[y0][x1] - grain[y0][x0]) * tx;
+            const double bottom = grain[y1][x0] + (grain[y1][x1] - grain[y1][x0]) * tx;
+            const double v = (top + (bottom - top) * ty) * 4.0;
+            line[x] = qRgb(std::clamp(int(std::lround(base.red() + v * 0.7)), 0, 255),
+                           std::clamp(int(std::lround(base.green() + v * 0.8)), 0, 255),
+                           std::clamp(int(std::lround(base.blue() + v * 1.2)), 0, 255));
+        }
+    }
+    return image;
 }
 
 QImage drawGameOver(double tpp)

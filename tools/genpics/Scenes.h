@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 
 namespace genpics {
@@ -15,8 +16,14 @@ constexpr double kTwipsPerPixel120 = 12.0;
 // picture always covers the area.
 QSize pixelSize(double widthTwips, double heightTwips, double twipsPerPixel);
 
-QImage drawBackground(double twipsPerPixel);
-QImage drawPaused(double twipsPerPixel);
+// `wellFrame`: the visible well's sunken border in twips; the picture's rim
+// hugs it, so no other colour shows between the two.
+QImage drawBackground(double twipsPerPixel, const QRectF& wellFrame);
+// The pause picture covers the well's cells: `cellsTwips` is their size.
+QImage drawPaused(double twipsPerPixel, const QSizeF& cellsTwips);
+// A seamless tile for the menus, dark as the window, with nothing in it that
+// could read as an edge; `zoom` 2 for high-density screens.
+QImage drawMenuTexture(int zoom);
 QImage drawGameOver(double twipsPerPixel);
 QImage drawSplash(double twipsPerPixel);
 QImage drawAbout(double twipsPerPixel);
@@ -25,7 +32,6 @@ QImage drawAppIcon(int size);
 
 // Designed sizes in twips.
 inline constexpr double kBackgroundTwips[2] = {6015, 7065};
-inline constexpr double kPausedTwips[2] = {3255, 6255};
 inline constexpr double kGameOverTwips[2] = {2775, 615};
 inline constexpr double kSplashTwips[2] = {5550, 2400};
 inline constexpr double kAboutTwips[2] = {6075, 3975};
