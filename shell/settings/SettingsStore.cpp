@@ -124,13 +124,13 @@ void SettingsStore::WriteSettingString(SettingKey key, const QString& name, cons
 }
 
 QString SettingsStore::ReadSetting(Setting id) const {
-  return CheckSetting(id, ReadSettingString(SettingKey::Main, SpecOf(id).name)).text;
+  return CheckSetting(id, ReadSettingString(SettingKey::Main, RuleOf(id).name)).text;
 }
 
 SettingsStore::LoadResult SettingsStore::LoadSettings(SettingGlobals& s, GameGlobals& g) const {
   LoadResult result;
   for (const Setting id : LoadOrder()) {
-    const char* name = SpecOf(id).name;
+    const char* name = RuleOf(id).name;
     const CheckedSetting value = CheckSetting(id, ReadSettingString(SettingKey::Main, name));
     AssignSetting(id, value.text, s, g);
     if (value.damaged) result.damaged << QString::fromLatin1(name);
@@ -139,7 +139,7 @@ SettingsStore::LoadResult SettingsStore::LoadSettings(SettingGlobals& s, GameGlo
 }
 
 void SettingsStore::SaveSettings(const SettingGlobals& s, const GameGlobals& g) {
-  for (const Setting id : SaveOrder()) Put(SettingKey::Main, SpecOf(id).name, SettingText(id, s, g));
+  for (const Setting id : SaveOrder()) Put(SettingKey::Main, RuleOf(id).name, SettingText(id, s, g));
   Flush();
 }
 
@@ -148,7 +148,7 @@ QString SettingsStore::WriteRepairs(const QStringList& names, const SettingGloba
   if (names.isEmpty()) return {};
   const QString copy = KeepDamagedCopy(file_);
   for (const Setting id : LoadOrder()) {
-    const char* name = SpecOf(id).name;
+    const char* name = RuleOf(id).name;
     if (names.contains(QLatin1String(name))) Put(SettingKey::Main, name, SettingText(id, s, g));
   }
   Flush();
@@ -157,9 +157,9 @@ QString SettingsStore::WriteRepairs(const QStringList& names, const SettingGloba
 
 void SettingsStore::SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QString& programFolder) {
   for (const Setting id : ResetOrder()) {
-    const QString text = QString::fromLatin1(SpecOf(id).defaultText);
+    const QString text = QString::fromLatin1(RuleOf(id).defaultText);
     AssignSetting(id, text, s, g);
-    Put(SettingKey::Main, SpecOf(id).name, text);
+    Put(SettingKey::Main, RuleOf(id).name, text);
   }
 
   const QStringList files = DefaultMusicFiles(programFolder);
@@ -172,7 +172,7 @@ void SettingsStore::SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QStr
 }
 
 bool SettingsStore::NeedsDefaults() const {
-  return ReadSetting(Setting::RunRegistry) != QLatin1String(SpecOf(Setting::RunRegistry).defaultText) ||
+  return ReadSetting(Setting::RunRegistry) != QLatin1String(RuleOf(Setting::RunRegistry).defaultText) ||
          ReadSetting(Setting::VersionOfGame) != QLatin1String(kGameVersion);
 }
 

@@ -13,7 +13,7 @@ namespace {
 using enum Setting;
 using enum SettingKind;
 
-constexpr SettingSpec kSpecs[] = {
+constexpr SettingRule kRules[] = {
     {StartingLevel, "Starting Level", Number, " 0", 0, 9},
     {FillLines, "Fill Lines", Flag, "false"},
     {PlaySounds, "Play Sounds", Flag, "true"},
@@ -76,10 +76,10 @@ Field FieldOf(Setting id, SettingGlobals& s, GameGlobals& g) {
 
 }  // namespace
 
-const SettingSpec& SpecOf(Setting id) {
-  const auto* spec = std::find_if(std::begin(kSpecs), std::end(kSpecs),
-                                  [id](const SettingSpec& s) { return s.id == id; });
-  return *spec;
+const SettingRule& RuleOf(Setting id) {
+  const auto* rule = std::find_if(std::begin(kRules), std::end(kRules),
+                                  [id](const SettingRule& s) { return s.id == id; });
+  return *rule;
 }
 
 std::span<const Setting> LoadOrder() { return kLoadOrder; }
@@ -87,12 +87,12 @@ std::span<const Setting> SaveOrder() { return kSaveOrder; }
 std::span<const Setting> ResetOrder() { return kResetOrder; }
 
 CheckedSetting CheckSetting(Setting id, const QString& stored) {
-  const SettingSpec& spec = SpecOf(id);
-  switch (spec.kind) {
+  const SettingRule& rule = RuleOf(id);
+  switch (rule.kind) {
     case Number: {
       // An empty value reads as 0, as it always did; 0 may still be out of range.
-      if (ParseNumber(stored, spec.min, spec.max)) return {stored, false};
-      return {spec.defaultText, true};
+      if (ParseNumber(stored, rule.min, rule.max)) return {stored, false};
+      return {rule.defaultText, true};
     }
     case Flag:
       if (stored == QLatin1String("true") || stored == QLatin1String("false")) return {stored, false};
@@ -101,7 +101,7 @@ CheckedSetting CheckSetting(Setting id, const QString& stored) {
       return {QStringLiteral("false"), !stored.isEmpty()};
     case Choice:
       if (stored.isEmpty() || IsChoice(id, stored)) return {stored, false};
-      return {spec.defaultText, true};
+      return {rule.defaultText, true};
     case Text: break;
   }
   return {stored, false};
@@ -113,7 +113,7 @@ QString SettingText(Setting id, const SettingGlobals& s, const GameGlobals& g) {
   return std::visit(
       [id](auto value) -> QString {
         using P = decltype(value);
-        if constexpr (std::is_same_v<P, std::monostate>) return QString::fromLatin1(SpecOf(id).defaultText);
+        if constexpr (std::is_same_v<P, std::monostate>) return QString::fromLatin1(RuleOf(id).defaultText);
         else if constexpr (std::is_same_v<P, std::string*>) return QString::fromStdString(*value);
         else if constexpr (std::is_same_v<P, uint32_t*>) return NumberText(static_cast<int32_t>(*value));
         else return NumberText(*value);
@@ -130,8 +130,8 @@ void AssignSetting(Setting id, const QString& text, SettingGlobals& s, GameGloba
         } else if constexpr (std::is_same_v<P, std::string*>) {
           *value = text.toStdString();
         } else {
-          const SettingSpec& spec = SpecOf(id);
-          const auto number = ParseNumber(text, spec.min, spec.max);
+          const SettingRule& rule = RuleOf(id);
+          const auto number = ParseNumber(text, rule.min, rule.max);
           if (!number) return;
           using T = std::remove_pointer_t<P>;
           if constexpr (std::is_same_v<T, uint32_t>) *value = static_cast<uint32_t>(static_cast<int32_t>(*number));

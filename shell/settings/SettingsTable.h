@@ -38,7 +38,7 @@ enum class SettingKind {
   Text,    // any text
 };
 
-struct SettingSpec {
+struct SettingRule {
   Setting id;
   const char* name;         // the value's name in the settings file
   SettingKind kind;
@@ -47,7 +47,7 @@ struct SettingSpec {
   int64_t max = 0;
 };
 
-const SettingSpec& SpecOf(Setting id);
+const SettingRule& RuleOf(Setting id);
 
 // The orders in which the values are read, saved, and reset to defaults.
 std::span<const Setting> LoadOrder();

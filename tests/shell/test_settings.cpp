@@ -245,7 +245,7 @@ class SettingsTest : public QObject {
     const SettingsStore::LoadResult result = store.LoadSettings(s, g);
     QCOMPARE(result.damaged, damaged ? QStringList{name} : QStringList{});
     for (const Setting id : LoadOrder()) {
-      const QString key = QString::fromLatin1(SpecOf(id).name);
+      const QString key = QString::fromLatin1(RuleOf(id).name);
       const QString expected = key == name ? reads : SettingText(id, mine, myG);
       QCOMPARE(SettingText(id, s, g), expected);
     }
