@@ -122,14 +122,16 @@ class TuneLoudness : public ::testing::Test {
 TEST_F(TuneLoudness, TunesPlayWithinTwoDecibelsOfEachOther) {
   const auto [quietest, loudest] = std::minmax_element(
       figures_.begin(), figures_.end(), [](const auto& a, const auto& b) { return a.rmsDb < b.rmsDb; });
-  EXPECT_LE(loudest->rmsDb - quietest->rmsDb, 2.0) << Table();
+  SCOPED_TRACE(Table());
+  EXPECT_LE(loudest->rmsDb - quietest->rmsDb, 2.0);
 }
 
 TEST_F(TuneLoudness, TunesEndOnlyWhenTheirLastNotesHaveDiedAway) {
   // The game closes a track at its last tick, cutting whatever still sounds.
+  SCOPED_TRACE(Table());
   for (const auto& f : figures_) {
     SCOPED_TRACE(f.file);
-    EXPECT_LE(f.lastTenthDb, f.rmsDb - 50.0) << Table();
+    EXPECT_LE(f.lastTenthDb, f.rmsDb - 50.0);
   }
 }
 
