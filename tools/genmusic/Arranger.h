@@ -58,7 +58,8 @@ struct Tune {
   std::vector<Play> form;  // played in order; the last bar of the last play ends the tune
   // Added to every part's channel volume, in decibels: the instruments of the
   // General MIDI soundfont differ in loudness, so each tune is trimmed to play
-  // about as loud as the others.
+  // as loud as the others through Debian's soundfont (the media loudness test
+  // renders them and shows each tune's level when they drift apart).
   double levelDb = 0.0;
 };
 
