@@ -17,6 +17,7 @@
 #include "MediaLink.h"
 #include "PreviewView.h"
 #include "ScoresLink.h"
+#include "ToolkitTranslation.h"
 #include "WellView.h"
 #include "WebLinks.h"
 #include "frmAbout.h"
@@ -205,6 +206,7 @@ void MainWindow::ApplyLanguage(int index) {
     Notify(result.MessageIn(AllLanguages()[index]));
     return;
   }
+  UseToolkitTranslation(AllLanguages()[index]);
   // Menu items and labels of this window; the dialogs relabel themselves.
   for (const LangCaption& c : LangCaptions(lang_)) {
     if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;

@@ -243,7 +243,7 @@ class Builder {
     SetUp(bass_, kBassChannel, tune_.bass, 100, 64, 25, 0, "Bass");
     SetUp(pad_, kPadChannel, tune_.pad, 62, 84, 70, 40, "Strings");
     drums_.Name(0, "Drums");
-    drums_.Control(0, kDrumChannel, 7, 92);
+    drums_.Control(0, kDrumChannel, 7, Volume(92));
     drums_.Control(0, kDrumChannel, 91, 35);
 
     uint32_t at = 0;
@@ -286,10 +286,12 @@ class Builder {
     conductor.TimeSignature(0, tune_.beats, 4);
     conductor.KeySignature(0, tune_.sharps, tune_.minor);
     conductor.Tempo(0, tune_.bpm);
+    double finalBpm = tune_.bpm;
     // a gentle slowing over the last two bars
     if (totalBars >= 2) {
       conductor.Tempo((totalBars - 2) * barTicks_, tune_.bpm * 0.94);
-      conductor.Tempo((totalBars - 1) * barTicks_, tune_.bpm * 0.86);
+      finalBpm = tune_.bpm * 0.86;
+      conductor.Tempo((totalBars - 1) * barTicks_, finalBpm);
     }
     std::vector<smf::Track> tracks{conductor};
     for (const auto& t : lead_)
@@ -297,8 +299,10 @@ class Builder {
     for (const auto* t : {&chords_, &bass_, &pad_})
       if (t->HasNotes()) tracks.push_back(t->track);
     tracks.push_back(drums_);
-    // one beat of silence after the last bar lets the final chord ring out
-    return smf::FileBytes(1, kDivision, tracks, at + Q);
+    uint32_t lastSound = at;
+    for (const auto& t : tracks) lastSound = std::max(lastSound, t.LastTick());
+    const auto ringOut = static_cast<uint32_t>(std::lround(kRingOutSeconds * finalBpm / 60.0 * Q));
+    return smf::FileBytes(1, kDivision, tracks, lastSound + ringOut);
   }
 
  private:
@@ -316,10 +320,16 @@ class Builder {
              const std::string& name) {
     part.track.Name(0, name);
     part.track.Program(0, channel, program);
-    part.track.Control(0, channel, 7, volume);
+    part.track.Control(0, channel, 7, Volume(volume));
     part.track.Control(0, channel, 10, pan);
     part.track.Control(0, channel, 91, reverb);
     part.track.Control(0, channel, 93, chorus);
+  }
+
+  // A part's volume with the tune's level added; General MIDI volume is 40 log10(v / 127) dB.
+  int Volume(int designed) const {
+    const double v = designed * std::pow(10.0, tune_.levelDb / 40.0);
+    return std::clamp(static_cast<int>(std::lround(v)), 1, 127);
   }
 
   ParsedSection Parse(const Section& s) const {

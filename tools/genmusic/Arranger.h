@@ -56,9 +56,17 @@ struct Tune {
   Style style = Style::Pop;
   std::vector<Section> sections;
   std::vector<Play> form;  // played in order; the last bar of the last play ends the tune
+  // Added to every part's channel volume, in decibels: the instruments of the
+  // General MIDI soundfont differ in loudness, so each tune is trimmed to play
+  // as loud as the others through Debian's soundfont (the media loudness test
+  // renders them and shows each tune's level when they drift apart).
+  double levelDb = 0.0;
 };
 
 constexpr int kDivision = 480;  // ticks per quarter note
+// The track ends this long after its last note stops, so that the releases and
+// the reverberation have died away when a player closes it at its end.
+constexpr double kRingOutSeconds = 2.5;
 
 // The file's bytes, or an empty vector with `error` set when the notation is wrong.
 std::vector<uint8_t> Arrange(const Tune& tune, std::string* error);

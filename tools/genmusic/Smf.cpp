@@ -77,6 +77,12 @@ void Track::Note(uint32_t tick, uint32_t length, int channel, int key, int veloc
   Add(tick + length, 2, {static_cast<uint8_t>(0x80 | ch), Clamp7(key), 64});
 }
 
+uint32_t Track::LastTick() const {
+  uint32_t last = 0;
+  for (const auto& e : events_) last = std::max(last, e.tick);
+  return last;
+}
+
 std::vector<uint8_t> Track::Chunk(uint32_t endTick) const {
   std::vector<Event> sorted = events_;
   std::sort(sorted.begin(), sorted.end(), [](const Event& a, const Event& b) {

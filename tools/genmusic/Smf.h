@@ -25,6 +25,8 @@ class Track {
   void Note(uint32_t tick, uint32_t length, int channel, int key, int velocity);
 
   bool Empty() const { return events_.empty(); }
+  // Tick of the latest event, note-offs included.
+  uint32_t LastTick() const;
   // The MTrk chunk: events in time order, delta times, closed by one
   // end-of-track meta event at `endTick` (or at the last event, if later).
   std::vector<uint8_t> Chunk(uint32_t endTick) const;

@@ -28,6 +28,7 @@ Tune Aquarell() {
   t.bass = AcousticBass;
   t.pad = Strings;
   t.style = Style::Arpeggio;
+  t.levelDb = 0.8;
   t.sections = {
       {"I", "D G,A", ""},
       {"A", "D Bm G A D F#m G,A D",
@@ -60,6 +61,7 @@ Tune Arioso() {
   t.bass = Contrabass;
   t.pad = SlowStrings;
   t.style = Style::Ballad;
+  t.levelDb = -5.0;
   t.sections = {
       {"I", "F C7", ""},
       {"A", "F C/E Dm Bb F/C,C7 F Bb,C F",
@@ -91,6 +93,7 @@ Tune Butterfly() {
   t.bass = FretlessBass;
   t.pad = Strings;
   t.style = Style::Pop;
+  t.levelDb = -1.3;
   t.sections = {
       {"I", "A E", ""},
       {"A", "A E D E A F#m D,E A",
@@ -125,6 +128,7 @@ Tune Corsair() {
   t.bass = FingerBass;
   t.pad = Strings;
   t.style = Style::Pop;
+  t.levelDb = -3.0;
   t.sections = {
       {"I", "Dm Bb C A", ""},
       {"A", "Dm Dm Bb C Dm Gm A7 Dm",
@@ -157,6 +161,7 @@ Tune Dance() {
   t.bass = AcousticBass;
   t.pad = Strings;
   t.style = Style::OomPah;
+  t.levelDb = 0.6;
   t.sections = {
       {"I", "G D7", ""},
       {"A", "G D G C,D G Em Am,D G",
@@ -191,6 +196,7 @@ Tune Dialogue() {
   t.bass = Pizzicato;
   t.pad = Strings;
   t.style = Style::Arpeggio;
+  t.levelDb = -0.9;
   // two voices answer each other every two bars
   t.sections = {
       {"I", "Am E", ""},
@@ -225,6 +231,7 @@ Tune January() {
   t.bass = AcousticBass;
   t.pad = WarmPad;
   t.style = Style::Arpeggio;
+  t.levelDb = 3.9;
   t.sections = {
       {"I", "Em C", ""},
       {"A", "Em C G D Em Am B7 Em",
@@ -257,6 +264,7 @@ Tune JustAWaltz() {
   t.bass = Tuba;
   t.pad = Strings;
   t.style = Style::Waltz;
+  t.levelDb = 0.3;
   t.sections = {
       {"I", "F C7 F C7", ""},
       {"A", "F F C7 C7 C7 C7 F F F F Bb Bb F/C C7 F F",
@@ -289,6 +297,7 @@ Tune Moroka() {
   t.bass = FretlessBass;
   t.pad = WarmPad;
   t.style = Style::Latin;
+  t.levelDb = 1.4;
   t.sections = {
       {"I", "Dm A", ""},
       {"A", "Dm Dm C C Bb A Dm,C A",
@@ -321,6 +330,7 @@ Tune Serenade() {
   t.bass = AcousticBass;
   t.pad = SlowStrings;
   t.style = Style::Ballad;
+  t.levelDb = -0.6;
   t.sections = {
       {"I", "Bb F7", ""},
       {"A", "Bb Gm Cm F7 Bb Eb Cm,F7 Bb",

@@ -125,6 +125,28 @@ void Mix::Thud(double start, double amp) {
   }
 }
 
+void Mix::Knock(double start, double freq, double amp) {
+  // a free bar's first three modes
+  struct Mode { double ratio, gain, decay; };
+  static constexpr Mode modes[] = {{1.0, 1.0, 0.1}, {2.76, 0.55, 0.045}, {5.40, 0.25, 0.02}};
+  const auto first = static_cast<std::size_t>(start * kSampleRate);
+  const auto count = static_cast<std::size_t>(0.3 * kSampleRate);
+  double low = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    const double attack = std::min(1.0, t / 0.0007);
+    double v = 0.0;
+    for (const auto& m : modes) {
+      if (freq * m.ratio > kSampleRate * 0.45) continue;
+      v += m.gain * std::exp(-t / m.decay) * std::sin(kTwoPi * freq * m.ratio * t);
+    }
+    const double n = Noise();
+    low += 0.3 * (n - low);  // the click: noise without its low part
+    v += 0.3 * std::exp(-t / 0.004) * (n - low);
+    Add(first + i, amp * attack * v);
+  }
+}
+
 void Mix::Normalise(double peak) {
   double top = 0.0;
   for (double s : samples_) top = std::max(top, std::abs(s));

@@ -29,8 +29,11 @@ class Mix {
             double bendSemitones = 0.0);
   // Short high tick for a piece moving one row.
   void Tick(double start, double amp);
-  // Low falling thump with a puff of filtered noise, for a landing piece.
+  // Low falling thump with a puff of filtered noise: the weight of a landing piece.
   void Thud(double start, double amp);
+  // Hard wood struck on wood: the few modes of a small bar, dying fast, over a
+  // short click. Its energy lies in the middle range that small speakers play.
+  void Knock(double start, double freq, double amp);
 
   // Scales the whole mix so that its peak is `peak` (0..1).
   void Normalise(double peak);

@@ -1,0 +1,91 @@
+#include "MidiRender.h"
+
+#include <fluidsynth.h>
+
+#include <memory>
+#include <utility>
+
+namespace ostak {
+
+namespace {
+
+struct TickWatch {
+  fluid_player_t* player = nullptr;
+  bool reachedEnd = false;
+};
+
+int OnTick(void* data, int tick) {
+  auto* watch = static_cast<TickWatch*>(data);
+  const int total = fluid_player_get_total_ticks(watch->player);
+  if (total > 0 && tick >= total) watch->reachedEnd = true;
+  return FLUID_OK;
+}
+
+template <typename T, void (*Delete)(T*)>
+struct Deleter {
+  void operator()(T* p) const {
+    if (p) Delete(p);
+  }
+};
+
+}  // namespace
+
+std::vector<double> MidiRendering::BothChannels() const {
+  std::vector<double> all(left);
+  all.insert(all.end(), right.begin(), right.end());
+  return all;
+}
+
+std::vector<double> MidiRendering::Mid() const {
+  std::vector<double> mid(left.size());
+  for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = 0.5 * (left[i] + right[i]);
+  return mid;
+}
+
+MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& soundFont,
+                         double sampleRate, double maxSeconds) {
+  MidiRendering r;
+  r.sampleRate = sampleRate;
+  auto fail = [&r](std::string why) {
+    r.error = std::move(why);
+    return r;
+  };
+  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+
+  std::unique_ptr<fluid_settings_t, Deleter<fluid_settings_t, delete_fluid_settings>> settings(new_fluid_settings());
+  if (!settings) return fail("no FluidSynth settings");
+  fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
+  fluid_settings_setnum(settings.get(), "synth.gain", 0.55);  // as the game plays its tunes
+  // the player follows the samples written, not the wall clock
+  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+
+  std::unique_ptr<fluid_synth_t, Deleter<fluid_synth_t, delete_fluid_synth>> synth(new_fluid_synth(settings.get()));
+  if (!synth) return fail("no FluidSynth synthesizer");
+  if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
+    return fail("cannot load the soundfont " + soundFont);
+
+  std::unique_ptr<fluid_player_t, Deleter<fluid_player_t, delete_fluid_player>> player(new_fluid_player(synth.get()));
+  if (!player || fluid_player_add_mem(player.get(), file.data(), file.size()) != FLUID_OK)
+    return fail("the player does not take the file");
+  TickWatch watch{player.get()};
+  fluid_player_set_tick_callback(player.get(), OnTick, &watch);
+  if (fluid_player_play(player.get()) != FLUID_OK) return fail("the player does not start");
+
+  // One synthesis block at a time, so the end is found to the block.
+  constexpr int kBlock = 64;
+  float left[kBlock], right[kBlock];
+  const auto limit = static_cast<std::size_t>(maxSeconds * sampleRate);
+  while (!watch.reachedEnd && r.left.size() < limit) {
+    if (fluid_synth_write_float(synth.get(), kBlock, left, 0, 1, right, 0, 1) != FLUID_OK)
+      return fail("synthesis failed");
+    r.left.insert(r.left.end(), left, left + kBlock);
+    r.right.insert(r.right.end(), right, right + kBlock);
+  }
+  if (!watch.reachedEnd) return fail("the last tick was never reached");
+  fluid_player_stop(player.get());
+  r.ok = true;
+  return r;
+}
+
+}  // namespace ostak

@@ -1,0 +1,28 @@
+#pragma once
+// Plays a MIDI file through FluidSynth into memory, as fast as the machine
+// allows, the way the game's music player plays it: from the start until the
+// player's tick reaches the file's last tick, where the game closes the track.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ostak {
+
+struct MidiRendering {
+  bool ok = false;
+  std::string error;
+  double sampleRate = 0.0;
+  std::vector<double> left, right;  // up to the last tick
+
+  double Seconds() const { return sampleRate > 0 ? left.size() / sampleRate : 0.0; }
+  // Both channels one after the other: the energy of the stereo signal.
+  std::vector<double> BothChannels() const;
+  // (left + right) / 2, for filters that need one signal.
+  std::vector<double> Mid() const;
+};
+
+// `maxSeconds` caps the rendering for files whose end is never reached.
+MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& soundFont,
+                         double sampleRate, double maxSeconds = 600.0);
+
+}  // namespace ostak
