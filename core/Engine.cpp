@@ -7,6 +7,14 @@
 
 namespace ostak {
 
+Engine::Engine(const GameTypeRules& rules) : rules_(rules) {
+  for (const SetUse& use : rules.sets) AddSet(use.set(), use.firstId, use.count, !rules.turns);
+  ordinaryPieces_ = rules.ordinaryPieces;
+  magicOneIn_ = rules.magicOneIn;
+  greaseClearsAbove_ = rules.greaseClearsAbove;
+  if (magicOneIn_ != 0) AddMagicPieces(rules.magicIds);
+}
+
 const PieceDef* Engine::Find(int piece) const {
   auto it = pieces_.find(piece);
   return it == pieces_.end() ? nullptr : &it->second;
@@ -219,13 +227,6 @@ Task Engine::FallStep(Game& game) {
     game.ShowTotals();
   }
   if (game.settings.Sounds() && !g.NeedNewPiece && !g.DropMode) game.PlaySound("Down.wav");
-}
-
-// ---------------------------------------------------------------- the classic engine
-
-MainEngine::MainEngine(bool magic) {
-  AddSet(FourCellSet(), 1, 7);
-  if (magic) AddMagicPieces({8, 9, 10, 11, 12}, 35, true);
 }
 
 }  // namespace ostak

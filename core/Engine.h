@@ -59,8 +59,27 @@ struct PreviewLayout {
   int shiftY = 0;
 };
 
+// One game type as the shared pieces and rules make it: a row of the table
+// of game types (engines/GameTypes.cpp).
+struct SetUse {
+  const PieceSet& (*set)();  // FourCellSet, FiveCellSet or SmallSet
+  int firstId;               // the set's first piece takes this id
+  int count;                 // pieces 1..count of the set
+};
+struct GameTypeRules {
+  int type;
+  std::vector<SetUse> sets;
+  int ordinaryPieces;        // drawn uniformly from ids 1..ordinaryPieces
+  MagicIds magicIds{};       // the ids of the five magic pieces
+  int magicOneIn = 0;        // each magic piece's chance is one in this; 0 for none
+  bool greaseClearsAbove = false;  // grease on the floor also clears the two cells above
+  bool turns = true;         // pieces that never turn keep their spawn state only
+  bool splits = false;       // pieces may break into columns (the Advanced fall step)
+};
+
 class Engine {
  public:
+  explicit Engine(const GameTypeRules& rules);
   virtual ~Engine() = default;
 
   // Table lookups.
@@ -76,57 +95,49 @@ class Engine {
   int DrawFirstPiece(Game& game) const;
   int DrawNextPiece(Game& game) const;
 
-  // Rules that differ per family.
-  virtual bool Rotates() const { return true; }
+  // Rules that differ per game type.
+  bool Rotates() const { return rules_.turns; }
   // Pieces that may break into column parts draw a split roll each.
-  virtual bool Splits() const { return false; }
+  bool Splits() const { return rules_.splits; }
   bool MagicPieces() const { return magicOneIn_ != 0; }
   // Id of the drip block, which Space triggers instead of dropping; 0 for none.
   int DripPiece() const { return MagicPieces() ? magicIds_.drip : 0; }
   // Grease on the floor also clears the two cells above it (the classic engine).
   bool GreaseClearsAbove() const { return greaseClearsAbove_; }
-  virtual int SpawnX(int /*piece*/) const { return 5; }
+  int SpawnX(int /*piece*/) const { return 5; }
 
-  // Engine operations. The defaults are the rules of the pieces that turn; a
-  // family overrides only what differs.
-  virtual Task RunGame(Game& game);
-  virtual void SpawnPiece(Game& game);
-  virtual void ShowNextPiece(Game& game);
+  // Engine operations, the same for every game type.
+  Task RunGame(Game& game);
+  void SpawnPiece(Game& game);
+  void ShowNextPiece(Game& game);
   Task FallStep(Game& game);
-  virtual void MoveLeft(Game& game);
-  virtual void MoveRight(Game& game);
-  virtual void RotatePiece(Game& game);
+  void MoveLeft(Game& game);
+  void MoveRight(Game& game);
+  void RotatePiece(Game& game);
 
  protected:
+  // Step 2 of a fall step: move the piece down, or land it (NeedNewPiece).
+  // The one rule that differs: pieces that split fall column by column.
+  virtual Task Fall(Game& game);
+
+ private:
   void Add(PieceDef def) { pieces_[def.id] = std::move(def); }
   void AddPreview(int piece, PreviewLayout layout) { previews_[piece] = std::move(layout); }
   // Pieces 1..count of a shared set under the ids firstId.., each painted with
   // its number in the set. Pieces that never turn keep their spawn state only.
-  void AddSet(const PieceSet& set, int firstId, int count, bool spawnStateOnly = false);
-  // The ordinary pieces are 1..count.
-  void SetOrdinaryPieces(int count) { ordinaryPieces_ = count; }
+  void AddSet(const PieceSet& set, int firstId, int count, bool spawnStateOnly);
   // The magic pieces' shapes, spawn rows and preview layouts under the
-  // engine's ids, drawn with a chance of one in `oneIn` each.
-  void AddMagicPieces(const MagicIds& ids, int oneIn, bool greaseClearsAbove);
-
-  // Step 2 of a fall step: move the piece down, or land it (NeedNewPiece).
-  virtual Task Fall(Game& game);
-
- private:
+  // engine's ids.
+  void AddMagicPieces(const MagicIds& ids);
   bool RotationBarred(const Game& game) const;
 
+  GameTypeRules rules_;
   std::map<int, PieceDef> pieces_;
   std::map<int, PreviewLayout> previews_;
   int ordinaryPieces_ = 7;
   int magicOneIn_ = 0;
   MagicIds magicIds_{};
   bool greaseClearsAbove_ = true;
-};
-
-// The classic engine (module `Main`): game types 1 and 8.
-class MainEngine final : public Engine {
- public:
-  explicit MainEngine(bool magic);
 };
 
 }  // namespace ostak

@@ -11,9 +11,6 @@ constexpr const char* kTypeNames[kGameTypes + 1] = {
     "Magic Quadrel", "Magic Quintel", "Magic Real Quintel"};
 constexpr int kPauseTitleLine = 38;
 
-std::unique_ptr<Engine> ClassicOnly(int gameType) {
-  return std::make_unique<MainEngine>(gameType == 8);
-}
 }  // namespace
 
 const char* GameTypeName(int type) {
@@ -26,11 +23,7 @@ std::string GameTypeTitle(int type) {
 
 Game::Game(Host& host, const Clock& clock, EngineFactory factory)
     : host_(host), scheduler_(clock) {
-  if (!factory) factory = &ClassicOnly;
-  for (int type = 1; type <= kGameTypes; ++type) {
-    engines_[type] = factory(type);
-    if (!engines_[type]) engines_[type] = ClassicOnly(type == 8 ? 8 : 1);
-  }
+  for (int type = 1; type <= kGameTypes; ++type) engines_[type] = factory(type);
 }
 
 Game::~Game() { scheduler_.AbandonAll(); }

@@ -36,9 +36,9 @@ inline constexpr const char* kProductName = "Orvane Stakkal Pro";
 
 class Game {
  public:
-  // Makes the engine of a game type; the default knows only the classic one.
   using EngineFactory = std::unique_ptr<Engine> (*)(int gameType);
-  Game(Host& host, const Clock& clock, EngineFactory factory = nullptr);
+  // factory makes the engine of each game type 1..10 (MakeEngine of engines/).
+  Game(Host& host, const Clock& clock, EngineFactory factory);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

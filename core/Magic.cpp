@@ -8,10 +8,8 @@
 
 namespace ostak {
 
-void Engine::AddMagicPieces(const MagicIds& ids, int oneIn, bool greaseClearsAbove) {
+void Engine::AddMagicPieces(const MagicIds& ids) {
   magicIds_ = ids;
-  magicOneIn_ = oneIn;
-  greaseClearsAbove_ = greaseClearsAbove;
   auto one = [](int picture) { return Shape{{0, 0, picture}}; };
   auto square = [](int first) {
     return Shape{{0, -1, first}, {1, -1, first + 1}, {0, 0, first + 2}, {1, 0, first + 3}};

@@ -1,14 +1,13 @@
 #pragma once
-// The family whose pieces never turn and may break into columns that go on
-// falling on their own (game types 2, 4 and 6).
+// The game types whose pieces never turn and may break into columns that go
+// on falling on their own (2, 4 and 6): only their fall step differs.
 #include "Engine.h"
 
 namespace ostak {
 
-class AdvancedEngine : public Engine {
+class AdvancedEngine final : public Engine {
  public:
-  bool Rotates() const override { return false; }
-  bool Splits() const override { return true; }
+  using Engine::Engine;
 
  protected:
   Task Fall(Game& game) override;

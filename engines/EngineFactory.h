@@ -5,8 +5,8 @@
 
 namespace ostak {
 
-// The engine of each game type: the classic one for 1 and 8, the variant
-// engines for the others.
+// The engine of each game type, made from its row of the game-type table; a
+// type outside 1..10 gets the classic one.
 std::unique_ptr<Engine> MakeEngine(int gameType);
 
 }  // namespace ostak
