@@ -1,9 +1,13 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSet>
 
 #include "Game.h"
+#include "KeyMap.h"
 #include "WebLinks.h"
 #include "frmAbout.h"
 #include "frmHighScore.h"
@@ -24,7 +28,43 @@ void Dialogs::Warning(QWidget* owner, const QString& text) {
   QMessageBox::warning(owner, kProductName, text);
 }
 
+namespace {
+// While the name box is open: a key held down since before it opened (its
+// auto-repeat arrives without a press the box saw) types nothing until it is
+// pressed anew, and the game keys never repeat into the name. A player still
+// holding the drop key as the game ends gets no spaces in the name.
+class NameBoxKeys : public QObject {
+ public:
+  NameBoxKeys() { qApp->installEventFilter(this); }
+  ~NameBoxKeys() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+        watched->isWidgetType()) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const int code = key->key();
+      if (type == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) pressedHere_.remove(code);
+        return false;
+      }
+      if (!key->isAutoRepeat()) {
+        if (type == QEvent::KeyPress) pressedHere_.insert(code);
+        return false;
+      }
+      return !pressedHere_.contains(code) || VirtualKeyOf(code).has_value();
+    }
+    return false;
+  }
+
+ private:
+  QSet<int> pressedHere_;
+};
+}  // namespace
+
 QString Dialogs::AskName(QWidget* owner, const QString& prompt) {
+  NameBoxKeys keys;
   return AskPlayerName(owner, prompt);
 }
 

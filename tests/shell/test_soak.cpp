@@ -1,0 +1,87 @@
+// The real game window, driven offscreen round after round as a player
+// would ("New Game" and four drops), must not grow its heap from round to
+// round. OSTAK_SOAK_ROUNDS sets the rounds (default 150; the soak script runs
+// thousands); the heap in use is printed as it goes.
+#include <malloc.h>
+
+#include <QAction>
+#include <QTest>
+
+#include "GameDriver.h"
+#include "MainWindow.h"
+#include "ShellFixture.h"
+#include "WellView.h"
+
+using namespace ostak;
+using namespace ostak::test;
+
+namespace {
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+int Rounds() {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue("OSTAK_SOAK_ROUNDS", &ok);
+  return ok && n > 0 ? n : 150;
+}
+
+}  // namespace
+
+class SoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void newGameAndFourDropsKeepsTheHeapFlat() {
+    ProgramFolder pf;
+    SettingGlobals s;
+    GameGlobals g;
+    pf.store->SaveInRegistry(s, g, pf.Path());
+    pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
+    pf.store->WriteSettingString(SettingKey::Main, "Screen Mode", " 0");
+    // The program's own data folders, as installed beside it: pictures,
+    // sounds and languages of the build.
+    StartupOptions options = pf.Options();
+    options.programFolder = QStringLiteral(OSTAK_PROGRAM_DIR);
+    Startup startup(options);
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    GameRecord& state = w.game().GameState;
+
+    auto round = [&] {
+      w.menus().mnuNewGame->trigger();
+      if (!QTest::qWaitFor([&] { return state.IsRunning() && state.Piece != 0; }, 2000)) return false;
+      for (int drop = 0; drop < 4 && state.IsRunning(); ++drop) {
+        const int64_t score = state.Score;
+        QTest::keyClick(w.well(), Qt::Key_Space);
+        // Landed, scored, and the next piece falls (or the game is over).
+        if (!QTest::qWaitFor([&] { return !state.IsRunning() || (state.Score > score && state.Piece != 0 &&
+                                                                  !w.game().g.NeedNewPiece); }, 2000))
+          return false;
+      }
+      return true;
+    };
+
+    const int rounds = Rounds();
+    const int warmUp = std::min(50, rounds / 3);
+    for (int i = 0; i < warmUp; ++i) QVERIFY(round());
+    malloc_trim(0);
+    const size_t start = HeapInUse();
+    const int measured = rounds - warmUp;
+    for (int i = 1; i <= measured; ++i) {
+      QVERIFY2(round(), qPrintable(QStringLiteral("round %1").arg(i)));
+      if (i % 500 == 0)
+        qInfo("round %d: heap in use %zu bytes (%+lld since round %d)", warmUp + i, HeapInUse(),
+              static_cast<long long>(HeapInUse()) - static_cast<long long>(start), warmUp);
+    }
+    malloc_trim(0);
+    const long long grown = static_cast<long long>(HeapInUse()) - static_cast<long long>(start);
+    const double perRound = static_cast<double>(grown) / measured;
+    qInfo("heap in use: %zu bytes after %d rounds, %+lld bytes over the last %d, %.1f bytes a round",
+          HeapInUse(), rounds, grown, measured, perRound);
+    // Generous: the creep this guards against was some 4 KB a round.
+    QVERIFY2(perRound < 256, qPrintable(QStringLiteral("%1 bytes a round").arg(perRound)));
+  }
+};
+
+QTEST_MAIN(SoakTest)
+#include "test_soak.moc"
