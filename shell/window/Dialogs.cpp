@@ -15,9 +15,20 @@
 namespace ostak {
 
 bool Dialogs::Question(QWidget* owner, const QString& text) {
-  return QMessageBox::question(owner, kProductName, text, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Ok) == QMessageBox::Ok;
+  // The New Game question comes back every game: one box, shown again, rather
+  // than a new window each time, which the window system side of the toolkit
+  // never quite gives back.
+  if (!question_ || question_->parentWidget() != owner) {
+    delete question_;
+    question_ = new QMessageBox(QMessageBox::Question, kProductName, QString(),
+                                QMessageBox::Ok | QMessageBox::Cancel, owner);
+    question_->setDefaultButton(QMessageBox::Ok);
+  }
+  if (question_->text() != text) question_->setText(text);
+  return question_->exec() == QMessageBox::Ok;
 }
+
+Dialogs::~Dialogs() { delete question_; }
 
 void Dialogs::Critical(QWidget* owner, const QString& text) {
   QMessageBox::critical(owner, kProductName, text, QMessageBox::Ok | QMessageBox::Cancel,
