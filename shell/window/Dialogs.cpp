@@ -52,8 +52,7 @@ class NameBoxKeys : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const auto type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
-        watched->isWidgetType()) {
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const int code = key->key();
       if (type == QEvent::KeyRelease) {
@@ -61,7 +60,7 @@ class NameBoxKeys : public QObject {
         return false;
       }
       if (!key->isAutoRepeat()) {
-        if (type == QEvent::KeyPress) pressedHere_.insert(code);
+        pressedHere_.insert(code);
         return false;
       }
       return !pressedHere_.contains(code) || VirtualKeyOf(code).has_value();
