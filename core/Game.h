@@ -65,8 +65,11 @@ class Game {
   void SelectStartLevel(int level);
   void ToggleHint();
   void KeyDown(int virtualKey);
-  // One tick of the game-pad timer with the pad's raw reading. Ticks that come
-  // while the game is held by a pause are dropped, as timer ticks coalesce.
+  // One tick of the game-pad timer with the pad's raw reading. A button acts
+  // once when it goes down; a direction (an edge zone) acts when it is entered
+  // and, held, again after kPadRepeatDelayMs and then every kPadRepeatEveryMs.
+  // A press or a repeat that falls due while the game is held by a pause is
+  // kept and acts when the pause ends; a press refused (no game, paused) is lost.
   struct PadReading {
     int64_t x = 0, y = 0;
     bool button1 = false, button2 = false;
@@ -76,6 +79,12 @@ class Game {
     int clientWidth = 0, clientHeight = 0;
   };
   void GamePadTick(const PadReading& reading, const PadScale& scale);
+  // The pad is read again after a time unread (a game starts or resumes):
+  // what this reading holds counts as held before, so a button acts only when
+  // pressed anew and a held direction only when its repeat falls due.
+  void GamePadRest(const PadReading& reading, const PadScale& scale);
+  static constexpr int kPadRepeatDelayMs = 200;
+  static constexpr int kPadRepeatEveryMs = 50;
   void WindowStateChanged(bool minimised);
   // The program closes: every loop returns at once, nothing more is drawn or played.
   void Close();
@@ -139,7 +148,12 @@ class Game {
  private:
   Task KeyOperation(int virtualKey);
   Task ProbeOperation();
-  Task PadOperation(PadReading reading, PadScale scale);
+  // What one pad tick asks for, in the order it is done.
+  struct PadActions {
+    bool left = false, right = false, down = false, rotate = false, drop = false;
+    bool Any() const { return left || right || down || rotate || drop; }
+  };
+  Task PadOperation(PadActions actions);
   bool InputRefused(int mode) const;
   void EnterDropMode();
   void RecordDropStart();
@@ -159,6 +173,17 @@ class Game {
   int pieceTableType_ = 0;
   std::array<bool, 10> hints_{};
   std::array<std::unique_ptr<Engine>, kGameTypes + 1> engines_;
+
+  // The pad as last read: what is held, and what is due but not yet done.
+  struct PadDirection {
+    bool held = false;
+    int64_t repeatDueUs = 0;
+  };
+  struct PadMemory {
+    PadDirection left, right, down;
+    bool button1 = false, button2 = false;
+    PadActions pending;
+  } pad_;
 };
 
 }  // namespace ostak

@@ -1,5 +1,9 @@
 // The game pad: each timer tick turns the pad's position and buttons into moves.
+// A button acts once per press. A direction acts when the stick (or the D-pad)
+// enters its edge zone and, held there, repeats as a held key does: after a
+// delay, then at a steady rate.
 #include <cmath>
+#include <utility>
 
 #include "Game.h"
 
@@ -17,43 +21,93 @@ int64_t Scaled(int64_t value, int64_t scale) {
 }
 }  // namespace
 
-void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
-  if (scheduler_.Blocked() || scheduler_.HeldInputs() > 0) return;
-  scheduler_.Post(Scheduler::Input::Operation(
-      [this, reading, scale] { return PadOperation(reading, scale); }));
+namespace {
+struct PadZones {
+  bool left, right, down;
+};
+// The pad's position scaled to the client area, and the edge zones it lies in.
+// The up direction does nothing.
+PadZones ZonesOf(const Game::PadReading& r, const Game::PadScale& scale) {
+  const int64_t x = Scaled(r.x, scale.xScale);
+  const int64_t y = Scaled(r.y, scale.yScale);
+  return {x < kEdgeZone, x > scale.clientWidth - kEdgeZone, y > scale.clientHeight - kEdgeZone};
 }
 
-Task Game::PadOperation(PadReading reading, PadScale scale) {
+// True when the direction acts on this reading.
+template <typename Direction>
+bool Track(Direction& d, bool inZone, int64_t nowUs) {
+  if (!inZone) {
+    d.held = false;
+    return false;
+  }
+  if (!d.held) {
+    d.held = true;
+    d.repeatDueUs = nowUs + int64_t{Game::kPadRepeatDelayMs} * 1000;
+    return true;
+  }
+  if (nowUs < d.repeatDueUs) return false;
+  d.repeatDueUs = nowUs + int64_t{Game::kPadRepeatEveryMs} * 1000;
+  return true;
+}
+}  // namespace
+
+void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
+  const int64_t now = scheduler_.NowUs();
+  const PadZones zones = ZonesOf(reading, scale);
+  // Every reading updates what is held, also while a pause holds the game, so
+  // that a press made during the pause is not lost and a held one is not doubled.
+  PadActions& due = pad_.pending;
+  due.left |= Track(pad_.left, zones.left, now);
+  due.right |= Track(pad_.right, zones.right, now);
+  due.down |= Track(pad_.down, zones.down, now);
+  due.drop |= reading.button1 && !pad_.button1;
+  due.rotate |= reading.button2 && !pad_.button2;
+  pad_.button1 = reading.button1;
+  pad_.button2 = reading.button2;
+  if (!due.Any() || scheduler_.Blocked() || scheduler_.HeldInputs() > 0) return;
+  const PadActions actions = due;
+  due = {};
+  scheduler_.Post(Scheduler::Input::Operation([this, actions] { return PadOperation(actions); }));
+}
+
+void Game::GamePadRest(const PadReading& reading, const PadScale& scale) {
+  const int64_t due = scheduler_.NowUs() + int64_t{kPadRepeatDelayMs} * 1000;
+  const PadZones zones = ZonesOf(reading, scale);
+  for (auto [d, held] : {std::pair{&pad_.left, zones.left}, std::pair{&pad_.right, zones.right},
+                         std::pair{&pad_.down, zones.down}}) {
+    d->held = held;
+    d->repeatDueUs = due;
+  }
+  pad_.button1 = reading.button1;
+  pad_.button2 = reading.button2;
+  pad_.pending = {};
+}
+
+Task Game::PadOperation(PadActions actions) {
   if (InputRefused(1)) co_return;
   Engine& engine = CurrentEngine();
-  const int w = scale.clientWidth, h = scale.clientHeight;
-  int64_t x = Scaled(reading.x, scale.xScale);
-  int64_t y = Scaled(reading.y, scale.yScale);
   // Each step re-checks the refusal rule: once a fall step has landed the
   // piece, a later step of the same tick must not move its landed cells.
-  if (x < kEdgeZone) {
+  if (actions.left) {
     if (!g.PieceSplit) engine.MoveLeft(*this);
     co_await BlockingPause(kMovePauseMs);
-    x = std::lround(w / 2.0);
-  }
-  if (InputRefused(1)) co_return;
-  if (x > w - kEdgeZone) {
+  } else if (actions.right) {
     if (!g.PieceSplit) engine.MoveRight(*this);
     co_await BlockingPause(kMovePauseMs);
   }
   if (InputRefused(1)) co_return;
-  if (y > h - kEdgeZone) {
+  if (actions.down) {
     co_await engine.FallStep(*this);
     RecordDropStart();
     co_await BlockingPause(kMovePauseMs);
   }
   if (InputRefused(1)) co_return;
-  if (reading.button2 && engine.Rotates()) {
+  if (actions.rotate && engine.Rotates()) {
     engine.RotatePiece(*this);
     co_await BlockingPause(kRotatePauseMs);
   }
   if (InputRefused(1)) co_return;
-  if (reading.button1) {
+  if (actions.drop) {
     if (engine.DripPiece() != 0 && GameState.Piece == engine.DripPiece()) {
       co_await TriggerMagicPiece();
       co_await BlockingPause(kMovePauseMs);

@@ -5,15 +5,32 @@
 namespace ostak {
 
 namespace {
-int64_t AxisPosition(SDL_Joystick* stick, int axis) {
-  // SDL gives -32768..32767; the game counts 0..65535 from the left and the top.
-  return static_cast<int64_t>(SDL_JoystickGetAxis(stick, axis)) + 32768;
+// SDL gives -32768..32767; the game counts 0..65535 from the left and the top.
+int64_t Position(Sint16 value) { return static_cast<int64_t>(value) + 32768; }
+
+// A D-pad pressed towards an edge wins over the stick on that axis.
+void ApplyDpad(GamePadDevice::Reading& r, bool left, bool right, bool up, bool down) {
+  if (left != right) r.x = left ? 0 : GamePadDevice::kAxisMax;
+  if (up != down) r.y = up ? 0 : GamePadDevice::kAxisMax;
 }
 }  // namespace
 
 GamePadDevice::~GamePadDevice() {
-  if (joystick_) SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  Close();
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void GamePadDevice::Close() {
+  if (controller_)
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+  else if (joystick_)
+    SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
+  controller_ = nullptr;
+  joystick_ = nullptr;
+}
+
+bool GamePadDevice::StillThere() const {
+  return joystick_ && SDL_JoystickGetAttached(static_cast<SDL_Joystick*>(joystick_));
 }
 
 int GamePadDevice::Open() {
@@ -21,26 +38,61 @@ int GamePadDevice::Open() {
     // The program's own handlers of Ctrl+C and termination stay in charge.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return status_ = kNoDriver;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return status_ = kNoDriver;
     sdlStarted_ = true;
+    // The pad is read, never waited on: nothing may pile up in SDL's queue
+    // while no game reads it.
+    SDL_JoystickEventState(SDL_IGNORE);
+    SDL_GameControllerEventState(SDL_IGNORE);
   }
+  // Lets SDL notice pads plugged in or out since it last looked.
+  SDL_JoystickUpdate();
+  if (status_ == kAnswered && StillThere()) return status_;
+  Close();
   if (SDL_NumJoysticks() < 1) return status_ = kUnplugged;
-  joystick_ = SDL_JoystickOpen(0);
-  if (!joystick_) return status_ = kOtherFailure;
-  SDL_Joystick* stick = static_cast<SDL_Joystick*>(joystick_);
-  if (SDL_JoystickNumAxes(stick) < 2 || SDL_JoystickNumButtons(stick) < 2) return status_ = kOtherFailure;
+  if (SDL_IsGameController(0)) {
+    if (auto* pad = SDL_GameControllerOpen(0)) {
+      controller_ = pad;
+      joystick_ = SDL_GameControllerGetJoystick(pad);
+      return status_ = kAnswered;
+    }
+  }
+  auto* stick = SDL_JoystickOpen(0);
+  if (!stick) return status_ = kOtherFailure;
+  joystick_ = stick;
+  const bool steers = SDL_JoystickNumAxes(stick) >= 2 || SDL_JoystickNumHats(stick) >= 1;
+  if (!steers || SDL_JoystickNumButtons(stick) < 2) {
+    Close();
+    return status_ = kOtherFailure;
+  }
   return status_ = kAnswered;
 }
 
 GamePadDevice::Reading GamePadDevice::Read() {
   Reading r;
   if (status_ != kAnswered || !joystick_) return r;
-  SDL_Joystick* stick = static_cast<SDL_Joystick*>(joystick_);
   SDL_JoystickUpdate();
-  r.x = AxisPosition(stick, 0);
-  r.y = AxisPosition(stick, 1);
+  if (auto* pad = static_cast<SDL_GameController*>(controller_)) {
+    auto button = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+    r.x = Position(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+    r.y = Position(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    r.button1 = button(SDL_CONTROLLER_BUTTON_A);
+    r.button2 = button(SDL_CONTROLLER_BUTTON_B);
+    ApplyDpad(r, button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+              button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    return r;
+  }
+  auto* stick = static_cast<SDL_Joystick*>(joystick_);
+  if (SDL_JoystickNumAxes(stick) >= 2) {
+    r.x = Position(SDL_JoystickGetAxis(stick, 0));
+    r.y = Position(SDL_JoystickGetAxis(stick, 1));
+  }
   r.button1 = SDL_JoystickGetButton(stick, 0) != 0;
   r.button2 = SDL_JoystickGetButton(stick, 1) != 0;
+  if (SDL_JoystickNumHats(stick) >= 1) {
+    const Uint8 hat = SDL_JoystickGetHat(stick, 0);
+    ApplyDpad(r, hat & SDL_HAT_LEFT, hat & SDL_HAT_RIGHT, hat & SDL_HAT_UP, hat & SDL_HAT_DOWN);
+  }
   return r;
 }
 

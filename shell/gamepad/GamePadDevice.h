@@ -1,12 +1,16 @@
 #pragma once
-// The first game pad of the system (device 0), read through SDL's joystick API.
+// The first game pad of the system (device 0), read through SDL. A pad that
+// SDL knows the layout of is read as a game controller: the left stick and
+// the D-pad steer, the bottom face button (A) drops and the right one (B)
+// turns. Any other pad is read as a plain joystick: axes 0 and 1 and the
+// first hat steer, buttons 1 and 2 drop and turn.
 #include <cstdint>
 
 namespace ostak {
 
 class GamePadDevice {
  public:
-  // Status codes of the position query made when the main window loads.
+  // Status codes of the position query.
   static constexpr int kAnswered = 0;
   static constexpr int kUnplugged = 167;
   static constexpr int kNoDriver = 6;
@@ -19,19 +23,28 @@ class GamePadDevice {
   GamePadDevice(const GamePadDevice&) = delete;
   GamePadDevice& operator=(const GamePadDevice&) = delete;
 
-  // Opens device 0 and returns the status; a later pad is not seen before the next start.
+  // Looks for device 0 and returns the status. Asked again, it keeps a pad
+  // that is still there and otherwise looks anew, so a pad plugged in after
+  // the start is found.
   int Open();
   int Status() const { return status_; }
+  // True when the pad answered as a game controller (a known layout).
+  bool IsController() const { return controller_ != nullptr; }
 
   struct Reading {
     int64_t x = kAxisMax / 2, y = kAxisMax / 2;
     bool button1 = false, button2 = false;
   };
-  // The current position and buttons; the centre and no buttons without a pad.
+  // The current position and buttons; a D-pad direction puts the position at
+  // that edge. The centre and no buttons without a pad.
   Reading Read();
 
  private:
-  void* joystick_ = nullptr;  // SDL_Joystick*
+  void Close();
+  bool StillThere() const;
+
+  void* joystick_ = nullptr;    // SDL_Joystick*, also the controller's own
+  void* controller_ = nullptr;  // SDL_GameController*
   bool sdlStarted_ = false;
   int status_ = kOtherFailure;
 };

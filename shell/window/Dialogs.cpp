@@ -1,9 +1,13 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSet>
 
 #include "Game.h"
+#include "KeyMap.h"
 #include "WebLinks.h"
 #include "frmAbout.h"
 #include "frmHighScore.h"
@@ -11,9 +15,20 @@
 namespace ostak {
 
 bool Dialogs::Question(QWidget* owner, const QString& text) {
-  return QMessageBox::question(owner, kProductName, text, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Ok) == QMessageBox::Ok;
+  // The New Game question comes back every game: one box, shown again, rather
+  // than a new window each time, which the window system side of the toolkit
+  // never quite gives back.
+  if (!question_ || question_->parentWidget() != owner) {
+    delete question_;
+    question_ = new QMessageBox(QMessageBox::Question, kProductName, QString(),
+                                QMessageBox::Ok | QMessageBox::Cancel, owner);
+    question_->setDefaultButton(QMessageBox::Ok);
+  }
+  if (question_->text() != text) question_->setText(text);
+  return question_->exec() == QMessageBox::Ok;
 }
+
+Dialogs::~Dialogs() { delete question_; }
 
 void Dialogs::Critical(QWidget* owner, const QString& text) {
   QMessageBox::critical(owner, kProductName, text, QMessageBox::Ok | QMessageBox::Cancel,
@@ -24,7 +39,42 @@ void Dialogs::Warning(QWidget* owner, const QString& text) {
   QMessageBox::warning(owner, kProductName, text);
 }
 
+namespace {
+// While the name box is open: a key held down since before it opened (its
+// auto-repeat arrives without a press the box saw) types nothing until it is
+// pressed anew, and the game keys never repeat into the name. A player still
+// holding the drop key as the game ends gets no spaces in the name.
+class NameBoxKeys : public QObject {
+ public:
+  NameBoxKeys() { qApp->installEventFilter(this); }
+  ~NameBoxKeys() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const int code = key->key();
+      if (type == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) pressedHere_.remove(code);
+        return false;
+      }
+      if (!key->isAutoRepeat()) {
+        pressedHere_.insert(code);
+        return false;
+      }
+      return !pressedHere_.contains(code) || VirtualKeyOf(code).has_value();
+    }
+    return false;
+  }
+
+ private:
+  QSet<int> pressedHere_;
+};
+}  // namespace
+
 QString Dialogs::AskName(QWidget* owner, const QString& prompt) {
+  NameBoxKeys keys;
   return AskPlayerName(owner, prompt);
 }
 

@@ -2,6 +2,8 @@
 // The message boxes, the colour chooser and the name prompt, behind one
 // interface so that tests can answer them.
 #include <QColor>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -15,7 +17,10 @@ class frmAbout;
 
 class Dialogs {
  public:
-  virtual ~Dialogs() = default;
+  Dialogs() = default;
+  Dialogs(const Dialogs&) = delete;
+  Dialogs& operator=(const Dialogs&) = delete;
+  virtual ~Dialogs();
   // Question icon, OK and Cancel, titled with the product name; true on OK.
   virtual bool Question(QWidget* owner, const QString& text);
   // Critical icon, OK and Cancel; the answer changes nothing.
@@ -32,6 +37,9 @@ class Dialogs {
   virtual void ShowModal(QDialog& dialog);
   // Opens a web or mail address with the desktop's program for it.
   virtual void OpenUrl(const QUrl& url);
+
+ private:
+  QPointer<QMessageBox> question_;  // kept for the next question, owned by its window
 };
 
 // The common-dialog helper of the main window: remembers the last colour

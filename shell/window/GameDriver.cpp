@@ -18,6 +18,7 @@ void GameDriver::Command(const std::function<void()>& f) {
   f();
   --depth_;
   Settle();
+  if (!stopped_) emit Settled();
 }
 
 void GameDriver::Hold() {
@@ -44,6 +45,7 @@ void GameDriver::Settle() {
   game_.Pump();
   --depth_;
   Arm();
+  if (depth_ == 0) emit Settled();
 }
 
 void GameDriver::Arm() {

@@ -31,6 +31,10 @@ class GameDriver : public QObject {
   // Pumps counted so far (benchmarks and tests).
   uint64_t Pumps() const { return pumps_; }
 
+ signals:
+  // A command ran or the game was pumped: it may have started, paused or ended.
+  void Settled();
+
  private:
   void Settle();
   void Arm();

@@ -15,39 +15,56 @@ int64_t ScaleFor(int64_t largest, int pixels) {
 
 GamePadLink::GamePadLink(Game& game, GameDriver& driver, Factory factory, QObject* parent)
     : QObject(parent), game_(game), driver_(driver), factory_(std::move(factory)) {
-  timer_.setInterval(1);
+  timer_.setInterval(kReadEveryMs);
+  timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &GamePadLink::Tick);
+  connect(&driver_, &GameDriver::Settled, this, &GamePadLink::GameChanged);
 }
 
 GamePadLink::~GamePadLink() = default;
 
 void GamePadLink::Query(QSize client) {
-  if (queried_) return;
+  if (!queried_ && factory_) pad_ = factory_();
   queried_ = true;
-  if (factory_) pad_ = factory_();
   status_ = pad_ ? pad_->Open() : kNoDriver;
-  if (status_ != 0) pad_.reset();
   scale_.clientWidth = client.width();
   scale_.clientHeight = client.height();
-  if (pad_) {
+  if (status_ == 0) {
     scale_.xScale = ScaleFor(pad_->XMax(), client.width());
     scale_.yScale = ScaleFor(pad_->YMax(), client.height());
   }
+  GameChanged();
 }
 
 void GamePadLink::SetPolling(bool on) {
-  if (on && pad_)
-    timer_.start();
-  else
+  padMode_ = on;
+  GameChanged();
+}
+
+void GamePadLink::GameChanged() {
+  const bool wanted = padMode_ && pad_ && status_ == 0 && game_.g.GamePadMode == 1 &&
+                      game_.GameState.IsRunning() && !game_.g.Paused && !game_.g.GameOver;
+  if (wanted == timer_.isActive()) return;
+  if (!wanted) {
     timer_.stop();
+    return;
+  }
+  // Whatever is held as reading starts was pressed before: it waits for a new press.
+  game_.GamePadRest(ReadPad(), scale_);
+  timer_.start();
+}
+
+Game::PadReading GamePadLink::ReadPad() {
+  const IGamePad::Reading r = pad_->Read();
+  return {r.x, r.y, r.button1, r.button2};
 }
 
 void GamePadLink::Tick() {
   // A question or an open menu holds the game; the ticks meanwhile are lost,
   // as the original's coalesced.
   if (!pad_ || driver_.Busy()) return;
-  const IGamePad::Reading r = pad_->Read();
-  driver_.Command([&] { game_.GamePadTick({r.x, r.y, r.button1, r.button2}, scale_); });
+  const Game::PadReading r = ReadPad();
+  driver_.Command([&] { game_.GamePadTick(r, scale_); });
 }
 
 }  // namespace ostak

@@ -1,8 +1,8 @@
 #pragma once
-// The window's side of the game pad: the position query made once at load,
-// the scaling of the pad's range to the client area, and tmrGamePad, which
-// polls the pad every millisecond, and only while the game pad is the chosen
-// control.
+// The window's side of the game pad: the position query, the scaling of the
+// pad's range to the client area, and tmrGamePad, which reads the pad while
+// the game pad is the chosen control and a game runs (not paused). With no
+// game running the pad costs nothing: no timer runs.
 #include <QObject>
 #include <QSize>
 #include <QTimer>
@@ -24,25 +24,38 @@ class GamePadLink : public QObject {
   GamePadLink(Game& game, GameDriver& driver, Factory factory, QObject* parent = nullptr);
   ~GamePadLink() override;
 
-  // The query of the window's load: PadStatus, PadXScale and PadYScale for a
-  // client area of this size. Asked once; a pad plugged in later is not seen.
+  // Reads are this far apart while a game runs: often enough to see the
+  // shortest press a player makes, rare enough to cost next to nothing.
+  static constexpr int kReadEveryMs = 4;
+
+  // The position query: PadStatus, PadXScale and PadYScale for a client area
+  // of this size. Asked again (the Game Pad command), it looks for a pad
+  // plugged in since, or keeps the one it has.
   void Query(QSize client);
   bool Queried() const { return queried_; }
   int Status() const { return status_; }
   const Game::PadScale& Scale() const { return scale_; }
 
-  // tmrGamePad on or off.
+  // tmrGamePad enabled or not: the game pad chosen as the control. It reads
+  // the pad only while a game runs.
   void SetPolling(bool on);
-  bool Polling() const { return timer_.isActive(); }
+  bool Polling() const { return padMode_; }
+  // Whether tmrGamePad is reading the pad now.
+  bool Reading() const { return timer_.isActive(); }
+  const QTimer& ReadTimer() const { return timer_; }
+  // The game may have started, paused, resumed or ended.
+  void GameChanged();
 
  private:
   void Tick();
+  Game::PadReading ReadPad();
 
   Game& game_;
   GameDriver& driver_;
   Factory factory_;
   std::unique_ptr<IGamePad> pad_;
   bool queried_ = false;
+  bool padMode_ = false;
   int status_ = 6;
   Game::PadScale scale_;
   QTimer timer_;

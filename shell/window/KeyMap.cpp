@@ -25,4 +25,15 @@ std::optional<int> VirtualKeyOf(const QKeyEvent& event) {
   return VirtualKeyOf(event.key());
 }
 
+bool AltAlone(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace ostak

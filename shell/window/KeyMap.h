@@ -11,4 +11,7 @@ namespace ostak {
 std::optional<int> VirtualKeyOf(const QKeyEvent& event);
 std::optional<int> VirtualKeyOf(int qtKey);
 
+// The Alt key (or its like) by itself, the key that hands the keyboard to the menu bar.
+bool AltAlone(const QKeyEvent& event);
+
 }  // namespace ostak

@@ -1,7 +1,10 @@
 // The menu bar and its commands. Every option command changes its setting,
 // puts the check marks right and saves the settings at once.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +29,8 @@
 
 namespace ostak {
 namespace {
+// How long after the last menu closed the game window is put back in front of the backdrop.
+constexpr int kBackInFrontMs = 100;
 QString Flip(const std::string& value) { return value == "true" ? "false" : "true"; }
 }  // namespace
 
@@ -61,10 +66,42 @@ void MainWindow::BuildMenus() {
   on(m.mnuMail, [this] { CommandMail(); });
   for (int i = 0; i < int(m.ourGames.size()); ++i) on(m.ourGames[i], [this, i] { CommandOurGame(i); });
   // An open menu holds the game, as the original's menu loop did.
-  for (QMenu* menu : {m.mnuFile, m.mnuOptions, m.mnuHelp}) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { driver_->Hold(); });
-    connect(menu, &QMenu::aboutToHide, this, [this] { driver_->Release(); });
+  menuWatch_ = new MenuWatch(menuBar(), [this](bool open) { MenusOpen(open); }, this);
+  connect(driver_, &GameDriver::Settled, this, [this] { KeysToTheGame(); });
+}
+
+void MainWindow::MenusOpen(bool open) {
+  if (open) {
+    driver_->Hold();
+    return;
   }
+  driver_->Release();
+  // The window manager may have raised and activated the backdrop while the
+  // menu was open; the toolkit then does not tell the backdrop, which would
+  // have brought the game window back, and the game would run on unseen.
+  // It is brought back once the window manager is done with the click that
+  // closed the menu, unless the player has gone to another program.
+  if (!closing_ && backdrop_ && backdrop_->isVisible()) {
+    QTimer::singleShot(kBackInFrontMs, this, [this] {
+      const QWidget* active = QApplication::activeWindow();
+      if (closing_ || !backdrop_->isVisible() || (active != this && active != backdrop_.get())) return;
+      raise();
+      activateWindow();
+    });
+  }
+  KeysToTheGame();
+}
+
+void MainWindow::KeysToTheGame() {
+  // A menu left with Escape, or Alt pressed before the game started or
+  // resumed, leaves the menu bar taking the arrows and Space: while a game
+  // runs, they are the game's.
+  QMenuBar* bar = menuBar();
+  if (closing_ || menuWatch_->AnyOpen() || !game_->GameState.IsRunning() || game_->g.Paused) return;
+  if (!bar->activeAction() && !bar->hasFocus()) return;
+  QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &leave);
+  FocusWell();
 }
 
 void MainWindow::CommandNewGame() {
@@ -175,7 +212,8 @@ void MainWindow::CommandKeyboard() {
 }
 
 void MainWindow::CommandGamePad() {
-  if (!pad_->Queried()) pad_->Query(client_->size());
+  // Asked at every choice, so that a pad plugged in since is found.
+  pad_->Query(client_->size());
   const int status = pad_->Status();
   if (status != 0) {
     const int line = status == 167 ? 67 : status == 6 ? 68 : 69;

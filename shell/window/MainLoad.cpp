@@ -240,8 +240,19 @@ void MainWindow::DevicesLoaded() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool keyEvent =
+      type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+  // Alt alone puts the menu bar into keyboard mode, which would take the
+  // arrows and Space from the game while it runs on: while a game runs, Alt
+  // alone does nothing. Alt with a menu's letter still opens that menu (and
+  // an open menu holds the game); paused or between games Alt works as ever.
+  if (keyEvent && watched->isWidgetType() && !closing_ && AltAlone(*static_cast<QKeyEvent*>(event)) &&
+      static_cast<QWidget*>(watched)->window() == this && game_->GameState.IsRunning() &&
+      !game_->g.Paused && !game_->g.GameOver)
+    return true;
   // Every key reaches the window before its controls (the menu bar keeps its own).
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !closing_) {
+  if (type == QEvent::KeyPress && watched->isWidgetType() && !closing_) {
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() == this && !qobject_cast<QMenuBar*>(w)) {
       if (const auto vk = VirtualKeyOf(*static_cast<QKeyEvent*>(event))) {

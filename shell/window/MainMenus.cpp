@@ -1,6 +1,7 @@
 #include "MainMenus.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -134,6 +135,50 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
 
   // Shortcuts work while the well has the focus, wherever it is.
   for (QAction* a : bar->findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
+}
+
+MenuWatch::MenuWatch(QMenuBar* bar, std::function<void(bool)> changed, QObject* parent)
+    : QObject(parent), changed_(std::move(changed)) {
+  for (QMenu* menu : bar->findChildren<QMenu*>()) {
+    menus_.append(menu);
+    menu->installEventFilter(this);
+  }
+}
+
+bool MenuWatch::eventFilter(QObject* watched, QEvent* event) {
+  // A menu is visible by the time its Show event comes, and no longer when its Hide event does.
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) Check();
+  return QObject::eventFilter(watched, event);
+}
+
+bool MenuWatch::AnyVisible() const {
+  for (const QPointer<QMenu>& menu : std::as_const(menus_))
+    if (menu && menu->isVisible()) return true;
+  return false;
+}
+
+void MenuWatch::Check() {
+  if (AnyVisible()) {
+    if (!open_) {
+      open_ = true;
+      changed_(true);
+    }
+    return;
+  }
+  // Closed: told once the events of the moment are done, since the menu bar
+  // closes one menu before it opens the next.
+  if (!open_ || checkQueued_) return;
+  checkQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        checkQueued_ = false;
+        if (open_ && !AnyVisible()) {
+          open_ = false;
+          changed_(false);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace ostak

@@ -1,13 +1,16 @@
 #pragma once
 // The menu bar of the game window: every item under its object name, with
 // its designed caption, access key, shortcut and check mark.
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QMenuBar;
-class QObject;
 
 namespace ostak {
 
@@ -55,5 +58,27 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m);
 
 // The menu item of a game type ("mnuKidsQuadrel" for 7).
 const char* GameTypeObjectName(int type);
+
+// Tells when the first menu of the bar (a submenu included) opens and when
+// the last one closes. It follows the menus' own showing and hiding rather
+// than pairs of signals, so one menu opening as another closes, a click, the
+// keyboard or the window manager cannot leave a menu on screen uncounted.
+class MenuWatch : public QObject {
+ public:
+  MenuWatch(QMenuBar* bar, std::function<void(bool anyOpen)> changed, QObject* parent = nullptr);
+  bool AnyOpen() const { return open_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Check();
+  bool AnyVisible() const;
+
+  QList<QPointer<QMenu>> menus_;
+  std::function<void(bool)> changed_;
+  bool open_ = false;
+  bool checkQueued_ = false;
+};
 
 }  // namespace ostak

@@ -160,6 +160,10 @@ class MainWindow : public QMainWindow, public Host {
   void BuildControls();
   void ApplyLayout();
   void BuildMenus();
+  // The first menu opened, or the last closed.
+  void MenusOpen(bool open);
+  // Takes the keys back from the menu bar while a game runs.
+  void KeysToTheGame();
   void ApplyBackColor();
   void ApplySettingsToMenus();
   void ApplyLanguage(int index);
@@ -185,6 +189,7 @@ class MainWindow : public QMainWindow, public Host {
   Metrics metrics_;
   cLangTable lang_;
   MainMenus menus_;
+  MenuWatch* menuWatch_ = nullptr;
   std::unique_ptr<frmBackGround> backdrop_;  // a window of its own, made on first use
   frmAbout* about_ = nullptr;  // made on first use
   frmHelp* help_ = nullptr;  // made on first use

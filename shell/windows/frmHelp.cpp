@@ -127,10 +127,12 @@ bool frmHelp::Open(const QString& file) {
     ShowMissing(file, QStringLiteral("The file is too large to be a help file."));
     return false;
   }
-  browser_->clearHistory();
   browser_->setSearchPaths({info.absolutePath()});
   browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()),
                       QTextDocument::HtmlResource);
+  // Loading puts the page before it (another language's) in the history:
+  // Back and Forward walk this file only.
+  browser_->clearHistory();
   if (browser_->document()->isEmpty()) {
     ShowMissing(file, QStringLiteral("The file cannot be read."));
     return false;

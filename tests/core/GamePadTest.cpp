@@ -1,4 +1,6 @@
 // The game pad's tick: edge zones, buttons, pauses and the refusal rule.
+#include <algorithm>
+
 #include "SimFixture.h"
 
 namespace ostak::testing {
@@ -92,6 +94,135 @@ TEST(GamePad, ALandingEndsTheTick) {
   sim.Run("wait 1\n");
   EXPECT_EQ(sim.Row(17), "...666....");  // ... and the rotate step never touches it
   EXPECT_EQ(sim.Row(18), "....6.....");
+}
+
+// Landings since the last call: each plays "Stop.wav".
+int Landings(Sim& sim) {
+  const std::string s = sim.Sounds();
+  int n = 0;
+  for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1)) ++n;
+  return n;
+}
+
+// Plays the pad tick by tick: `reading` for `ms` milliseconds, one tick every `everyMs`.
+void Play(PadSim& sim, Game::PadReading reading, int ms, int everyMs = 1) {
+  const std::string step = "wait " + std::to_string(everyMs / 1000.0) + "\n";
+  for (int t = 0; t < ms; t += everyMs) {
+    sim.Tick(reading);
+    sim.Run(step);
+  }
+}
+// The same, then the pad at rest for half a second.
+void Hold(PadSim& sim, Game::PadReading reading, int ms, int everyMs = 1) {
+  Play(sim, reading, ms, everyMs);
+  Play(sim, Centre(), 500, everyMs);
+}
+
+TEST(GamePad, OnePressOfTheDropButtonDropsOnePiece) {
+  // Presses as players make them, read every millisecond or every few.
+  for (const int everyMs : {1, 4}) {
+    for (const int pressMs : {12, 30, 100, 150, 400}) {
+      SCOPED_TRACE("press " + std::to_string(pressMs) + " ms, read every " + std::to_string(everyMs));
+      PadSim sim("set SoundsOn true\nnext 2 3 4 5 6 1 2 3 4 5\nstart\n");
+      Landings(sim);
+      auto drop = Centre();
+      drop.button1 = true;
+      Hold(sim, drop, pressMs, everyMs);
+      EXPECT_EQ(Landings(sim), 1);
+      EXPECT_EQ(sim.state().Piece, 3);  // the next piece falls
+      Hold(sim, drop, pressMs, everyMs);  // and the next press drops the next one
+      EXPECT_EQ(Landings(sim), 1);
+      EXPECT_EQ(sim.state().Piece, 4);
+    }
+  }
+}
+
+TEST(GamePad, OnePressTurnsOnceAndAPressDuringThePauseIsKept) {
+  PadSim sim("next 2 3\nstart\n");
+  auto turn = Centre();
+  turn.button2 = true;
+  Hold(sim, turn, 400);
+  EXPECT_EQ(sim.state().Turn, 2);
+  // A quick second press inside the 150 ms pause of the first turns once
+  // more when the pause ends.
+  sim.Tick(turn);
+  EXPECT_EQ(sim.state().Turn, 3);
+  sim.Run("wait 0.02\n");
+  sim.Tick(Centre());
+  sim.Run("wait 0.02\n");
+  sim.Tick(turn);
+  sim.Run("wait 0.02\n");
+  sim.Tick(Centre());
+  EXPECT_EQ(sim.state().Turn, 3);
+  sim.Run("wait 0.09\n");  // the pause is over
+  sim.Tick(Centre());
+  EXPECT_EQ(sim.state().Turn, 4);
+}
+
+TEST(GamePad, AHeldDirectionRepeatsAfterADelay) {
+  // Entering the zone moves at once; held, it moves again after 200 ms, then
+  // every 50 ms.
+  struct Case {
+    int holdMs;
+    int moves;
+  } cases[] = {{1, 1}, {120, 1}, {199, 1}, {201, 2}, {251, 3}, {301, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("held " + std::to_string(c.holdMs) + " ms");
+    PadSim sim("next 7 7\nstart\n");
+    const int x = sim.state().PieceX;
+    auto left = Centre();
+    left.x = 0;
+    Play(sim, left, c.holdMs);
+    EXPECT_EQ(x - sim.state().PieceX, c.moves);
+  }
+  // Down repeats the same way: fall steps, counted from the first.
+  PadSim sim("next 1 1\nstart\n");
+  const int y = sim.state().PieceY;
+  auto down = Centre();
+  down.y = 65535;
+  Play(sim, down, 301);
+  EXPECT_GE(sim.state().PieceY - y, 4);
+  EXPECT_EQ(sim.game().g.DropStartRow, y + 1);
+}
+
+TEST(GamePad, EdgeZonesAreFiftyPixelsWide) {
+  // Pixels straight from the pad (scale 1) on a 400 x 470 client area.
+  const Game::PadScale unit{1, 1, 400, 470};
+  struct Case {
+    const char* what;
+    int64_t x, y;
+    int dx, dy;
+  } cases[] = {
+      {"left 49", 49, 235, -1, 0},   {"left 50", 50, 235, 0, 0},   {"left 51", 51, 235, 0, 0},
+      {"right 349", 349, 235, 0, 0}, {"right 350", 350, 235, 0, 0}, {"right 351", 351, 235, 1, 0},
+      {"down 419", 200, 419, 0, 0},  {"down 420", 200, 420, 0, 0}, {"down 421", 200, 421, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PadSim sim("next 1 1\nstart\n");
+    const int x = sim.state().PieceX, y = sim.state().PieceY;
+    sim.game().GamePadTick({c.x, c.y, false, false}, unit);
+    sim.game().Pump();
+    EXPECT_EQ(sim.state().PieceX - x, c.dx);
+    EXPECT_EQ(sim.state().PieceY - y, c.dy);
+  }
+}
+
+TEST(GamePad, WhatIsHeldWhenReadingResumesWaitsForANewPress) {
+  PadSim sim("set SoundsOn true\nnext 2 3 4\nstart\n");
+  Landings(sim);
+  auto all = Centre();
+  all.x = 0;
+  all.button1 = all.button2 = true;
+  sim.game().GamePadRest(all, kScale);
+  Play(sim, all, 100);
+  EXPECT_EQ(Landings(sim), 0);
+  EXPECT_EQ(sim.state().Turn, 1);
+  EXPECT_EQ(sim.state().PieceX, 5);
+  // Held on, the direction repeats as if pressed when reading resumed.
+  Play(sim, all, 150);
+  EXPECT_LT(sim.state().PieceX, 5);
+  EXPECT_EQ(Landings(sim), 0);
 }
 
 }  // namespace

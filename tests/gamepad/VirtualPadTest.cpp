@@ -79,6 +79,159 @@ TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
   EXPECT_NE(magic.state().Cell(5, 18), 0);
 }
 
+// Landings since the last call: each plays "Stop.wav".
+int Landings(Sim& sim) {
+  const std::string s = sim.Sounds();
+  int n = 0;
+  for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1)) ++n;
+  return n;
+}
+
+// Reads the pad every 4 ms of the game's clock for `ms`, as the window's timer does.
+void ReadFor(Sim& sim, GamePadDevice& device, int ms) {
+  const Game::PadScale scale{GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400, 470};
+  for (int t = 0; t < ms; t += 4) {
+    const auto r = device.Read();
+    sim.game().GamePadTick({r.x, r.y, r.button1, r.button2}, scale);
+    sim.game().Pump();
+    sim.Run("wait 0.004\n");
+  }
+}
+
+TEST_F(VirtualPad, APressOfTheDropButtonDropsOnePiece) {
+  for (const int pressMs : {12, 30, 100, 150}) {
+    SCOPED_TRACE("press " + std::to_string(pressMs) + " ms");
+    Sim sim;
+    sim.game().g.GamePadMode = 1;
+    sim.Run("set SoundsOn true\nnext 2 3 4 5 6 1 2\nstart\n");
+    Landings(sim);
+    Set(0, 0, true, false);
+    ReadFor(sim, device_, pressMs);
+    Set(0, 0, false, false);
+    ReadFor(sim, device_, 500);
+    EXPECT_EQ(Landings(sim), 1);
+    EXPECT_EQ(sim.state().Piece, 3);
+    EXPECT_TRUE(sim.state().IsRunning());
+  }
+}
+
+// A pad SDL has no layout for: two axes, two buttons and a hat.
+class RawPadWithHat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 1);
+    ASSERT_GE(index_, 0) << SDL_GetError();
+    ASSERT_EQ(device_.Open(), GamePadDevice::kAnswered);
+    virtual_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
+    ASSERT_NE(virtual_, nullptr);
+  }
+  void TearDown() override {
+    SDL_JoystickDetachVirtual(index_);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  int index_ = -1;
+  SDL_Joystick* virtual_ = nullptr;
+  GamePadDevice device_;
+};
+
+TEST_F(RawPadWithHat, TheHatSteersLikeTheStick) {
+  EXPECT_FALSE(device_.IsController());
+  SDL_JoystickSetVirtualHat(virtual_, 0, SDL_HAT_LEFT);
+  auto r = device_.Read();
+  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(r.y, GamePadDevice::kAxisMax / 2 + 1);
+  SDL_JoystickSetVirtualHat(virtual_, 0, SDL_HAT_RIGHTDOWN);
+  r = device_.Read();
+  EXPECT_EQ(r.x, GamePadDevice::kAxisMax);
+  EXPECT_EQ(r.y, GamePadDevice::kAxisMax);
+
+  Sim sim;
+  sim.game().g.GamePadMode = 1;
+  sim.Run("next 7 7\nstart\n");
+  const int x = sim.state().PieceX, y = sim.state().PieceY;
+  SDL_JoystickSetVirtualHat(virtual_, 0, SDL_HAT_LEFT);
+  ReadFor(sim, device_, 20);
+  SDL_JoystickSetVirtualHat(virtual_, 0, SDL_HAT_CENTERED);
+  ReadFor(sim, device_, 20);
+  EXPECT_EQ(sim.state().PieceX, x - 1);
+  SDL_JoystickSetVirtualHat(virtual_, 0, SDL_HAT_DOWN);
+  ReadFor(sim, device_, 20);
+  SDL_JoystickSetVirtualHat(virtual_, 0, SDL_HAT_CENTERED);
+  EXPECT_EQ(sim.state().PieceY, y + 1);
+  // Its buttons 1 and 2 drop and turn, as ever.
+  SDL_JoystickSetVirtualButton(virtual_, 1, 1);
+  ReadFor(sim, device_, 20);
+  EXPECT_TRUE(device_.Read().button2);
+}
+
+// A pad with SDL's standard layout: the D-pad steers, A drops and B turns.
+TEST(ControllerPad, DpadSteersAndFaceButtonsDropAndTurn) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Virtual standard pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  {
+    GamePadDevice device;
+    ASSERT_EQ(device.Open(), GamePadDevice::kAnswered);
+    stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    EXPECT_TRUE(device.IsController());
+    struct Case {
+      SDL_GameControllerButton button;
+      int64_t x, y;
+      bool drop, turn;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, 32768, false, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamePadDevice::kAxisMax, 32768, false, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 32768, GamePadDevice::kAxisMax, false, false},
+        {SDL_CONTROLLER_BUTTON_A, 32768, 32768, true, false},
+        {SDL_CONTROLLER_BUTTON_B, 32768, 32768, false, true},
+        {SDL_CONTROLLER_BUTTON_X, 32768, 32768, false, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+      SDL_JoystickSetVirtualButton(stick, c.button, 1);
+      const auto r = device.Read();
+      SDL_JoystickSetVirtualButton(stick, c.button, 0);
+      EXPECT_EQ(r.x, c.x);
+      EXPECT_EQ(r.y, c.y);
+      EXPECT_EQ(r.button1, c.drop);
+      EXPECT_EQ(r.button2, c.turn);
+    }
+    // The left stick steers too.
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    EXPECT_EQ(device.Read().x, 0);
+  }
+  SDL_JoystickDetachVirtual(index);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+TEST(LatePad, APadPluggedInLaterIsFoundWhenAskedAgain) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  GamePadDevice device;
+  const int before = device.Open();
+  EXPECT_TRUE(before == GamePadDevice::kUnplugged || before == GamePadDevice::kNoDriver);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  EXPECT_EQ(device.Open(), GamePadDevice::kAnswered);
+  EXPECT_EQ(device.Open(), GamePadDevice::kAnswered);  // kept, not opened twice
+  // Unplugged again: the next question says so.
+  SDL_JoystickDetachVirtual(index);
+  EXPECT_EQ(device.Open(), GamePadDevice::kUnplugged);
+  EXPECT_EQ(device.Read().x, GamePadDevice::kAxisMax / 2);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
 TEST(NoPad, StatusSaysUnplugged) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   GamePadDevice device;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "DeviceLoader.h"
 #include "GameDriver.h"
@@ -135,11 +136,33 @@ class DevicesTest : public QObject {
     QCOMPARE(w.gamePad().Scale().xScale, 163);
     QCOMPARE(w.gamePad().Scale().yScale, 139);
 
+    // With no game running the pad is not read: no timer wakes the program.
+    QVERIFY(!w.gamePad().Reading());
+    QSignalSpy idleTicks(&w.gamePad().ReadTimer(), &QTimer::timeout);
+    QTest::qWait(300);
+    QCOMPARE(idleTicks.size(), 0);
+
     QVERIFY(StartGame(w));
+    QVERIFY(w.gamePad().Reading());
     GameRecord& s = w.game().GameState;
     const int x = s.PieceX;
     QTest::keyClick(w.well(), Qt::Key_Left);  // the keyboard is not the control now
     QCOMPARE(s.PieceX, x);
+
+    // A press of 100 ms drops one piece, not piece after piece.
+    auto cells = [&s] {
+      int n = 0;
+      for (int c = 1; c <= kColumns; ++c)
+        for (int r = 1; r <= kRows; ++r) n += s.Cell(c, r) != 0;
+      return n;
+    };
+    const int before = cells();
+    pad.Set(0, 0, true, false);
+    QTest::qWait(100);
+    pad.Set(0, 0);
+    QTest::qWait(400);
+    QVERIFY(s.IsRunning());
+    QCOMPARE(cells(), before + 4);
 
     // Button 1 drops: the piece lands, the bonus is credited and the next
     // piece comes. The square looks the same however it turns: drop it too.
@@ -168,10 +191,35 @@ class DevicesTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return s.PieceX < left; }, 2000));
     pad.Set(0, 0);
 
-    // Back to the keyboard: the timer stops.
+    // Paused, the pad is not read; back to the keyboard, the timer stops.
+    w.driver().Command([&w] { w.game().ClickPause(); });
+    QVERIFY(QTest::qWaitFor([&] { return w.game().g.Paused; }, 1000));  // after the move's pause
+    QVERIFY(!w.gamePad().Reading());
+    w.driver().Command([&w] { w.game().ClickStart(); });
+    QVERIFY(!w.game().g.Paused);
+    QVERIFY(w.gamePad().Reading());
     w.menus().mnuKeyboard->trigger();
     QVERIFY(!w.gamePad().Polling());
+    QVERIFY(!w.gamePad().Reading());
     QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
+  }
+
+  void aPadPluggedInLaterIsFoundWhenChosen() {
+    ProgramFolder pf;
+    PrepareStore(pf, 0);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(QTest::qWaitFor([&] { return w.gamePad().Queried(); }, 5000));
+    if (w.gamePad().Status() == 6) QSKIP("no game-pad driver here");
+    QCOMPARE(w.gamePad().Status(), 167);
+    VirtualPad pad;
+    if (!pad.Ok()) QSKIP("SDL cannot attach a virtual joystick here");
+    w.menus().mnuGamePad->trigger();
+    QVERIFY(pf.dialogs.criticals.isEmpty());
+    QCOMPARE(w.gamePad().Status(), 0);
+    QCOMPARE(w.game().g.GamePadMode, 1);
+    QVERIFY(w.menus().mnuGamePad->isChecked());
   }
 
   void aTrackWaitsForTheSynthesiser() {

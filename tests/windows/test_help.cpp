@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
+#include <QAction>
 
 #include "WebLinks.h"
 #include "frmHelp.h"
@@ -79,6 +81,32 @@ class TestHelp : public QObject {
     QVERIFY(help.ShowContents("Russian"));
     QVERIFY(help.Browser()->toPlainText().contains(QString::fromUtf8("Содержание")));
     QVERIFY(help.CurrentFile().endsWith("ostakkalr.hlp"));
+  }
+
+  void backNeverLeadsToTheOtherLanguage() {
+    // Back and Forward walk the pages of one file: after the language changes,
+    // neither leads to the page of the language before, even with a section
+    // visited in between.
+    for (const bool visitSection : {false, true}) {
+      frmHelp help(folder_.path());
+      QVERIFY(help.ShowContents("English"));
+      if (visitSection) emit help.Browser()->anchorClicked(QUrl("#scores"));
+      QVERIFY(help.ShowContents("Russian"));
+      const QUrl russian = help.Browser()->source();
+      QVERIFY(russian.path().endsWith("ostakkalr.hlp"));
+      QVERIFY(!help.Browser()->isBackwardAvailable());
+      QVERIFY(!help.Browser()->isForwardAvailable());
+      QAction* back = help.findChild<QToolBar*>("tbrHelp")->actions().at(1);
+      QVERIFY(!back->isEnabled());
+      back->trigger();
+      QCOMPARE(help.Browser()->source(), russian);
+      QVERIFY(help.Browser()->toPlainText().contains(QString::fromUtf8("Содержание")));
+      // Within the new file, Back still works.
+      emit help.Browser()->anchorClicked(QUrl("#scores"));
+      QVERIFY(help.Browser()->isBackwardAvailable() && back->isEnabled());
+      help.Browser()->backward();
+      QVERIFY(help.Browser()->source().path().endsWith("ostakkalr.hlp"));
+    }
   }
 
   void webLinksGoToTheDesktop() {
