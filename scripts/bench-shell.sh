@@ -11,6 +11,7 @@
 #   BENCH_RUNS=n        start-ups measured (median and best printed), 5 by default
 #   BENCH_SECONDS=s     length of each CPU sample, 20 by default
 #   BENCH_STARTUP_ONLY=1  measure the start-up only
+#   BENCH_SOUNDS=false  the effect sounds off (the store's "Play Sounds"; on by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -46,14 +47,14 @@ export PULSE_SERVER="unix:$work/no-such-server"
 
 # A store as a run of this version leaves it; $1: "Play Music".
 write_store() {
-local music=$1
+local music=$1 sounds=${2:-${BENCH_SOUNDS:-true}}
 cat >"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf" <<CONF
 [General]
 Run%20Registry=no
 Version%20of%20Game=1.004
 Starting%20Level=" 0"
 Play%20Music=$music
-Play%20Sounds=true
+Play%20Sounds=$sounds
 Language=English
 Skin=" 5"
 Rotate%20Figure=left
@@ -171,11 +172,13 @@ else
 fi
 
 # One run of the program: CPU with no game, then during a game, and the
-# resident memory; $1 "Play Music", $2 the sound server's address.
-declare -A cpu_idle cpu_game mem streams
+# resident memory; $1 the row, $2 "Play Music", $3 the sound server's address,
+# $4 "Play Sounds".
+declare -A cpu_idle cpu_game mem streams server_cpu
+pulse_ticks() { [[ -n $pulse ]] && awk '{print $14 + $15}' "/proc/$pulse/stat" || echo 0; }
 measure() {
-  local key=$1 music=$2 server=$3
-  write_store "$music"
+  local key=$1 music=$2 server=$3 sounds=${4:-${BENCH_SOUNDS:-true}}
+  write_store "$music" "$sounds"
   PULSE_SERVER=$server "$bin" >"$work/out.log" 2>"$work/err.log" &
   pid=$!
   local w=
@@ -186,7 +189,11 @@ measure() {
   # The device modules come in after the window, the music starts then, and a
   # first track's soundfont takes a moment: measure what follows.
   sleep 4
+  local p0 p1
+  p0=$(pulse_ticks)
   cpu_idle[$key]=$(cpu_percent)
+  p1=$(pulse_ticks)
+  server_cpu[$key]=$(awk -v d=$((p1 - p0)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * d / t / s }')
   streams[$key]=-
   if [[ $server == unix:$work/pulse/native ]]; then
     streams[$key]=$(PULSE_SERVER=$server pactl list short sink-inputs 2>/dev/null | wc -l)
@@ -202,12 +209,16 @@ measure() {
 server="unix:$work/pulse/native"
 [[ -n "$pulse" ]] || server="unix:$work/no-such-server"
 measure off false "$server"
+measure quiet false "$server" false
 measure server true "$server"
 measure none true "unix:$work/no-such-server"
 
 echo
-echo "CPU, % of one core over $seconds s         no game   in a game   memory   streams into the server"
-printf '%-42s %7s   %9s   %3s MB   %s\n' "music off" "${cpu_idle[off]}" "${cpu_game[off]}" "${mem[off]}" "${streams[off]}"
-printf '%-42s %7s   %9s   %3s MB   %s\n' "music playing, PulseAudio null sink" "${cpu_idle[server]}" "${cpu_game[server]}" "${mem[server]}" "${streams[server]}"
-printf '%-42s %7s   %9s   %3s MB   %s\n' "music on, no sound device (timing only)" "${cpu_idle[none]}" "${cpu_game[none]}" "${mem[none]}" "${streams[none]}"
+echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory   streams into the server (its own CPU, no game)"
+row() { printf '%-50s %7s   %9s   %3s MB   %s (%s %%)\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${streams[$2]}" "${server_cpu[$2]}"; }
+row "music off" off
+row "music off, effect sounds off too" quiet
+row "music playing, PulseAudio null sink" server
+row "music on, no sound device (timing only)" none
 echo "goals: music playing <= 1.5; a game with music off <= 0.3; no sound device < 0.5"
+echo "(with a sound server each effect sound, such as Down.wav at every fall step, opens an audio stream: about 5 ms of CPU)"

@@ -27,7 +27,7 @@ cmake --build "$media_build" -j"$(nproc)" --target ostak_media_stress_test >/dev
 # process's life (fonts, the toolkit's, FluidSynth's settings registry).
 suppressions="$media_build/lsan-media.supp"
 printf 'leak:%s\n' libfontconfig libglib libQt6 libfluidsynth libpulse libdbus >"$suppressions"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$suppressions" \
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$suppressions" \
   QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
   "$media_build/bin/ostak_media_stress_test"
