@@ -123,10 +123,11 @@ QStringList FluidSequencer::DefaultSoundFonts() {
           "/usr/share/sounds/sf2/default-GM.sf2"};
 }
 
-void FluidSequencer::Post(std::function<void()> job) {
+void FluidSequencer::Wished(Wish wish) {
   {
     std::lock_guard guard(queueLock_);
-    queue_.push_back(std::move(job));
+    wish_ = std::move(wish);
+    ++wishes_;
   }
   queueWake_.notify_one();
 }
@@ -142,16 +143,20 @@ void FluidSequencer::WorkerLoop() {
         this, [this, ok, timingOnly, driver, font] { EngineBuilt(ok, timingOnly, driver, font); },
         Qt::QueuedConnection);
   }
+  quint64 granted = 0;
   for (;;) {
-    std::function<void()> job;
+    Wish wish;
     {
       std::unique_lock lock(queueLock_);
-      queueWake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-      if (queue_.empty()) break;  // quit, with every job done
-      job = std::move(queue_.front());
-      queue_.pop_front();
+      queueWake_.wait(lock, [&] { return quit_ || wishes_ != granted; });
+      if (quit_) break;
+      wish = wish_;
+      granted = wishes_;
     }
-    job();
+    if (wish.play)
+      WorkerStart(wish.path, wish.lastTick, wish.token);
+    else
+      WorkerStop();
   }
   WorkerStop();
   engine_.reset();
@@ -278,7 +283,7 @@ void FluidSequencer::StartPlayer() {
   playing_ = true;
   started_ = true;
   const quint64 token = token_;
-  Post([this, path = path_, lastTick = trackLastTick_, token] { WorkerStart(path, lastTick, token); });
+  Wished({true, path_, trackLastTick_, token});
 }
 
 void FluidSequencer::Close() {
@@ -295,7 +300,7 @@ void FluidSequencer::StopPlayer() {
   ++token_;
   if (started_) {
     started_ = false;
-    Post([this] { WorkerStop(); });
+    Wished({});
   }
 }
 

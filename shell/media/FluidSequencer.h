@@ -15,8 +15,6 @@
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -80,9 +78,17 @@ class FluidSequencer : public MidiDevice {
   struct Engine;
   struct Watch;
   // The sequencer's thread: every FluidSynth call but the tick callback runs
-  // there, in the order asked, so the user interface never waits for the
-  // audio thread (stopping an output waits for its current period).
-  void Post(std::function<void()> job);
+  // there, so the user interface never waits for the audio thread (stopping
+  // an output waits for its current period, and a sound server may take
+  // longer). It works towards the latest wish only: a burst of starts and
+  // stops comes down to the last of them.
+  struct Wish {
+    bool play = false;
+    QByteArray path;
+    quint32 lastTick = 0;
+    quint64 token = 0;
+  };
+  void Wished(Wish wish);
   void WorkerLoop();
   void WorkerStart(const QByteArray& path, quint32 lastTick, quint64 token);
   void WorkerStop();
@@ -104,7 +110,8 @@ class FluidSequencer : public MidiDevice {
   std::thread worker_;
   std::mutex queueLock_;
   std::condition_variable queueWake_;
-  std::deque<std::function<void()>> queue_;
+  Wish wish_;
+  quint64 wishes_ = 0;  // how many wishes were made
   bool quit_ = false;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Watch> watch_;  // the playing track's player

@@ -86,7 +86,12 @@ echo "toggle loop: $count toggles in $(($(date +%s) - start)) s ($retries retype
 [[ $music == "$expected" ]] || { echo "toggle loop: the music is not where the toggles left it" >&2; exit 1; }
 xdotool key ctrl+x
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "toggle loop: Exit did not end the program" >&2; exit 1; fi
+if kill -0 "$pid" 2>/dev/null; then
+  echo "toggle loop: Exit did not end the program" >&2
+  command -v gdb >/dev/null && gdb -p "$pid" -batch -ex "thread apply all bt 12" 2>/dev/null | grep -E "^Thread|^#" >&2
+  [[ -n $pulse ]] && { pactl list sink-inputs; pactl list sinks short; pactl list clients short; } >&2
+  exit 1
+fi
 wait "$pid" && rc=0 || rc=$?
 pid=
 [[ $rc == 0 ]] || { echo "toggle loop: the program ended with $rc" >&2; exit 1; }
