@@ -34,7 +34,7 @@ struct FluidSequencer::Watch {
   std::atomic<bool> fired{false};
 };
 
-// Everything FluidSynth needs, built on the helper thread and then owned by the UI thread.
+// Everything FluidSynth needs: built and used on the sequencer's thread only.
 struct FluidSequencer::Engine {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;  // null: no audio output, the tracks are timed only
