@@ -4,7 +4,8 @@
 // audio output that renders in real time on its own thread (the file driver,
 // into /dev/null: there is no sound card here). Bounded in time: each phase
 // stops at its count or its share of OSTAK_STRESS_SECONDS (40 by default),
-// whichever comes first; the counts reached are printed.
+// whichever comes first; the counts reached are printed (floors for a
+// budget of 20 s and more).
 // Run it under AddressSanitizer from scripts/soak-sanitized.sh.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,7 +110,7 @@ class MusicStress : public QObject {
     const qint64 previewsFrom = clock.elapsed();
     for (; previews < 1000 && clock.elapsed() - previewsFrom < Budget() * 0.2; ++previews) {
       music.PreviewMusic(Rand(kMusicSlots), "true");
-      Spin(Rand(5) == 0 ? 300 : Rand(10));
+      Spin(Rand(5) == 0 ? 150 : Rand(10));
       if (Rand(2)) music.MusicSub("true");
       Spin(Rand(5));
     }
@@ -133,8 +134,9 @@ class MusicStress : public QObject {
     }
     music.StopMusic();
     qInfo("%d toggles, %d previews, %d track ends in %lld ms", toggles, previews, ends, clock.elapsed());
-    QVERIFY(toggles >= 500);
-    QVERIFY(previews >= 100);
+    // Floors that hold for the shortest budget (20 s) on a loaded machine under a sanitizer.
+    QVERIFY(toggles >= 300);
+    QVERIFY(previews >= 40);
     QVERIFY(ends - endsBefore >= 10);
     QTRY_VERIFY(!device.OutputRunning());  // nothing renders once the music is stopped
   }
@@ -169,7 +171,7 @@ class MusicStress : public QObject {
     }
     QCOMPARE(music.MusicDeviceOpen(), -1);
     qInfo("%d Music Box rounds in %lld ms", rounds, clock.elapsed());
-    QVERIFY(rounds >= 100);
+    QVERIFY(rounds >= 50);
     music.StopMusic();
   }
 };
