@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Benchmark of the desktop program under Xvfb: start-up time, CPU while a game
-# runs untouched at level 0 and while idle, and resident memory after a game.
-# Prints figures; asserts nothing. Needs a built ${BUILD_DIR:-build}/bin/ostakpro.
-#   BENCH_MUSIC=1       start with the music on (the store's "Play Music")
+# Benchmark of the desktop program under Xvfb: start-up time; CPU with no game
+# and during a game (untouched, level 0), each with the music off, with the
+# music playing into a private PulseAudio server's null sink (a real sound
+# server, started here and stopped at the end), and with the music on but no
+# sound device at all, side by side; resident memory after a game.
+# Prints figures; asserts nothing. Needs a built ${BUILD_DIR:-build}/bin/ostakpro,
+# and pulseaudio (scripts/setup.sh) for the sound-server column.
+#   BENCH_MUSIC=1       start-up runs with the music on (the store's "Play Music")
 #   BENCH_FULLSCREEN=1  start with the full-screen backdrop
 #   BENCH_RUNS=n        start-ups measured (median and best printed), 5 by default
-#   BENCH_SECONDS=s     length of each CPU sample, 10 by default
+#   BENCH_SECONDS=s     length of each CPU sample, 20 by default
 #   BENCH_STARTUP_ONLY=1  measure the start-up only
+#   BENCH_SOUNDS=false  the effect sounds off (the store's "Play Sounds"; on by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 bin="$build/bin/ostakpro"
 [[ -x "$bin" ]] || { echo "bench-shell: $bin not built" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "bench-shell: xdotool missing (scripts/setup.sh)" >&2; exit 1; }
-seconds=${BENCH_SECONDS:-10}
+seconds=${BENCH_SECONDS:-20}
 runs=${BENCH_RUNS:-5}
 music=$([[ ${BENCH_MUSIC:-0} == 1 ]] && echo true || echo false)
 screen_mode=$([[ ${BENCH_FULLSCREEN:-0} == 1 ]] && echo 1 || echo 0)
@@ -24,8 +29,10 @@ work=$(mktemp -d)
 Xvfb ":$display" -screen 0 1024x768x24 -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 pid=
+pulse=
 cleanup() {
   [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  [[ -n "$pulse" ]] && { kill "$pulse" 2>/dev/null; wait "$pulse" 2>/dev/null; } || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -34,14 +41,20 @@ for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; do
 export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME/Orvane Group" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-# A store as a run of this version leaves it.
+# No sound device unless this script provides one: a sound server of the
+# machine is not used, and there is no sound card here.
+export PULSE_SERVER="unix:$work/no-such-server"
+
+# A store as a run of this version leaves it; $1: "Play Music".
+write_store() {
+local music=$1 sounds=${2:-${BENCH_SOUNDS:-true}}
 cat >"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf" <<CONF
 [General]
 Run%20Registry=no
 Version%20of%20Game=1.004
 Starting%20Level=" 0"
 Play%20Music=$music
-Play%20Sounds=true
+Play%20Sounds=$sounds
 Language=English
 Skin=" 5"
 Rotate%20Figure=left
@@ -65,6 +78,8 @@ if [[ $music == true ]]; then
     done
   } >>"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf"
 fi
+}
+write_store "$music"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
@@ -134,3 +149,76 @@ sleep 1
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
 echo "resident memory after a game: $((rss / 1024)) MB (target < 70)"
 echo "key to screen: the key handler moves the piece and repaints in the same event-loop turn (no timer between)"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+pid=
+
+# The music's cost, side by side. A private PulseAudio server with a null sink
+# is the sound device: the program's music goes through a real server.
+if command -v pulseaudio >/dev/null; then
+  mkdir -p "$work/pulse"
+  chmod 700 "$work/pulse"
+  # As root PulseAudio warns that it is meant for a user: it runs all the same,
+  # with its state in this private folder, and only this script's programs reach it.
+  HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
+    -L "module-null-sink sink_name=bench" \
+    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
+  pulse=$!
+  for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
+  [[ -S $work/pulse/native ]] || { echo "bench-shell: the sound server did not start" >&2; cat "$work/pulse.log" >&2; }
+else
+  echo "bench-shell: pulseaudio missing (scripts/setup.sh): no sound-server column" >&2
+fi
+
+# One run of the program: CPU with no game, then during a game, and the
+# resident memory; $1 the row, $2 "Play Music", $3 the sound server's address,
+# $4 "Play Sounds".
+declare -A cpu_idle cpu_game mem streams server_cpu
+pulse_ticks() { [[ -n $pulse ]] && awk '{print $14 + $15}' "/proc/$pulse/stat" || echo 0; }
+measure() {
+  local key=$1 music=$2 server=$3 sounds=${4:-${BENCH_SOUNDS:-true}}
+  write_store "$music" "$sounds"
+  PULSE_SERVER=$server "$bin" >"$work/out.log" 2>"$work/err.log" &
+  pid=$!
+  local w=
+  for _ in $(seq 100); do
+    w=$(xdotool search --name "Orvane Stakkal Pro - " 2>/dev/null | head -1) && [[ -n "$w" ]] && break
+    sleep 0.1
+  done
+  # The device modules come in after the window, the music starts then, and a
+  # first track's soundfont takes a moment: measure what follows.
+  sleep 4
+  local p0 p1
+  p0=$(pulse_ticks)
+  cpu_idle[$key]=$(cpu_percent)
+  p1=$(pulse_ticks)
+  server_cpu[$key]=$(awk -v d=$((p1 - p0)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * d / t / s }')
+  streams[$key]=-
+  if [[ $server == unix:$work/pulse/native ]]; then
+    streams[$key]=$(PULSE_SERVER=$server pactl list short sink-inputs 2>/dev/null | wc -l)
+  fi
+  xdotool key --window "$w" ctrl+n
+  sleep 0.5
+  cpu_game[$key]=$(cpu_percent)
+  mem[$key]=$(( $(awk '/VmRSS/ {print $2}' "/proc/$pid/status") / 1024 ))
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+server="unix:$work/pulse/native"
+[[ -n "$pulse" ]] || server="unix:$work/no-such-server"
+measure off false "$server"
+measure quiet false "$server" false
+measure server true "$server"
+measure none true "unix:$work/no-such-server"
+
+echo
+echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory   streams into the server (its own CPU, no game)"
+row() { printf '%-50s %7s   %9s   %3s MB   %s (%s %%)\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${streams[$2]}" "${server_cpu[$2]}"; }
+row "music off" off
+row "music off, effect sounds off too" quiet
+row "music playing, PulseAudio null sink" server
+row "music on, no sound device (timing only)" none
+echo "goals: music playing <= 1.5; a game with music off <= 0.3; no sound device < 0.5"
+echo "(with a sound server each effect sound, such as Down.wav at every fall step, opens an audio stream: about 5 ms of CPU)"

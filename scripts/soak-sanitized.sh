@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The long soak: random games of every type under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a build of its own.
+# UndefinedBehaviorSanitizer, in a build of its own; then the music stress
+# test (toggles, previews, track ends and the Music Box against FluidSynth's
+# audio thread) under the same sanitizers, in a second build with the program's
+# Qt parts.
 #   scripts/soak-sanitized.sh [GAMES] [SEED]     (default 100000 games, seed 1)
-# SOAK_BUILD_DIR names the build folder (default build-soak).
+# SOAK_BUILD_DIR names the build folder (default build-soak), SOAK_MEDIA_BUILD_DIR
+# the media one (default build-soak-media); SOAK_MEDIA_SECONDS bounds the music
+# stress (default 60), SOAK_MEDIA=0 leaves it out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 games=${1:-100000}
@@ -13,3 +18,16 @@ cmake --build "$build" -j"$(nproc)" --target ostakpro-soak >/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/bin/ostakpro-soak" --games "$games" --seed "$seed"
+
+[[ ${SOAK_MEDIA:-1} == 0 ]] && exit 0
+media_build=${SOAK_MEDIA_BUILD_DIR:-build-soak-media}
+cmake -S . -B "$media_build" -DOSTAK_SANITIZE=ON -DOSTAK_WITH_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$media_build" -j"$(nproc)" --target ostak_media_stress_test >/dev/null
+# Leaks are looked for in our code: the libraries below keep caches for the
+# process's life (fonts, the toolkit's, FluidSynth's settings registry).
+suppressions="$media_build/lsan-media.supp"
+printf 'leak:%s\n' libfontconfig libglib libQt6 libfluidsynth libpulse libdbus >"$suppressions"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+  LSAN_OPTIONS="suppressions=$suppressions" \
+  QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
+  "$media_build/bin/ostak_media_stress_test"

@@ -3,11 +3,15 @@
 #include <QTimer>
 
 #include "BenchMark.h"
+#include "Logging.h"
 #include "MainWindow.h"
 #include "Startup.h"
 
 int main(int argc, char* argv[]) {
   ostak::BenchMark("main");
+  // Quiet by default: --verbose or OSTAKPRO_VERBOSE=1 shows the toolkit's
+  // messages and our own diagnostics on standard error.
+  ostak::InstallLogging(ostak::VerboseRequested(argc, argv));
   // Whole logical dots per inch: 120 must read as 120, not as 96 at 1.25 scale.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
@@ -21,6 +25,9 @@ int main(int argc, char* argv[]) {
   QObject::connect(startup.Main(), &ostak::MainWindow::Closed, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   // The benchmark reads when the window is up: the first turn of the event loop.
+  // For tests of the real program: OSTAK_QUIT_AFTER_MS=n ends it n ms after start-up, as Exit would.
+  if (const int quitAfter = qEnvironmentVariableIntValue("OSTAK_QUIT_AFTER_MS"); quitAfter > 0)
+    QTimer::singleShot(quitAfter, startup.Main(), [&startup] { startup.Main()->close(); });
   if (ostak::BenchMarksOn()) {
     QTimer::singleShot(0, [] {
       ostak::BenchMark("shown");

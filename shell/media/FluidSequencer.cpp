@@ -4,35 +4,56 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
+
+#include "MediaLog.h"
+#include "MidiTiming.h"
 
 namespace ostak {
 
+namespace {
+// A track shorter than this (an empty file) still takes this long: a playlist
+// of empty tracks must not spin.
+constexpr int kShortestTrackMs = 250;
+// A player whose end never comes is given up this long after its length.
+constexpr int kEndGraceMs = 3000;
+}  // namespace
+
+// The playing track's player and what its tick callback needs. The audio
+// thread reads it only while the output runs; the output is always deleted
+// (its thread joined) before the watch is.
 struct FluidSequencer::Watch {
-  std::mutex lock;
-  FluidSequencer* owner = nullptr;  // null once the track is closed
+  FluidSequencer* owner = nullptr;
   quint64 token = 0;
   fluid_player_t* player = nullptr;
-  bool fired = false;
+  // Audio thread only, once the output runs: the tick that ends the track,
+  // taken once from the file and the player (never on every tick).
+  uint32_t endTick = 0;
+  bool totalKnown = false;
+  std::atomic<bool> fired{false};
 };
 
-// Everything FluidSynth needs, built on the helper thread and then owned by the UI thread.
+// Everything FluidSynth needs: built and used on the sequencer's thread only.
 struct FluidSequencer::Engine {
   fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;
-  // The audio output runs only while a track is open: rendering silence would
+  fluid_synth_t* synth = nullptr;  // null: no audio output, the tracks are timed only
+  // The audio output runs only while a track plays: rendering silence would
   // cost CPU all the time the music is off.
   fluid_audio_driver_t* driver = nullptr;
   QString driverName;  // the output found to work when the engine was built
   QString soundFont;
-  // Tick watches live until the audio thread is gone: a callback may still be
-  // running on one while its track is being closed.
-  std::vector<std::unique_ptr<Watch>> watches;
 
-  bool StartOutput(const QStringList& order);
+  bool StartOutput() {
+    if (driver) return true;
+    if (!synth || driverName.isEmpty()) return false;
+    driver = new_fluid_audio_driver(settings, synth);
+    return driver != nullptr;
+  }
+  // Deleting the driver joins its audio thread: nothing renders afterwards.
   void StopOutput() {
     if (driver) delete_fluid_audio_driver(driver);
     driver = nullptr;
-    watches.clear();
   }
   ~Engine() {
     StopOutput();
@@ -44,7 +65,7 @@ struct FluidSequencer::Engine {
 namespace {
 
 // A SoundFont 2 file is a RIFF form of type "sfbk"; anything else is not handed
-// to the loader, which would complain on standard error.
+// to the loader, which would complain.
 bool LooksLikeSoundFont(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
@@ -52,11 +73,19 @@ bool LooksLikeSoundFont(const QString& path) {
   return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
 }
 
-void SilenceFluidLog() {
-  // FluidSynth would print every failed driver attempt; the game writes no log.
+void FluidLog(int level, const char* message, void*) {
+  static const char* const names[] = {"panic", "error", "warning", "info", "debug"};
+  const char* name = level >= 0 && level < LAST_LOG_LEVEL ? names[level] : "?";
+  qCDebug(lcMedia, "fluidsynth %s: %s", name, message);
+}
+
+void RouteFluidLog() {
+  // FluidSynth would print every failed driver attempt on standard error; its
+  // words go to the media's diagnostics, silent unless the program runs verbose.
   static std::once_flag once;
   std::call_once(once, [] {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+      fluid_set_log_function(level, level == FLUID_DBG ? nullptr : &FluidLog, nullptr);
   });
 }
 
@@ -66,27 +95,26 @@ FluidSequencer::FluidSequencer(QObject* parent) : FluidSequencer(Options(), pare
 
 FluidSequencer::FluidSequencer(Options options, QObject* parent)
     : MidiDevice(parent), options_(std::move(options)) {
-  SilenceFluidLog();
-  poll_.setInterval(250);
-  connect(&poll_, &QTimer::timeout, this, &FluidSequencer::PollPlayer);
-  // Loading a large soundfont takes a while: the UI thread must not wait for it.
-  builder_ = std::thread([this] {
-    auto engine = BuildEngine(options_);
-    {
-      std::lock_guard guard(builtLock_);
-      built_ = std::move(engine);
-      buildFinished_ = true;
-    }
-    QMetaObject::invokeMethod(this, [this] { EngineBuilt(); }, Qt::QueuedConnection);
+  RouteFluidLog();
+  timed_.setSingleShot(true);
+  connect(&timed_, &QTimer::timeout, this, &FluidSequencer::FinishTrack);
+  guard_.setSingleShot(true);
+  connect(&guard_, &QTimer::timeout, this, [this] {
+    qCDebug(lcMedia) << "the player did not tell the end of its track: the next one starts";
+    FinishTrack();
   });
+  // Loading a large soundfont takes a while: the user interface must not wait for it.
+  worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 FluidSequencer::~FluidSequencer() {
-  if (builder_.joinable()) builder_.join();
   Close();
-  std::lock_guard guard(builtLock_);
-  built_.reset();
-  engine_.reset();
+  {
+    std::lock_guard guard(queueLock_);
+    quit_ = true;
+  }
+  queueWake_.notify_one();
+  worker_.join();
 }
 
 QStringList FluidSequencer::DefaultSoundFonts() {
@@ -95,70 +123,118 @@ QStringList FluidSequencer::DefaultSoundFonts() {
           "/usr/share/sounds/sf2/default-GM.sf2"};
 }
 
+void FluidSequencer::Wished(Wish wish) {
+  {
+    std::lock_guard guard(queueLock_);
+    wish_ = std::move(wish);
+    ++wishes_;
+  }
+  queueWake_.notify_one();
+}
+
+void FluidSequencer::WorkerLoop() {
+  engine_ = BuildEngine(options_);
+  {
+    const bool ok = engine_ != nullptr;
+    const bool timingOnly = ok && !engine_->synth;
+    const QString driver = ok ? engine_->driverName : QString();
+    const QString font = ok ? engine_->soundFont : QString();
+    QMetaObject::invokeMethod(
+        this, [this, ok, timingOnly, driver, font] { EngineBuilt(ok, timingOnly, driver, font); },
+        Qt::QueuedConnection);
+  }
+  quint64 granted = 0;
+  for (;;) {
+    Wish wish;
+    {
+      std::unique_lock lock(queueLock_);
+      queueWake_.wait(lock, [&] { return quit_ || wishes_ != granted; });
+      if (quit_) break;
+      wish = wish_;
+      granted = wishes_;
+    }
+    if (wish.play)
+      WorkerStart(wish.path, wish.lastTick, wish.token);
+    else
+      WorkerStop();
+  }
+  WorkerStop();
+  engine_.reset();
+}
+
 std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Options& options) {
   auto e = std::make_unique<Engine>();
   e->settings = new_fluid_settings();
   if (!e->settings) return nullptr;
   fluid_settings_setnum(e->settings, "synth.gain", options.gain);
+  fluid_settings_setint(e->settings, "synth.reverb.active", options.effects ? 1 : 0);
+  fluid_settings_setint(e->settings, "synth.chorus.active", options.effects ? 1 : 0);
+  fluid_settings_setint(e->settings, "synth.lock-memory", 0);
+  fluid_settings_setint(e->settings, "audio.period-size", std::clamp(options.periodSize, 64, 8192));
+  fluid_settings_setint(e->settings, "audio.periods", std::clamp(options.periods, 2, 64));
+  fluid_settings_setnum(e->settings, "synth.sample-rate", options.sampleRate);
   e->synth = new_fluid_synth(e->settings);
   if (!e->synth) return nullptr;
+  if (options.linearInterpolation) fluid_synth_set_interp_method(e->synth, -1, FLUID_INTERP_LINEAR);
+
+  // The first audio output that opens. None: no synthesis at all.
+  for (const auto& name : options.drivers) {
+    // ALSA floods standard error when there is no sound device at all.
+    if (name == QLatin1String("alsa") && !QFileInfo::exists(QStringLiteral("/dev/snd"))) {
+      qCDebug(lcMedia) << "audio output alsa: no /dev/snd";
+      continue;
+    }
+    if (name == QLatin1String("file")) {
+      fluid_settings_setstr(e->settings, "audio.file.name", "/dev/null");
+      fluid_settings_setstr(e->settings, "audio.file.type", "raw");
+    }
+    if (fluid_settings_setstr(e->settings, "audio.driver", name.toLatin1().constData()) != FLUID_OK) {
+      qCDebug(lcMedia) << "audio output" << name << "is not built into FluidSynth";
+      continue;
+    }
+    if (fluid_audio_driver_t* probe = new_fluid_audio_driver(e->settings, e->synth)) {
+      delete_fluid_audio_driver(probe);
+      e->driverName = name;
+      break;
+    }
+    qCDebug(lcMedia) << "audio output" << name << "cannot be opened";
+  }
+  if (e->driverName.isEmpty()) {
+    qCDebug(lcMedia) << "no audio output: the music is timed, not synthesised";
+    delete_fluid_synth(e->synth);
+    e->synth = nullptr;
+    return e;
+  }
+  qCDebug(lcMedia) << "audio output:" << e->driverName;
+
   for (const auto& font : options.soundFonts) {
-    if (!QFileInfo(font).isFile() || !LooksLikeSoundFont(font)) continue;
+    if (!QFileInfo(font).isFile()) {
+      qCDebug(lcMedia) << "soundfont missing:" << font;
+      continue;
+    }
+    if (!LooksLikeSoundFont(font)) {
+      qCDebug(lcMedia) << "not a soundfont:" << font;
+      continue;
+    }
     if (fluid_synth_sfload(e->synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
       e->soundFont = font;
       break;
     }
+    qCDebug(lcMedia) << "soundfont cannot be loaded:" << font;
   }
   // Without a soundfont the tracks still run (silently), so the playlist keeps going.
-  if (!e->StartOutput(options.drivers)) return nullptr;
-  e->StopOutput();
+  if (e->soundFont.isEmpty()) qCDebug(lcMedia) << "no soundfont: the music plays silently";
   return e;
 }
 
-// Opens the first audio output that works, the one found at start-up first.
-bool FluidSequencer::Engine::StartOutput(const QStringList& order) {
-  if (driver) return true;
-  QStringList names = order;
-  if (!driverName.isEmpty()) {
-    names.removeAll(driverName);
-    names.prepend(driverName);
-  }
-  for (const auto& name : names) {
-    // ALSA floods standard error when there is no sound device at all.
-    if (name == QLatin1String("alsa") && !QFileInfo::exists(QStringLiteral("/dev/snd"))) continue;
-    if (name == QLatin1String("file")) {
-      fluid_settings_setstr(settings, "audio.file.name", "/dev/null");
-      fluid_settings_setstr(settings, "audio.file.type", "raw");
-    }
-    if (fluid_settings_setstr(settings, "audio.driver", name.toLatin1().constData()) != FLUID_OK) continue;
-    driver = new_fluid_audio_driver(settings, synth);
-    if (driver) {
-      driverName = name;
-      return true;
-    }
-  }
-  return false;
+void FluidSequencer::EngineBuilt(bool ok, bool timingOnly, const QString& driver, const QString& font) {
+  ready_ = ok;
+  failed_ = !ok;
+  timingOnly_ = timingOnly;
+  driverName_ = driver;
+  soundFont_ = font;
+  emit EngineReady(ok);
 }
-
-void FluidSequencer::EngineBuilt() {
-  {
-    std::lock_guard guard(builtLock_);
-    engine_ = std::move(built_);
-  }
-  if (builder_.joinable()) builder_.join();
-  if (pendingPlay_) {
-    pendingPlay_ = false;
-    QString ignored;
-    if (engine_ && !path_.isEmpty()) StartPlayer(&ignored);
-  }
-  emit EngineReady(engine_ != nullptr);
-}
-
-QString FluidSequencer::DriverName() const { return engine_ ? engine_->driverName : QString(); }
-
-bool FluidSequencer::OutputRunning() const { return engine_ && engine_->driver; }
-
-QString FluidSequencer::SoundFont() const { return engine_ ? engine_->soundFont : QString(); }
 
 bool FluidSequencer::Open(const QString& path, QString* error) {
   Close();
@@ -172,16 +248,18 @@ bool FluidSequencer::Open(const QString& path, QString* error) {
     if (error) *error = QStringLiteral("Not a MIDI file: %1").arg(path);
     return false;
   }
-  bool failed;
-  {
-    std::lock_guard guard(builtLock_);
-    failed = buildFinished_ && !built_ && !engine_;
+  const MidiTiming timing = ReadMidiTimingFile(name.toStdString());
+  if (!timing.ok) {
+    if (error) *error = QStringLiteral("The MIDI file cannot be read (%1): %2").arg(QString::fromStdString(timing.error), path);
+    return false;
   }
-  if (failed) {
-    if (error) *error = QStringLiteral("No MIDI synthesizer or audio output is available");
+  if (failed_) {
+    if (error) *error = QStringLiteral("No MIDI synthesizer is available");
     return false;
   }
   path_ = name;
+  trackLastTick_ = timing.lastTick;
+  trackMicros_ = timing.micros;
   return true;
 }
 
@@ -190,52 +268,112 @@ bool FluidSequencer::Play(QString* error) {
     if (error) *error = QStringLiteral("No MIDI file is open");
     return false;
   }
-  if (!engine_) {
-    pendingPlay_ = true;
-    return true;
-  }
-  return StartPlayer(error);
-}
-
-bool FluidSequencer::StartPlayer(QString* error) {
-  StopPlayer();  // playing again from the start needs a fresh player
-  if (!engine_->StartOutput(options_.drivers)) {
-    if (error) *error = QStringLiteral("No audio output is available");
+  if (failed_) {
+    if (error) *error = QStringLiteral("No MIDI synthesizer is available");
     return false;
   }
-  fluid_player_t* player = new_fluid_player(engine_->synth);
-  if (!player || fluid_player_add(player, path_.constData()) != FLUID_OK) {
-    if (player) delete_fluid_player(player);
-    engine_->StopOutput();
-    if (error) *error = QStringLiteral("The MIDI file cannot be played");
-    return false;
-  }
-  auto watch = std::make_unique<Watch>();
-  watch->owner = this;
-  watch->token = ++token_;
-  watch->player = player;
-  watch_ = watch.get();
-  engine_->watches.push_back(std::move(watch));
-  fluid_player_set_tick_callback(player, &FluidSequencer::OnTick, watch_);
-  if (fluid_player_play(player) != FLUID_OK) {
-    StopPlayer();
-    if (error) *error = QStringLiteral("The MIDI file cannot be played");
-    return false;
-  }
-  playing_ = true;
-  poll_.start();
+  // A file FluidSynth then refuses leaves the music silent, as a failed open
+  // would: no end comes (the reason is in the media's diagnostics).
+  StartPlayer();
   return true;
 }
 
-// Runs on FluidSynth's audio thread. The player's own "done" comes about two
-// seconds after the last event; reaching the last tick is the real end.
+void FluidSequencer::StartPlayer() {
+  StopPlayer();  // playing again from the start needs a fresh player
+  playing_ = true;
+  started_ = true;
+  const quint64 token = token_;
+  Wished({true, path_, trackLastTick_, token});
+}
+
+void FluidSequencer::Close() {
+  StopPlayer();
+  path_.clear();
+  trackLastTick_ = 0;
+  trackMicros_ = 0;
+}
+
+void FluidSequencer::StopPlayer() {
+  playing_ = false;
+  timed_.stop();
+  guard_.stop();
+  ++token_;
+  if (started_) {
+    started_ = false;
+    Wished({});
+  }
+}
+
+// The sequencer's thread: a fresh player for `path`, then the output.
+void FluidSequencer::WorkerStart(const QByteArray& path, quint32 lastTick, quint64 token) {
+  WorkerStop();
+  if (!engine_) return;
+  auto timed = [this, token] { QMetaObject::invokeMethod(this, [this, token] { TrackTimed(token); }, Qt::QueuedConnection); };
+  if (!engine_->synth) {
+    timed();
+    return;
+  }
+  // The player is made and started while no output renders; then the output starts.
+  fluid_player_t* player = new_fluid_player(engine_->synth);
+  if (!player || fluid_player_add(player, path.constData()) != FLUID_OK) {
+    if (player) delete_fluid_player(player);
+    qCDebug(lcMedia) << "FluidSynth cannot play" << path;
+    return;
+  }
+  auto watch = std::make_unique<Watch>();
+  watch->owner = this;
+  watch->token = token;
+  watch->player = player;
+  watch->endTick = lastTick;
+  fluid_player_set_tick_callback(player, &FluidSequencer::OnTick, watch.get());
+  if (fluid_player_play(player) != FLUID_OK) {
+    delete_fluid_player(player);
+    qCDebug(lcMedia) << "FluidSynth cannot play" << path;
+    return;
+  }
+  watch_ = std::move(watch);
+  if (engine_->StartOutput()) {
+    outputRunning_ = true;
+    QMetaObject::invokeMethod(this, [this, token] { TrackRunning(token); }, Qt::QueuedConnection);
+    return;
+  }
+  // The output that worked at start-up is gone (a sound server stopped): the
+  // track is timed instead, so the playlist goes on.
+  qCDebug(lcMedia) << "audio output" << engine_->driverName << "cannot start: the track is timed";
+  WorkerStop();
+  timed();
+}
+
+// The sequencer's thread. The output first: deleting it joins the audio
+// thread, after which nothing renders from the synthesiser and the player may go.
+void FluidSequencer::WorkerStop() {
+  if (!engine_) return;
+  engine_->StopOutput();
+  outputRunning_ = false;
+  if (watch_) {
+    fluid_player_stop(watch_->player);
+    delete_fluid_player(watch_->player);
+    watch_.reset();
+    // cut the notes the player left sounding
+    if (engine_->synth) fluid_synth_all_sounds_off(engine_->synth, -1);
+  }
+}
+
+// Runs on FluidSynth's audio thread, at every tick. The player's own "done"
+// comes about two seconds after the last event; reaching the last tick is the
+// real end. The total is asked of the player once, not at every tick.
 int FluidSequencer::OnTick(void* data, int tick) {
   auto* watch = static_cast<Watch*>(data);
-  std::lock_guard guard(watch->lock);
-  if (!watch->owner || watch->fired) return FLUID_OK;
-  const int total = fluid_player_get_total_ticks(watch->player);
-  if (total > 0 && tick >= total) {
-    watch->fired = true;
+  if (!watch->totalKnown) {
+    const int total = fluid_player_get_total_ticks(watch->player);
+    if (total > 0) {
+      watch->totalKnown = true;
+      const auto t = static_cast<uint32_t>(total);
+      watch->endTick = watch->endTick > 0 ? std::min(watch->endTick, t) : t;
+    }
+  }
+  if (watch->endTick > 0 && tick >= 0 && static_cast<uint32_t>(tick) >= watch->endTick &&
+      !watch->fired.exchange(true)) {
     FluidSequencer* owner = watch->owner;
     const quint64 token = watch->token;
     QMetaObject::invokeMethod(owner, [owner, token] { owner->TrackEndReached(token); }, Qt::QueuedConnection);
@@ -243,55 +381,32 @@ int FluidSequencer::OnTick(void* data, int tick) {
   return FLUID_OK;
 }
 
-// Safety net for files whose last tick is never reported (no events at all).
-void FluidSequencer::PollPlayer() {
-  if (!watch_ || !playing_) return;
-  if (fluid_player_get_status(watch_->player) != FLUID_PLAYER_DONE) return;
-  {
-    std::lock_guard guard(watch_->lock);
-    if (watch_->fired) return;
-    watch_->fired = true;
-  }
-  TrackEndReached(watch_->token);
+// The output renders the track: its end should come after its length.
+void FluidSequencer::TrackRunning(quint64 token) {
+  if (token != token_ || !playing_) return;
+  guard_.start(int(std::min<qint64>(trackMicros_ / 1000 + kEndGraceMs, INT_MAX)));
 }
 
+// No output: the track ends when its length has passed.
+void FluidSequencer::TrackTimed(quint64 token) {
+  if (token != token_ || !playing_) return;
+  timed_.start(int(std::clamp<qint64>(trackMicros_ / 1000, kShortestTrackMs, INT_MAX)));
+}
+
+// The synthesiser has rendered the last tick: what the output still holds is
+// let play out before the output stops and the end is told.
 void FluidSequencer::TrackEndReached(quint64 token) {
-  if (token != token_ || !playing_) return;  // a track closed since
-  playing_ = false;
-  poll_.stop();
-  emit TrackEnded();
+  if (token != token_ || !playing_ || timed_.isActive()) return;  // a track closed since
+  guard_.stop();
+  const qint64 bufferedMs = qint64(options_.periodSize * options_.periods * 1000 / options_.sampleRate);
+  timed_.start(int(std::min<qint64>(bufferedMs + 50, 1000)));
 }
 
-void FluidSequencer::Close() {
-  pendingPlay_ = false;
+// The track is over: nothing renders any more, and the music module hears of it.
+void FluidSequencer::FinishTrack() {
+  if (!playing_) return;
   StopPlayer();
-  path_.clear();
-}
-
-void FluidSequencer::StopPlayer() {
-  playing_ = false;
-  poll_.stop();
-  ++token_;
-  if (watch_) {
-    fluid_player_t* player;
-    {
-      std::lock_guard guard(watch_->lock);
-      watch_->owner = nullptr;
-      player = watch_->player;
-    }
-    fluid_player_stop(player);
-    delete_fluid_player(player);
-    {
-      std::lock_guard guard(watch_->lock);
-      watch_->player = nullptr;
-    }
-    watch_ = nullptr;
-  }
-  if (engine_) {
-    // cut the notes the player left sounding, and let the output rest
-    fluid_synth_all_sounds_off(engine_->synth, -1);
-    engine_->StopOutput();
-  }
+  emit TrackEnded();
 }
 
 }  // namespace ostak

@@ -1,13 +1,23 @@
 #pragma once
-// The MIDI sequencer on FluidSynth: a General MIDI soundfont, a synth, one
-// player per opened file, and the first audio output that works.
+// The MIDI sequencer on FluidSynth: one synthesiser for the sequencer's life,
+// a General MIDI soundfont, one player per track, and the first audio output
+// that works. With no audio output at all nothing is synthesised: the
+// sequencer keeps the playlist's timing only, each track ending when its
+// length, from the file's own tempo map, has passed.
+//
+// Safety against the audio thread (FluidSynth's documentation: a player must
+// not be deleted while an audio driver renders from its synthesiser, and a
+// player made while one renders races with it): a track's player is made and
+// started before its audio output starts, and the output is deleted, which
+// joins the audio thread, before the player is stopped and deleted. All of it
+// runs on the sequencer's own thread, one step after another.
 #include <QStringList>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "MidiDevice.h"
 
@@ -18,10 +28,22 @@ class FluidSequencer : public MidiDevice {
  public:
   struct Options {
     QStringList soundFonts = DefaultSoundFonts();  // the first that loads is used
-    // Tried in order; "file" renders in real time into /dev/null, so timing and
-    // end-of-track notifications work without a sound card.
-    QStringList drivers = {"pulseaudio", "alsa", "file"};
+    // Tried in order. None working: no synthesis, the timing only. ("file"
+    // renders in real time into /dev/null: tests use it to run the synthesiser
+    // without a sound card; the program does not, it would cost a core's percents.)
+    QStringList drivers = {"pulseaudio", "alsa"};
     double gain = 0.55;
+    // The audio thread renders this many frames at each wake-up (FluidSynth
+    // takes 64 to 8192); with `periods` of them buffered. The player's events
+    // stay exact to 64 frames whatever the period.
+    int periodSize = 8192;
+    int periods = 2;
+    // Reverb and chorus are effects that cost processor time on every frame.
+    bool effects = false;
+    // Frames a second the synthesiser renders; the sound server converts to its own.
+    double sampleRate = 22050;
+    // Linear interpolation of the samples, not FluidSynth's 4th-order default: cheaper.
+    bool linearInterpolation = true;
   };
 
   explicit FluidSequencer(QObject* parent = nullptr);
@@ -34,42 +56,81 @@ class FluidSequencer : public MidiDevice {
   bool Play(QString* error) override;
   void Close() override;
 
-  // The synth and its audio output are built off the UI thread; until then a
-  // Play is held and starts once they are ready.
-  bool Ready() const { return engine_ != nullptr; }
-  QString DriverName() const;
-  QString SoundFont() const;
-  // The audio output runs only while a track is open.
-  bool OutputRunning() const;
+  // The synth and its audio output are built on the sequencer's own thread;
+  // a Play asked for before waits there and starts once they are ready.
+  bool Ready() const { return ready_; }
+  // The audio output found to work; empty when there is none (timing only).
+  QString DriverName() const { return driverName_; }
+  QString SoundFont() const { return soundFont_; }
+  // No audio output: tracks are timed, not synthesised.
+  bool TimingOnly() const { return ready_ && timingOnly_; }
+  // The audio output runs only while a track plays (it stops on the
+  // sequencer's thread, a moment after Close returns).
+  bool OutputRunning() const { return outputRunning_.load(); }
+  // The open track's length from its tempo map, in microseconds (0: none open).
+  qint64 TrackMicros() const { return trackMicros_; }
 
  signals:
-  // The engine is built (ok) or could not be (no synth or no audio output at all).
+  // The engine is built (ok), or could not be (no synthesiser at all).
   void EngineReady(bool ok);
 
  private:
   struct Engine;
   struct Watch;
+  // The sequencer's thread: every FluidSynth call but the tick callback runs
+  // there, so the user interface never waits for the audio thread (stopping
+  // an output waits for its current period, and a sound server may take
+  // longer). It works towards the latest wish only: a burst of starts and
+  // stops comes down to the last of them.
+  struct Wish {
+    bool play = false;
+    QByteArray path;
+    quint32 lastTick = 0;
+    quint64 token = 0;
+  };
+  void Wished(Wish wish);
+  void WorkerLoop();
+  void WorkerStart(const QByteArray& path, quint32 lastTick, quint64 token);
+  void WorkerStop();
   static std::unique_ptr<Engine> BuildEngine(const Options& options);
-  void EngineBuilt();
-  bool StartPlayer(QString* error);
-  void StopPlayer();
-  void TrackEndReached(quint64 token);
-  void PollPlayer();
   static int OnTick(void* data, int tick);
 
-  Options options_;
-  std::thread builder_;
-  std::mutex builtLock_;
-  std::unique_ptr<Engine> built_;  // handed from the builder thread
-  bool buildFinished_ = false;
-  std::unique_ptr<Engine> engine_;
+  // The user interface's side.
+  void EngineBuilt(bool ok, bool timingOnly, const QString& driver, const QString& font);
+  void StartPlayer();
+  void StopPlayer();
+  void TrackRunning(quint64 token);
+  void TrackTimed(quint64 token);
+  void TrackEndReached(quint64 token);
+  void FinishTrack();
 
+  const Options options_;
+
+  // The sequencer's thread and what only it touches.
+  std::thread worker_;
+  std::mutex queueLock_;
+  std::condition_variable queueWake_;
+  Wish wish_;
+  quint64 wishes_ = 0;  // how many wishes were made
+  bool quit_ = false;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Watch> watch_;  // the playing track's player
+  std::atomic<bool> outputRunning_{false};
+
+  // The user interface's.
+  bool ready_ = false;
+  bool failed_ = false;
+  bool timingOnly_ = false;
+  QString driverName_;
+  QString soundFont_;
   QByteArray path_;  // the open file, empty when closed
-  bool pendingPlay_ = false;
+  quint32 trackLastTick_ = 0;
+  qint64 trackMicros_ = 0;
   bool playing_ = false;
-  quint64 token_ = 0;  // tells this track's end from an earlier one's
-  Watch* watch_ = nullptr;  // the playing track; owned by the engine
-  QTimer poll_;
+  bool started_ = false;  // a track was started on the sequencer's thread since the last stop
+  quint64 token_ = 0;     // tells this track's end from an earlier one's
+  QTimer timed_;  // the track's end: its length (timing only), or what the output still holds
+  QTimer guard_;  // safety net: the length and 3 s, for a player that never tells its end
 };
 
 }  // namespace ostak

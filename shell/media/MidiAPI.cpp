@@ -1,5 +1,7 @@
 #include "MidiAPI.h"
 
+#include "MediaLog.h"
+
 namespace ostak {
 
 MidiAPI::MidiAPI(MidiDevice& device, const PlaylistSlots& playlist, QObject* parent)
@@ -43,10 +45,12 @@ void MidiAPI::PlayNextTrack() {
   QString error;
   if (!device_.Open(trackPath_, &error)) {
     lastError_ = error;
+    qCDebug(lcMedia).noquote() << "tune of slot" << slot << "cannot be opened:" << error;
     return;
   }
   if (!device_.Play(&error)) {
     lastError_ = error;
+    qCDebug(lcMedia).noquote() << "tune of slot" << slot << "cannot be played:" << error;
     return;
   }
   musicDeviceOpen_ = -1;

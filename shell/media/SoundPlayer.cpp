@@ -6,6 +6,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "MediaLog.h"
 #include "WavInfo.h"
 
 namespace ostak {
@@ -34,14 +35,16 @@ SoundPlayer::Effect& SoundPlayer::Load(const QString& file) {
   if (it != effects_.end()) return *it;
   Effect effect;
   const QString path = QDir(folder_).filePath(file);
-  // Only files whose header reads as PCM wave go to the audio layer: a damaged
-  // file stays silent instead of reaching a decoder.
+  // Only files whose header reads as wave that the audio layer plays go to it:
+  // a damaged file stays silent instead of reaching a decoder, and holds nothing.
   const WavInfo info = ReadWavInfo(QFile::encodeName(path).toStdString());
-  constexpr int kPcm = 1, kExtensible = 0xFFFE;
-  if (info.ok && (info.format == kPcm || info.format == kExtensible) && info.DurationMicros() > 0) {
+  if (info.ok && info.DurationMicros() > 0) {
     effect.durationUs = info.DurationMicros();
     effect.sound = new QSoundEffect(this);
     effect.sound->setSource(QUrl::fromLocalFile(path));
+  } else {
+    qCDebug(lcMedia).noquote() << "sound" << path << "cannot be played:"
+                               << (info.ok ? "no samples" : info.error.c_str());
   }
   return *effects_.insert(file, effect);
 }
@@ -66,7 +69,7 @@ void SoundPlayer::PlaySound(const QString& file) {
 qint64 SoundPlayer::PlaySoundWait(const QString& file) {
   Effect* effect = nullptr;
   // Timed from the file: without an audio device QSoundEffect never reports the end.
-  return Start(file, &effect) ? effect->durationUs : 0;
+  return Start(file, &effect) ? BoundedHold(effect->durationUs) : 0;
 }
 
 qint64 SoundPlayer::DurationMicros(const QString& file) { return Load(file).durationUs; }

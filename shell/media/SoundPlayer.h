@@ -28,7 +28,8 @@ class SoundPlayer : public QObject {
 
   void PlaySound(const QString& file);
   // Starts the effect like PlaySound and returns how long the caller must hold
-  // the game for it to finish, in microseconds; 0 when nothing plays.
+  // the game for it to finish, in microseconds; 0 when nothing plays, and
+  // never more than kMaxSoundHoldMicros (5 s).
   qint64 PlaySoundWait(const QString& file);
 
   // Playing time from the file's header; 0 for a missing or unusable file.

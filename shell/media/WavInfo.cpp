@@ -64,6 +64,13 @@ WavInfo ReadWavInfo(const std::string& path) {
       info.dataBytes = std::min(size, fileSize - body);
       if (info.channels <= 0 || info.sampleRate <= 0 || info.bitsPerSample <= 0)
         return Fail(info, "impossible format values");
+      constexpr int kPcm = 1, kExtensible = 0xFFFE;
+      if (info.format != kPcm && info.format != kExtensible) return Fail(info, "not PCM samples");
+      if (info.bitsPerSample != 8 && info.bitsPerSample != 16 && info.bitsPerSample != 24 && info.bitsPerSample != 32)
+        return Fail(info, "unplayable sample size");
+      if (info.channels > kMaxPlayableChannels) return Fail(info, "too many channels");
+      if (info.sampleRate < kMinPlayableRate || info.sampleRate > kMaxPlayableRate)
+        return Fail(info, "sample rate outside what the audio layer plays");
       info.ok = true;
       return info;
     }

@@ -6,8 +6,23 @@
 
 namespace ostak {
 
+// What the audio layer really plays: integer PCM (plain or extensible) of 8,
+// 16, 24 or 32 bits, 1 to 8 channels, 8,000 to 192,000 frames a second. A
+// header outside these (a damaged one claiming 1 Hz would "play" for hours)
+// makes the file unusable: it plays nothing and holds nothing.
+constexpr int kMinPlayableRate = 8000;
+constexpr int kMaxPlayableRate = 192000;
+constexpr int kMaxPlayableChannels = 8;
+// The longest the game is ever held for one sound, whatever the file says.
+constexpr int64_t kMaxSoundHoldMicros = 5'000'000;
+
+// How long the game is held for a sound of `micros`: never below 0, never above kMaxSoundHoldMicros.
+constexpr int64_t BoundedHold(int64_t micros) {
+  return micros < 0 ? 0 : micros > kMaxSoundHoldMicros ? kMaxSoundHoldMicros : micros;
+}
+
 struct WavInfo {
-  bool ok = false;
+  bool ok = false;  // a wave file the audio layer can play
   std::string error;
   int format = 0;  // 1 = PCM
   int channels = 0;
@@ -16,7 +31,7 @@ struct WavInfo {
   uint64_t dataOffset = 0;  // where the samples start in the file
   uint64_t dataBytes = 0;   // sample bytes actually present (a cut-off file counts what is there)
 
-  // Playing time in microseconds; 0 when the file is unusable.
+  // Playing time of the samples present, in microseconds; 0 when the file is unusable.
   int64_t DurationMicros() const;
 };
 

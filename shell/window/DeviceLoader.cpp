@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 
 #include <dlfcn.h>
 
 namespace ostak {
 namespace {
+// Silent unless the program runs verbose (Logging.h).
+Q_LOGGING_CATEGORY(lcDevices, "ostak.devices")
 constexpr const char* kPadModule = "ostakpad";
 constexpr const char* kMediaModule = "ostakmedia";
 }  // namespace
@@ -35,6 +38,14 @@ QObject* DeviceLoader::Instance(QPluginLoader*& loader, const char* name) {
     // A helper thread may still be reading the same library: let it finish.
     JoinWorker();
     loader = new QPluginLoader(ModuleFile(folder_, name), this);
+    QObject* instance = loader->instance();
+    // The reason a module does not load (missing, a library it needs, a wrong
+    // interface) is the loader's own text.
+    if (!instance)
+      qCWarning(lcDevices).noquote() << "device module" << loader->fileName() << "cannot be loaded:" << loader->errorString();
+    else
+      qCDebug(lcDevices).noquote() << "device module loaded:" << loader->fileName();
+    return instance;
   }
   return loader->instance();
 }
@@ -57,7 +68,11 @@ void DeviceLoader::Preload(std::function<void()> done) {
     // Mapping and relocating the libraries is the slow part; the plugin
     // objects are made later, on the user interface thread, whose loader then
     // finds them in memory. The handles are never closed, as the loader's are not.
-    for (const QString& file : files) dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+    for (const QString& file : files)
+      if (!dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL)) {
+        const char* why = dlerror();
+        qCWarning(lcDevices) << "device module" << file << "cannot be read:" << (why ? why : "?");
+      }
     QMetaObject::invokeMethod(this, [this, done] {
       JoinWorker();
       preloaded_ = true;

@@ -2,8 +2,10 @@
 
 #include "DeviceModules.h"
 #include "MainWindow.h"
+#include "MediaLog.h"
 #include "MidiAPI.h"
 #include "MusicBox.h"
+#include "WavInfo.h"
 #include "frmMusic.h"
 
 #include <QAction>
@@ -26,7 +28,10 @@ void LateMusicDevice::Arrived(Maker maker) {
   // A file that turns out not to play leaves the music silent, as a failed
   // open would have: no end comes, so no next track starts.
   QString error;
-  if (Make() && real_->Open(path, &error) && play) real_->Play(&error);
+  if (!Make())
+    qCDebug(lcMedia) << "no MIDI synthesizer: the music stays silent";
+  else if (!real_->Open(path, &error) || (play && !real_->Play(&error)))
+    qCDebug(lcMedia).noquote() << "tune cannot be played:" << error;
 }
 
 bool LateMusicDevice::Make() {
@@ -126,7 +131,8 @@ void MediaLink::PlaySound(const QString& file) {
 }
 
 int64_t MediaLink::PlaySoundWait(const QString& file) {
-  if (sounds_) return sounds_->PlaySoundWait(file);
+  // Whatever the device says, the game is never held longer than kMaxSoundHoldMicros.
+  if (sounds_) return BoundedHold(sounds_->PlaySoundWait(file));
   if (!devicesIn_) waitingSound_ = file;
   return 0;
 }

@@ -63,7 +63,8 @@ class MediaLink {
   bool DevicesIn() const { return devicesIn_; }
 
   void PlaySound(const QString& file);
-  // How long the game must be held for the sound, in microseconds.
+  // How long the game must be held for the sound, in microseconds: at most
+  // kMaxSoundHoldMicros (5 s), whatever the sound's file claims.
   int64_t PlaySoundWait(const QString& file);
   // Music on: the playlist is read again and the music starts.
   void StartMusic();

@@ -7,9 +7,11 @@
 #include <QTest>
 
 #include <fstream>
+#include <sys/resource.h>
 
 #include "FluidSequencer.h"
 #include "MidiAPI.h"
+#include "MidiTiming.h"
 #include "MusicBox.h"
 #include "Smf.h"
 #include "SoundPlayer.h"
@@ -61,6 +63,31 @@ void WriteShortMidi(const QString& path) {
   Write(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
 }
 
+// `beats` beats at `bpm`, then as many at `bpm2`: one note on each.
+std::vector<uint8_t> TempoMapMidi(int bpm, int beats, int bpm2, int beats2, int division = 480) {
+  smf::Track t;
+  t.Tempo(0, bpm);
+  for (int b = 0; b < beats + beats2; ++b) t.Note(uint32_t(b * division), uint32_t(division / 2), 0, 60, 90);
+  t.Tempo(uint32_t(beats * division), bpm2);
+  return smf::FileBytes(0, division, {t}, uint32_t((beats + beats2) * division));
+}
+
+void WriteBytes(const QString& path, const std::vector<uint8_t>& bytes) {
+  Write(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
+}
+
+qint64 ProcessCpuMicros() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+}
+
+FluidSequencer::Options NoOutput() {
+  FluidSequencer::Options o;
+  o.drivers = {};
+  return o;
+}
+
 FluidSequencer::Options FileDriverOnly() {
   FluidSequencer::Options o;
   o.drivers = {"file"};
@@ -89,6 +116,16 @@ class DevicesTest : public QObject {
     QTest::newRow("no format") << Riff(Chunk("data", half)) << false << qint64(0);
     QTest::newRow("no data") << Riff(Fmt(1, 22050, 16)) << false << qint64(0);
     QTest::newRow("zero rate") << Riff(Fmt(1, 0, 16) + Chunk("data", half)) << false << qint64(0);
+    // A damaged header claiming 1 Hz would make 0.5 s of samples last 3 hours.
+    QTest::newRow("1 Hz") << Riff(Fmt(1, 1, 16) + Chunk("data", half)) << false << qint64(0);
+    QTest::newRow("7999 Hz") << Riff(Fmt(1, 7999, 16) + Chunk("data", half)) << false << qint64(0);
+    QTest::newRow("8000 Hz") << Riff(Fmt(1, 8000, 16) + Chunk("data", QByteArray(16000, '\0'))) << true
+                             << qint64(1000000);
+    QTest::newRow("192000 Hz") << Riff(Fmt(1, 192000, 16) + Chunk("data", QByteArray(38400, '\0'))) << true
+                               << qint64(100000);
+    QTest::newRow("192001 Hz") << Riff(Fmt(1, 192001, 16) + Chunk("data", half)) << false << qint64(0);
+    QTest::newRow("12-bit") << Riff(Fmt(1, 22050, 12) + Chunk("data", half)) << false << qint64(0);
+    QTest::newRow("9 channels") << Riff(Fmt(9, 22050, 16) + Chunk("data", half)) << false << qint64(0);
     QTest::newRow("empty") << QByteArray() << false << qint64(0);
   }
   void wavHeaders() {
@@ -129,6 +166,121 @@ class DevicesTest : public QObject {
     }
     QCOMPARE(player.DurationMicros("Level.wav"), qint64(1500000));
     QTest::qWait(50);  // let the audio layer run its queued work before teardown
+  }
+
+  // A damaged or overlong sound never holds the game for long: the length is
+  // what can be played, and every hold is bounded to kMaxSoundHoldMicros (5 s).
+  void holdsAreBounded() {
+    QCOMPARE(kMaxSoundHoldMicros, qint64(5000000));
+    QTemporaryDir dir;
+    // The header of the damaged Level.wav: 1 Hz. It plays nothing and holds nothing.
+    Write(dir.filePath("Level.wav"), Riff(Fmt(1, 1, 16) + Chunk("data", QByteArray(136710, '\0'))));
+    // A real sound of 12 s: it plays, and the game is held 5 s.
+    Write(dir.filePath("Win.wav"), Riff(Fmt(1, 8000, 8) + Chunk("data", QByteArray(96000, '\x80'))));
+    // Just under and at the bound.
+    Write(dir.filePath("One.wav"), Wave(1, 8000, 39992));  // 4.999 s
+    Write(dir.filePath("Two.wav"), Wave(1, 8000, 40000));  // 5 s
+    SoundPlayer player([] { return QString("true"); }, dir.path());
+    QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(0));
+    QCOMPARE(player.DurationMicros("Level.wav"), qint64(0));
+    QCOMPARE(player.DurationMicros("Win.wav"), qint64(12000000));
+    QCOMPARE(player.PlaySoundWait("Win.wav"), kMaxSoundHoldMicros);
+    QCOMPARE(player.PlaySoundWait("One.wav"), qint64(4999000));
+    QCOMPARE(player.PlaySoundWait("Two.wav"), qint64(5000000));
+    QCOMPARE(BoundedHold(-1), qint64(0));
+    QCOMPARE(BoundedHold(68355LL * 1000000), kMaxSoundHoldMicros);
+    QCOMPARE(BoundedHold(kMaxSoundHoldMicros + 1), kMaxSoundHoldMicros);
+    QCOMPARE(BoundedHold(kMaxSoundHoldMicros - 1), kMaxSoundHoldMicros - 1);
+    QTest::qWait(50);
+  }
+
+  void midiTimingFromTheTempoMap() {
+    // 4 beats at 120 bpm (2 s), then 4 at 240 (1 s).
+    MidiTiming t = ReadMidiTiming(TempoMapMidi(120, 4, 240, 4));
+    QVERIFY2(t.ok, t.error.c_str());
+    QCOMPARE(t.lastTick, 8u * 480);
+    QCOMPARE(t.micros, qint64(3000000));
+    QCOMPARE(t.MicrosAt(4 * 480), qint64(2000000));
+    QCOMPARE(t.MicrosAt(6 * 480), qint64(2500000));
+    // No tempo event: 120 bpm.
+    smf::Track plain;
+    plain.Note(0, 960, 0, 60, 90);
+    t = ReadMidiTiming(smf::FileBytes(0, 96, {plain}, 960));
+    QVERIFY(t.ok);
+    QCOMPARE(t.micros, qint64(5000000));
+    // Format 1: the tempo map in the first track, the longest track sets the end.
+    smf::Track conductor, a, b;
+    conductor.Tempo(0, 60);
+    a.Note(0, 480, 0, 60, 90);
+    b.Note(0, 1440, 1, 64, 90);
+    t = ReadMidiTiming(smf::FileBytes(1, 480, {conductor, a, b}, 0));
+    QVERIFY(t.ok);
+    QCOMPARE(t.tracks, 3);
+    QCOMPARE(t.micros, qint64(3000000));
+    // SMPTE time: 25 frames of 40 ticks, so 1000 ticks a second; running status; no end-of-track.
+    std::vector<uint8_t> smpte = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0xE7, 40,
+                                  'M', 'T', 'r', 'k', 0, 0, 0, 11,
+                                  0x00, 0x90, 60, 90,  // note on
+                                  0x87, 0x68, 60, 0,   // 1000 ticks later, running status: off
+                                  0x00, 0xC0, 5};      // program change
+    t = ReadMidiTiming(smpte);
+    QVERIFY2(t.ok, t.error.c_str());
+    QCOMPARE(t.lastTick, 1000u);
+    QCOMPARE(t.micros, qint64(1000000));
+    // A track cut short counts what it has.
+    std::vector<uint8_t> cut = TempoMapMidi(120, 4, 120, 0);
+    cut.resize(cut.size() - 8);
+    t = ReadMidiTiming(cut);
+    QVERIFY(t.ok);
+    QVERIFY(t.micros > 1000000 && t.micros < 2000000);
+    // Not MIDI at all, or no track.
+    QVERIFY(!ReadMidiTiming({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}).ok);
+    QVERIFY(!ReadMidiTiming({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0}).ok);
+    QVERIFY(!ReadMidiTimingFile("/nonexistent.mid").ok);
+  }
+
+  // No audio output: nothing is synthesised, the tracks end when their length
+  // from the tempo map has passed, and the playlist goes on, at next to no cost.
+  void noOutputTimesTheTracks() {
+    QTemporaryDir dir;
+    MusicBox box;
+    box.trackSlots[0] = {dir.filePath("a.mid"), true};  // 1.5 s: 2 beats at 120, 2 at 240
+    box.trackSlots[2] = {dir.filePath("b.mid"), true};  // 0.5 s
+    WriteBytes(box.trackSlots[0].path, TempoMapMidi(120, 2, 240, 2));
+    WriteBytes(box.trackSlots[2].path, TempoMapMidi(240, 1, 240, 1));
+    FluidSequencer device(NoOutput());
+    QSignalSpy ready(&device, &FluidSequencer::EngineReady);
+    QVERIFY(ready.wait(5000));
+    QCOMPARE(ready.at(0).at(0).toBool(), true);
+    QVERIFY(device.TimingOnly());
+    QVERIFY(device.DriverName().isEmpty());
+    MidiAPI music(device, box);
+    QElapsedTimer clock;
+    QList<qint64> starts;
+    QList<int> order;
+    connect(&music, &MidiAPI::TrackStarted, this, [&](int slot) {
+      starts << clock.elapsed();
+      order << slot;
+    });
+    clock.start();
+    const qint64 cpuBefore = ProcessCpuMicros();
+    music.MusicSub("true");
+    QCOMPARE(device.TrackMicros(), qint64(1500000));
+    QVERIFY(!device.OutputRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(starts.size(), 4, 6000);
+    const qint64 cpu = ProcessCpuMicros() - cpuBefore;
+    const qint64 wall = clock.elapsed();
+    music.StopMusic();
+    QCOMPARE(order, (QList<int>{0, 2, 0, 2}));
+    QVERIFY2(qAbs(starts[1] - starts[0] - 1500) < 150, qPrintable(QString::number(starts[1] - starts[0])));
+    QVERIFY2(qAbs(starts[2] - starts[1] - 500) < 150, qPrintable(QString::number(starts[2] - starts[1])));
+    // Nothing but timers ran: 0.5 % of a core (5 us a ms), and 20 ms for the test's own polling.
+    QVERIFY2(cpu < wall * 5 + 20000, qPrintable(QString("%1 us CPU in %2 ms").arg(cpu).arg(wall)));
+    // A file that is not MIDI is not opened, as with an output.
+    Write(dir.filePath("noise.mid"), QByteArray(300, 'x'));
+    QString error;
+    QVERIFY(!device.Open(dir.filePath("noise.mid"), &error));
+    QVERIFY(!error.isEmpty());
   }
 
   void soundPlayerWithoutItsFolder() {
@@ -184,10 +336,10 @@ class DevicesTest : public QObject {
     QString error;
     QVERIFY(device.Open(tune, &error));
     QVERIFY(device.Play(&error));
-    QVERIFY(device.OutputRunning());
+    QTRY_VERIFY(device.OutputRunning());  // started on the sequencer's thread
     QVERIFY(ended.wait(5000));
+    QTRY_VERIFY(!device.OutputRunning());  // the end of a track stops the output
     device.Close();
-    QVERIFY(!device.OutputRunning());
     device.Close();
   }
 
@@ -201,7 +353,8 @@ class DevicesTest : public QObject {
     QVERIFY(!device.Open(dir.filePath("noise.mid"), &error));
     QVERIFY(!device.Play(&error));
 
-    // no audio output at all: a play asked for early is dropped, later opens fail
+    // no audio output that works: a play asked for early is kept, and the
+    // track is timed, not synthesised
     const QString tune = dir.filePath("tune.mid");
     WriteShortMidi(tune);
     FluidSequencer::Options none;
@@ -209,13 +362,13 @@ class DevicesTest : public QObject {
     FluidSequencer silent(none);
     QSignalSpy ready(&silent, &FluidSequencer::EngineReady);
     QSignalSpy ended(&silent, &MidiDevice::TrackEnded);
-    silent.Open(tune, &error);
-    silent.Play(&error);
+    QVERIFY(silent.Open(tune, &error));
+    QVERIFY(silent.Play(&error));
     QVERIFY(ready.wait(5000));
-    QCOMPARE(ready.at(0).at(0).toBool(), false);
-    QVERIFY(!silent.Open(tune, &error));
-    QTest::qWait(700);
-    QCOMPARE(ended.count(), 0);
+    QCOMPARE(ready.at(0).at(0).toBool(), true);
+    QVERIFY(silent.TimingOnly());
+    QVERIFY(ended.wait(3000));
+    QVERIFY(!silent.Open(dir.filePath("noise.mid"), &error));
   }
 
   void destroyedWhileLoadingAndWhilePlaying() {
@@ -234,12 +387,15 @@ class DevicesTest : public QObject {
     }
   }
 
-  void defaultDriversFindAnOutput() {
+  // A sound server or card when there is one; else the timing only (never the
+  // file driver, which would render in real time for nobody).
+  void defaultDriversFindAnOutputOrTime() {
     FluidSequencer device;
     QSignalSpy ready(&device, &FluidSequencer::EngineReady);
     QVERIFY(ready.wait(5000));
     QCOMPARE(ready.at(0).at(0).toBool(), true);
-    QVERIFY(!device.DriverName().isEmpty());
+    QVERIFY(device.TimingOnly() != !device.DriverName().isEmpty());
+    QVERIFY(device.DriverName() != "file");
   }
 };
 

@@ -1,0 +1,5 @@
+#include "MediaLog.h"
+
+namespace ostak {
+Q_LOGGING_CATEGORY(lcMedia, "ostak.media")
+}

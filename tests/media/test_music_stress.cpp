@@ -1,0 +1,180 @@
+// The music against its audio thread: thousands of on/off toggles, previews
+// and track ends, the sequencer made and destroyed while it plays, and the
+// Music Box opened and closed with the music on, all on FluidSynth with an
+// audio output that renders in real time on its own thread (the file driver,
+// into /dev/null: there is no sound card here). Bounded in time: each phase
+// stops at its count or its share of OSTAK_STRESS_SECONDS (40 by default),
+// whichever comes first; the counts reached are printed (floors for a
+// budget of 20 s and more).
+// Run it under AddressSanitizer from scripts/soak-sanitized.sh.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FluidSequencer.h"
+#include "MidiAPI.h"
+#include "MusicBox.h"
+#include "SettingsStore.h"
+#include "Smf.h"
+#include "frmMusic.h"
+
+using namespace ostak;
+
+namespace {
+
+// A tune of `beats` beats at `bpm`, a note on every beat; a tempo change half way.
+void WriteTune(const QString& path, int bpm, int beats) {
+  smf::Track t;
+  t.Tempo(0, bpm);
+  t.Program(0, 0, int(qHash(path) % 100));  // some variety of instruments
+  for (int b = 0; b < beats; ++b) t.Note(uint32_t(b * 480), 400, 0, 60 + (b % 12), 90);
+  t.Tempo(uint32_t(beats / 2 * 480), bpm * 2);
+  const auto bytes = smf::FileBytes(0, 480, {t}, uint32_t(beats * 480));
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+// The synthesiser on its own audio thread, waking as often as FluidSynth allows,
+// which gives a race the most chances.
+FluidSequencer::Options Busy() {
+  FluidSequencer::Options o;
+  o.drivers = {"file"};
+  o.periodSize = 64;
+  o.periods = 2;
+  o.soundFonts = {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
+  return o;
+}
+
+double Budget() {
+  const int s = qEnvironmentVariableIntValue("OSTAK_STRESS_SECONDS");
+  return (s > 0 ? s : 40) * 1000.0;
+}
+
+// Lets the event loop run for `ms`, 0 included (one pass).
+void Spin(int ms) {
+  if (ms <= 0)
+    QCoreApplication::processEvents();
+  else
+    QTest::qWait(ms);
+}
+
+}  // namespace
+
+class MusicStress : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+  QRandomGenerator rng_{20261213};
+
+  QString Tune(int n) const { return dir_.filePath(QStringLiteral("tunes/tune %1.mid").arg(n)); }
+  int Rand(int below) { return int(rng_.bounded(below)); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(QDir(dir_.path()).mkpath("tunes"));
+    // From about 50 ms to about 600 ms: many ends.
+    for (int n = 0; n < kMusicSlots; ++n) WriteTune(Tune(n), 300 + 60 * n, 1 + n % 4);
+  }
+
+  void togglesPreviewsAndEnds() {
+    MusicBox box;
+    for (int n = 0; n < kMusicSlots; ++n) box.trackSlots[n] = {Tune(n), n != 4};
+    FluidSequencer device(Busy());
+    MidiAPI music(device, box);
+    QSignalSpy ready(&device, &FluidSequencer::EngineReady);
+    QVERIFY(ready.wait(10000));
+    QCOMPARE(ready.at(0).at(0).toBool(), true);
+    QCOMPARE(device.DriverName(), QString("file"));
+    int ends = 0;
+    connect(&device, &MidiDevice::TrackEnded, this, [&] { ++ends; });
+
+    QElapsedTimer clock;
+    clock.start();
+    // On and off as fast as the menu can be used, and faster.
+    int toggles = 0;
+    for (; toggles < 3000 && clock.elapsed() < Budget() * 0.35; ++toggles) {
+      music.MusicSub("true");
+      Spin(Rand(4) == 0 ? Rand(30) : 0);
+      music.StopMusic();
+      music.UnhookMusicWindow();
+      Spin(Rand(3) == 0 ? 1 : 0);
+    }
+    // Previews of any slot, the unchecked one too, cut off or played out.
+    int previews = 0;
+    const qint64 previewsFrom = clock.elapsed();
+    for (; previews < 1000 && clock.elapsed() - previewsFrom < Budget() * 0.2; ++previews) {
+      music.PreviewMusic(Rand(kMusicSlots), "true");
+      Spin(Rand(5) == 0 ? 150 : Rand(10));
+      if (Rand(2)) music.MusicSub("true");
+      Spin(Rand(5));
+    }
+    // The playlist left to itself: one short track after another.
+    const int endsBefore = ends;
+    music.MusicSub("true");
+    const qint64 endsFrom = clock.elapsed();
+    while (ends - endsBefore < 40 && clock.elapsed() - endsFrom < Budget() * 0.25) {
+      Spin(20);
+      if (Rand(40) == 0) music.PreviewMusic(Rand(kMusicSlots), "true");
+      if (Rand(40) == 0) music.MusicSub("true");
+    }
+    // The sequencer made and destroyed while it plays.
+    for (int i = 0; i < 10; ++i) {
+      FluidSequencer other(Busy());
+      MidiAPI more(other, box);
+      more.MusicSub("true");
+      QSignalSpy up(&other, &FluidSequencer::EngineReady);
+      QVERIFY(up.wait(10000));
+      Spin(Rand(200));
+    }
+    music.StopMusic();
+    qInfo("%d toggles, %d previews, %d track ends in %lld ms", toggles, previews, ends, clock.elapsed());
+    // Floors that hold for the shortest budget (20 s) on a loaded machine under a sanitizer.
+    QVERIFY(toggles >= 300);
+    QVERIFY(previews >= 40);
+    QVERIFY(ends - endsBefore >= 10);
+    QTRY_VERIFY(!device.OutputRunning());  // nothing renders once the music is stopped
+  }
+
+  void musicBoxOpenAndCloseWithTheMusicOn() {
+    SettingsStore store(dir_.filePath("settings.ini"));
+    for (int n = 0; n < kMusicSlots; ++n) {
+      store.WriteSettingString(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(n), Tune(n));
+      store.WriteSettingString(SettingKey::Music, QStringLiteral("Music%1").arg(n), "1");
+    }
+    store.WriteSettingString(SettingKey::Main, "Play Music", "true");
+    MusicBox box;
+    box.LoadFromStore(store);
+    FluidSequencer device(Busy());
+    MidiAPI music(device, box);
+    QSignalSpy ready(&device, &FluidSequencer::EngineReady);
+    QVERIFY(ready.wait(10000));
+    frmMusic dialog(music, box, store, [](int) { return QString(); }, 96, nullptr, dir_.path());
+    music.MusicSub("true");
+
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    for (; rounds < 1000 && clock.elapsed() < Budget() * 0.2; ++rounds) {
+      dialog.show();  // stops the music
+      Spin(Rand(3) == 0 ? Rand(20) : 0);
+      if (Rand(3) == 0) dialog.cmdPreviewMusic(Rand(kMusicSlots))->click();
+      Spin(Rand(4) == 0 ? Rand(20) : 0);
+      (Rand(2) ? dialog.cmdOptionsOk() : dialog.cmdOptionsCancel())->click();  // restarts it
+      QVERIFY(!dialog.isVisible());
+      Spin(Rand(4) == 0 ? Rand(50) : 0);
+    }
+    QCOMPARE(music.MusicDeviceOpen(), -1);
+    qInfo("%d Music Box rounds in %lld ms", rounds, clock.elapsed());
+    QVERIFY(rounds >= 50);
+    music.StopMusic();
+  }
+};
+
+QTEST_MAIN(MusicStress)
+#include "test_music_stress.moc"
