@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libjack-jackd2-dev
   libgtest-dev libgmock-dev
   xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool
-  desktop-file-utils appstream
+  desktop-file-utils appstream man-db
 )
 
 missing=()

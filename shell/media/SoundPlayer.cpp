@@ -1,11 +1,11 @@
 #include "SoundPlayer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "ProgramFolders.h"
 #include "WavInfo.h"
 
 namespace ostak {
@@ -20,7 +20,7 @@ SoundPlayer::~SoundPlayer() {
 }
 
 QString SoundPlayer::DefaultFolder() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sound"));
+  return QDir(ProgramDataFolder()).filePath(QStringLiteral("sound"));
 }
 
 const QStringList& SoundPlayer::EffectFiles() {

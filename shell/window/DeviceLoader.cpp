@@ -1,10 +1,11 @@
 #include "DeviceLoader.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPluginLoader>
 
 #include <dlfcn.h>
+
+#include "ProgramFolders.h"
 
 namespace ostak {
 namespace {
@@ -14,7 +15,7 @@ constexpr const char* kMediaModule = "ostakmedia";
 
 DeviceLoader::DeviceLoader(QString folder, QObject* parent)
     : QObject(parent), folder_(std::move(folder)) {
-  if (folder_.isEmpty()) folder_ = QCoreApplication::applicationDirPath();
+  if (folder_.isEmpty()) folder_ = ProgramModuleFolder();
 }
 
 DeviceLoader::~DeviceLoader() {
