@@ -76,8 +76,10 @@ found=$(runuser -l "$user" -c 'command -v ostakpro') || fail "ostakpro is not on
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
+export DISPLAY=$display
 for _ in $(seq 1 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb on $display did not start: $(cat "$work/xvfb.log")"
+xdpyinfo -display "$display" >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null ||
+  fail "Xvfb on $display did not start (is the display taken?): $(cat "$work/xvfb.log")"
 
 touch "$work/stamp"
 sleep 1  # so that anything written from now on reads newer
@@ -86,33 +88,42 @@ runuser -u "$user" -- env -i HOME="$home" USER="$user" LOGNAME="$user" DISPLAY="
   PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8 \
   sh -c 'cd && exec ostakpro' >"$work/run.log" 2>&1 &
 game=$!  # runuser, which waits for the program
+# The game window: the largest of the program's windows under its name that
+# does not cover the whole screen (that one is the full-screen backdrop).
+game_window() {
+  local w size best= bestArea=0
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name "Orvane Stakkal Pro" 2>/dev/null || true); do
+    size=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/ *Geometry: //p')
+    [[ -z "$size" || "$size" == 1280x1024 ]] && continue
+    (( ${size%x*} * ${size#*x} > bestArea )) && { best=$w; bestArea=$(( ${size%x*} * ${size#*x} )); }
+  done
+  echo "$best"
+}
+pid=
 window=
 for _ in $(seq 1 200); do
-  pid=$(pgrep -P "$game" -x ostakpro || true)
-  if [[ -n "$pid" ]]; then
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-      name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-      [[ "$name" == *"Orvane Stakkal Pro"* ]] && { window=$w; break; }
-    done
-  fi
+  [[ -n "$pid" ]] || pid=$(pgrep -P "$game" -x ostakpro || true)
+  [[ -n "$pid" ]] && window=$(game_window)
   [[ -n "$window" ]] && break
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
 done
 [[ -n "$window" ]] || fail "no game window came up: $(tail -20 "$work/run.log")"
 [[ "$(stat -c %U "/proc/$pid")" == "$user" ]] || fail "the program runs as $(stat -c %U "/proc/$pid")"
-sleep 3  # the modules are loaded after the first paint
+sleep 3  # the backdrop comes and the modules are loaded after the first paint
 kill -0 "$pid" 2>/dev/null || fail "the program ended by itself: $(tail -20 "$work/run.log")"
-xwininfo -display "$display" -id "$window" >"$work/window" || fail "xwininfo on the game window failed"
+window=$(game_window)
+[[ -n "$window" ]] || fail "the game window went away"
+xwininfo -id "$window" >"$work/window" || fail "xwininfo on the game window failed"
 width=$(sed -n 's/ *Width: //p' "$work/window")
 height=$(sed -n 's/ *Height: //p' "$work/window")
 [[ "$width" -ge 300 && "$height" -ge 300 ]] || fail "the game window is only ${width}x$height"
-xwd -root -display "$display" -silent | convert xwd:- "$out/installed.png" 2>/dev/null ||
-  { mkdir -p "$out" && xwd -root -display "$display" -silent | convert xwd:- "$out/installed.png"; }
+mkdir -p "$out"
+xwd -root -silent | convert xwd:- "$out/installed.png"
 # The pictures came from /usr/share/ostakpro: the window shows the drawn
-# well and frame, thousands of colours, not a plain grey form.
-colours=$(xwd -id "$window" -display "$display" -silent | convert xwd:- -format %k info:)
-[[ "$colours" -ge 1000 ]] || fail "the game window has only $colours colours: its pictures are missing"
+# frame and panels in thousands of colours (some 600 without its pictures).
+colours=$(xwd -id "$window" -silent | convert xwd:- -format %k info:)
+[[ "$colours" -ge 2000 ]] || fail "the game window has only $colours colours: its pictures are missing"
 # The icon menu and the device modules came from their private folder.
 mapped=$(awk '{ print $NF }' "/proc/$pid/maps" | grep -E '/lib(OVIconMenu|ostakpad|ostakmedia)\.so$' | sort -u)
 [[ "$mapped" == "$(printf '%s\n' "$modules/libOVIconMenu.so" "$modules/libostakmedia.so" "$modules/libostakpad.so")" ]] ||
@@ -122,6 +133,26 @@ step "game window $window ${width}x$height, $colours colours, modules from $modu
 kill "$pid"
 wait "$game" 2>/dev/null || true
 game=
+
+# Root could write under /usr: the installed copy must still keep away.
+roothome=$work/root-home
+mkdir -p "$roothome"
+step "starting ostakpro as root, in a home of its own"
+env -i HOME="$roothome" DISPLAY="$display" PATH=/usr/bin:/bin:/usr/games OSTAK_BENCH=1 \
+  ostakpro >"$work/root-run.log" 2>&1 &
+game=$!
+for _ in $(seq 1 200); do
+  grep -q 'OSTAK_BENCH painted' "$work/root-run.log" && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q 'OSTAK_BENCH painted' "$work/root-run.log" || fail "as root, no window came up: $(tail -20 "$work/root-run.log")"
+sleep 2
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=
+[[ -s "$roothome/.local/share/Orvane Group/Orvane Stakkal Pro/scores/scores.lst" ]] ||
+  fail "as root, the table is not in root's own folder"
 
 # --- what it wrote -----------------------------------------------------------
 settings="$home/.config/Orvane Group/Orvane Stakkal Pro.conf"
