@@ -40,4 +40,4 @@ cd "$out"
 deb=$(ls ostakpro_*.deb)
 echo "package-deb: made $out/$deb"
 # Errors fail the script; warnings are printed for the reader.
-lintian --info --display-info --fail-on error "$out"/ostakpro_*.changes | tee "$out/lintian.log"
+lintian --display-info --pedantic --fail-on error "$out"/ostakpro_*.changes | tee "$out/lintian.log"
