@@ -8,13 +8,14 @@
 #include "BenchMark.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "ProgramFolders.h"
 #include "SettingsStore.h"
 #include "SplashScreen.h"
 
 namespace ostak {
 
 Startup::Startup(StartupOptions options) : options_(std::move(options)) {
-  if (options_.programFolder.isEmpty()) options_.programFolder = QCoreApplication::applicationDirPath();
+  if (options_.programFolder.isEmpty()) options_.programFolder = ProgramDataFolder();
   store_ = options_.store;
   if (!store_) {
     ownStore_ = std::make_unique<SettingsStore>();

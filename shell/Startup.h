@@ -15,7 +15,7 @@ class SplashScreen;
 class frmBackGround;
 
 struct StartupOptions {
-  QString programFolder;       // where pics/, sound/, ... lie
+  QString programFolder;       // where pics/, sound/, ... lie (the data folder)
   int dpiOverride = 0;         // tests: pretend the screen has this resolution
   SettingsStore* store = nullptr;  // tests: a store in a temporary folder
   Dialogs* dialogs = nullptr;      // tests: answered message boxes

@@ -1,7 +1,8 @@
 #include "Languages.h"
 
-#include <QCoreApplication>
 #include <QDir>
+
+#include "ProgramFolders.h"
 
 namespace ostak {
 
@@ -63,7 +64,7 @@ QString LanguageFilePath(const QString& languagesDir, Language language) {
 }
 
 QString LanguagesFolderBesideProgram() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("languages"));
+  return QDir(ProgramDataFolder()).filePath(QStringLiteral("languages"));
 }
 
 const char* LanguageMenuObjectName(Language language) { return Info(language).MenuObject; }

@@ -1,8 +1,8 @@
 #include "MusicBox.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
+#include "ProgramFolders.h"
 #include "SettingText.h"
 
 namespace ostak {
@@ -56,6 +56,6 @@ void MusicBox::ChooseFile(int slot, const QString& path) {
   musicFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString MusicBox::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString MusicBox::ProgramFolder() { return ProgramDataFolder(); }
 
 }  // namespace ostak

@@ -1,12 +1,12 @@
 #include "SoundPlayer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include "MediaLog.h"
+#include "ProgramFolders.h"
 #include "WavInfo.h"
 
 namespace ostak {
@@ -21,7 +21,7 @@ SoundPlayer::~SoundPlayer() {
 }
 
 QString SoundPlayer::DefaultFolder() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sound"));
+  return QDir(ProgramDataFolder()).filePath(QStringLiteral("sound"));
 }
 
 const QStringList& SoundPlayer::EffectFiles() {

@@ -1,6 +1,5 @@
 #include "HighScores.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 
 #include "LangTable.h"
 #include "PlayerFiles.h"
+#include "ProgramFolders.h"
 
 namespace ostak {
 namespace {
@@ -223,7 +223,7 @@ cHighScores::cHighScores(QString scoresDir) : scoresDir_(std::move(scoresDir)) {
 }
 
 QString cHighScores::ScoresFolderBesideProgram() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("scores"));
+  return QDir(ProgramDataFolder()).filePath(QStringLiteral("scores"));
 }
 
 QString cHighScores::FilePath(int gameType) const {

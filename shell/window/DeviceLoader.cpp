@@ -1,11 +1,12 @@
 #include "DeviceLoader.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPluginLoader>
 
 #include <dlfcn.h>
+
+#include "ProgramFolders.h"
 
 namespace ostak {
 namespace {
@@ -17,7 +18,7 @@ constexpr const char* kMediaModule = "ostakmedia";
 
 DeviceLoader::DeviceLoader(QString folder, QObject* parent)
     : QObject(parent), folder_(std::move(folder)) {
-  if (folder_.isEmpty()) folder_ = QCoreApplication::applicationDirPath();
+  if (folder_.isEmpty()) folder_ = ProgramModuleFolder();
 }
 
 DeviceLoader::~DeviceLoader() {

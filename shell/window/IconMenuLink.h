@@ -1,5 +1,5 @@
 #pragma once
-// The icon menu component, loaded at run time from the program's folder.
+// The icon menu component, loaded at run time from the module folder.
 // The program goes on with plain menus when it cannot be had.
 #include <QPixmap>
 #include <QString>

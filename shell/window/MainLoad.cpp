@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "BenchMark.h"
+#include "ProgramFolders.h"
 #include "DeviceLoader.h"
 #include "FlatButton.h"
 #include "GameDriver.h"
@@ -195,7 +196,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
 
 void MainWindow::AttachIconMenu() {
   // When the component can be had; the captions are those of the language now.
-  if (iconMenu_->Create(folder_, this)) {
+  if (iconMenu_->Create(ProgramModuleFolder(), this)) {
     std::vector<std::pair<QString, QString>> bindings = {
         {menus_.mnuNewGame->text(), "NEW"},         {menus_.mnuMusicBox->text(), "MUSIC"},
         {menus_.mnuOtherOurGames->menuAction()->text(), "WEB"},

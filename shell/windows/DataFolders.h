@@ -6,10 +6,11 @@
 
 namespace ostak {
 
-// The file that the installation puts beside the program to mark it installed.
+// The file that the installation puts in the program's data folder (the one
+// holding pics/, sound/, ...) to mark it installed.
 inline constexpr const char* kInstalledMark = "ostakpro.installed";
 
-// True when the program in programFolder is an installed copy.
+// True when the program whose data lie in programFolder is an installed copy.
 bool IsInstalledCopy(const QString& programFolder);
 
 // True when a file can be made in folder (tried, not guessed from the mode

@@ -254,6 +254,32 @@ private slots:
         QCOMPARE(icon.pixelColor(128, 128).alpha(), 255);
     }
 
+    // The desktop's icon theme gets a real PNG of each size its folder names,
+    // drawn at that size (a clear tile in a transparent margin), and nothing else.
+    void themeIconsHaveTheirSizes()
+    {
+        const QString theme = out_.filePath(QStringLiteral("icons/hicolor"));
+        const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+        std::set<QString> expected;
+        for (int size : sizes) {
+            const QString path = QStringLiteral("%1x%1/apps/ostakpro.png").arg(size);
+            expected.insert(path);
+            QImageReader reader(theme + QLatin1Char('/') + path);
+            QCOMPARE(reader.format(), QByteArray("png"));
+            const QImage icon = reader.read();
+            QVERIFY2(!icon.isNull(), qPrintable(path + QStringLiteral(": ") + reader.errorString()));
+            QCOMPARE(icon.size(), QSize(size, size));
+            QVERIFY(icon.hasAlphaChannel());
+            QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
+            QCOMPARE(icon.pixelColor(size / 2, size / 2).alpha(), 255);
+        }
+        QDirIterator it(theme, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QDir(theme).relativeFilePath(it.next());
+            QVERIFY2(expected.count(path) == 1, qPrintable(QStringLiteral("unexpected icon ") + path));
+        }
+    }
+
     // Seven colours a player tells apart at a glance, in every skin and size.
     void skinColoursAreDistinct()
     {

@@ -109,6 +109,11 @@ std::vector<PictureFile> allPictures()
     files.push_back({QStringLiteral("pics/fullscreen.jpg"),
                      [] { return drawFullScreen(QSize(kFullScreenSize[0], kFullScreenSize[1])); }});
     files.push_back({QStringLiteral("pics/ostakpro.png"), [] { return drawAppIcon(256); }});
+    // the desktop's icon theme, each size drawn at that size rather than scaled
+    for (int size : kThemeIconSizes) {
+        files.push_back({QStringLiteral("icons/hicolor/%1x%1/apps/ostakpro.png").arg(size),
+                         [size] { return drawAppIcon(size); }});
+    }
     return files;
 }
 

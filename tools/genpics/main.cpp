@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
         std::fprintf(stderr, "usage: ostakpro-genpics OUTDIR\n"
-                             "Draws the game's pictures into OUTDIR/pics.\n");
+                             "Draws the game's pictures into OUTDIR/pics and its icons into OUTDIR/icons.\n");
         return 2;
     }
     const QDir out(args.at(1));
