@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "LangLines.h"
 #include <cmath>
 
 namespace ostak {
@@ -9,7 +10,6 @@ constexpr const char* kTypeNames[kGameTypes + 1] = {
     "",          "Classic Quadrel", "Advanced Quadrel", "Real Quintel",
     "Advanced Real Quintel", "Quintel", "Advanced Quintel", "Kids Quadrel",
     "Magic Quadrel", "Magic Quintel", "Magic Real Quintel"};
-constexpr int kPauseTitleLine = 38;
 
 }  // namespace
 
@@ -188,7 +188,7 @@ Task Game::WaitFallDelay(double seconds) {
     if (!(g.Paused || now - start < length)) break;
     if (g.GameOver || g.DropMode) co_return;
     if (g.Paused) {
-      const std::string pauseTitle = host_.LangText(kPauseTitleLine);
+      const std::string pauseTitle = host_.LangText(LangLine::PausedTitle);
       if (host_.WindowTitle() != pauseTitle) host_.SetWindowTitle(pauseTitle);
       if (host_.WindowMinimised() != minimised) {
         host_.PresentWell();
@@ -200,7 +200,7 @@ Task Game::WaitFallDelay(double seconds) {
     co_await scheduler_.YieldUntil(g.Paused ? kNever : start + length);
     if (Aborted()) co_return;
   }
-  if (host_.WindowTitle() == host_.LangText(kPauseTitleLine))
+  if (host_.WindowTitle() == host_.LangText(LangLine::PausedTitle))
     host_.SetWindowTitle(GameTypeTitle(g.GameType));
 }
 

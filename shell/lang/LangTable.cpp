@@ -14,7 +14,7 @@ namespace ostak {
 
 namespace {
 
-constexpr int kCharsetLine = 52;
+constexpr int kCharsetLine = LangLine::Charset;
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 

@@ -3,6 +3,7 @@
 // font character set its file names in line 52. Files are UTF-8, or a Windows
 // single-byte code page chosen by that character set (as older files were).
 #include "Languages.h"
+#include "LangLines.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -79,7 +80,7 @@ class cLangTable {
   // The same from bytes already read.
   LangLoadResult LoadLanguageBytes(QByteArrayView bytes);
 
-  QStringList StartLevelCaptions() const { return ostak::StartLevelCaptions(LangText(7)); }
+  QStringList StartLevelCaptions() const { return ostak::StartLevelCaptions(LangText(LangLine::LevelCaption)); }
 
   void Clear();
 

@@ -3,6 +3,7 @@
 // window caption it relabels, or the message it holds. The windows apply a
 // language by walking LangCaptions() and setting each named control's text;
 // messages read their line from the table when they are shown.
+#include "LangLines.h"
 #include "LangTable.h"
 
 #include <QList>
@@ -46,22 +47,6 @@ const std::array<LangTarget, kLangLineCount>& LangTargets();
 // Line 1..70 (other numbers give line 58, a reserved line).
 const LangTarget& LangTargetOf(int line);
 
-// Lines that are read when a message is shown rather than applied to a control.
-namespace LangLine {
-inline constexpr int NewGameQuestion = 37;        // question before a running game is abandoned
-inline constexpr int PausedTitle = 38;            // window title while paused
-inline constexpr int NamePromptFirst = 39;        // name prompt after a high score, first line
-inline constexpr int NamePromptSecond = 40;       // ... second line
-inline constexpr int AnonymousName = 41;          // name of an anonymous player
-inline constexpr int RestoreMusicQuestion = 42;   // question before "Restore Default"
-inline constexpr int MidiFilterName = 43;         // description of "*.mid;*.midi"
-inline constexpr int MusicFileDialogTitle = 44;   // title of the Music Box file dialog
-inline constexpr int ResolutionUnsupported = 45;  // the screen resolution is not supported
-inline constexpr int Charset = 52;
-inline constexpr int PadUnplugged = 67;           // game-pad error 167
-inline constexpr int PadNoDriver = 68;            // game-pad error 6
-inline constexpr int PadError = 69;               // any other game-pad error
-}  // namespace LangLine
 
 struct LangCaption {
   const LangTarget* Target;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "LangLines.h"
+
 namespace ostak {
 
 namespace {
-constexpr int kPromptLine1 = 39;
-constexpr int kPromptLine2 = 40;
-constexpr int kAnonymousLine = 41;
 }  // namespace
 
 bool IsBlankAnswer(const QString& answer) {
@@ -31,10 +30,10 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   host_.PlaySound(QStringLiteral("Win.wav"));
 
   const QString prompt =
-      host_.LangText(kPromptLine1) + QLatin1Char('\n') + host_.LangText(kPromptLine2);
+      host_.LangText(LangLine::NamePromptFirst) + QLatin1Char('\n') + host_.LangText(LangLine::NamePromptSecond);
   QString name = host_.AskName(prompt);
   const QString language = host_.LanguageName();
-  const QString anonymous = AnonymousName(language, host_.LangText(kAnonymousLine));
+  const QString anonymous = AnonymousName(language, host_.LangText(LangLine::AnonymousName));
   if (IsBlankAnswer(name)) name = anonymous;
   // Shown as it will read back from the file.
   table_.HighScoreNames[place] = StorableName(name);

@@ -10,10 +10,12 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "LangLines.h"
+
 namespace ostak {
 namespace {
 
-constexpr int kCaptionLine = 36;
+constexpr int kCaptionLine = LangLine::HighScoresTitle;
 constexpr int kMaxNameLength = 255;
 const QColor kMarkColor(255, 0, 0);
 const QColor kPlainColor(0, 0, 0);

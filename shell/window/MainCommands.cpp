@@ -216,7 +216,7 @@ void MainWindow::CommandGamePad() {
   pad_->Query(client_->size());
   const int status = pad_->Status();
   if (status != 0) {
-    const int line = status == 167 ? 67 : status == 6 ? 68 : 69;
+    const int line = status == 167 ? LangLine::PadUnplugged : status == 6 ? LangLine::PadNoDriver : LangLine::PadError;
     driver_->Command([this, line] { dialogs_.Critical(this, Text(line)); });
     menus_.mnuKeyboard->setChecked(game_->g.GamePadMode == 0);
     menus_.mnuGamePad->setChecked(game_->g.GamePadMode != 0);

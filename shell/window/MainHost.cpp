@@ -108,7 +108,7 @@ void MainWindow::EnableMenuItem(MenuItem item, bool enabled) {
 
 void MainWindow::FocusWell() { well_->setFocus(Qt::OtherFocusReason); }
 
-bool MainWindow::ConfirmNewGame() { return dialogs_.Question(this, Text(37)); }
+bool MainWindow::ConfirmNewGame() { return dialogs_.Question(this, Text(LangLine::NewGameQuestion)); }
 
 void MainWindow::PlaySound(const std::string& file) {
   media_->PlaySound(QString::fromStdString(file));

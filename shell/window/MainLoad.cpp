@@ -70,7 +70,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   BenchMark("load.3");
   // 3. The resolution's pictures and sizes.
   if (!metrics_.Supported()) {
-    dialogs_.Critical(this, Text(45));
+    dialogs_.Critical(this, Text(LangLine::ResolutionUnsupported));
     return false;
   }
   // The pause and game-over pictures are read when first shown (MainHost).

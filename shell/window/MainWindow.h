@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Game.h"
+#include "LangLines.h"
 #include "LangTable.h"
 #include "MainMenus.h"
 #include "Metrics.h"

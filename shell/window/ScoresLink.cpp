@@ -59,7 +59,7 @@ void ScoresLink::LoadHighScores() {
 void ScoresLink::ReloadAndSave() {
   LoadHighScores();
   if (!table_.SaveHighScores(GameType(), LanguageName(),
-                             AnonymousName(LanguageName(), window_.langTable().LangText(41))))
+                             AnonymousName(LanguageName(), window_.langTable().LangText(LangLine::AnonymousName))))
     ReportSaveFailure(table_.LastError());
 }
 
