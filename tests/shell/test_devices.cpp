@@ -172,6 +172,9 @@ class DevicesTest : public QObject {
       QVERIFY(QTest::qWaitFor([&] { return s.Score > score; }, 2000));
       pad.Set(0, 0);
       QVERIFY(QTest::qWaitFor([&] { return s.Piece != 0; }, 2000));
+      // A player's release lasts long enough for the pad to be read: a press
+      // that follows it at once would be no new press.
+      QTest::qWait(100);
     }
     if (s.Piece == 7) QSKIP("six squares in a row");
     // The bottom edge: fall steps, with room above the piece to turn.
