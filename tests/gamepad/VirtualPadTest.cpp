@@ -8,12 +8,14 @@
 namespace ostak::testing {
 namespace {
 
-class VirtualPad : public ::testing::Test {
+// SDL's virtual joystick plugged in as device 0 for the length of a test.
+class AttachedPad : public ::testing::Test {
  protected:
+  AttachedPad(SDL_JoystickType type, int hats) : type_(type), hats_(hats) {}
   void SetUp() override {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
+    index_ = SDL_JoystickAttachVirtual(type_, 2, 2, hats_);
     ASSERT_GE(index_, 0) << SDL_GetError();
     ASSERT_EQ(device_.Open(), GamePadDevice::kAnswered);
     virtual_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
@@ -23,6 +25,17 @@ class VirtualPad : public ::testing::Test {
     SDL_JoystickDetachVirtual(index_);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   }
+
+  SDL_JoystickType type_;
+  int hats_;
+  int index_ = -1;
+  SDL_Joystick* virtual_ = nullptr;
+  GamePadDevice device_;
+};
+
+class VirtualPad : public AttachedPad {
+ protected:
+  VirtualPad() : AttachedPad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0) {}
   void Set(int16_t x, int16_t y, bool b1, bool b2) {
     SDL_JoystickSetVirtualAxis(virtual_, 0, x);
     SDL_JoystickSetVirtualAxis(virtual_, 1, y);
@@ -37,10 +50,6 @@ class VirtualPad : public ::testing::Test {
     sim.game().Pump();
     sim.Run("wait 0.2\n");  // past the pad's pauses
   }
-
-  int index_ = -1;
-  SDL_Joystick* virtual_ = nullptr;
-  GamePadDevice device_;
 };
 
 TEST_F(VirtualPad, ReadsPositionAndButtons) {
@@ -116,24 +125,9 @@ TEST_F(VirtualPad, APressOfTheDropButtonDropsOnePiece) {
 }
 
 // A pad SDL has no layout for: two axes, two buttons and a hat.
-class RawPadWithHat : public ::testing::Test {
+class RawPadWithHat : public AttachedPad {
  protected:
-  void SetUp() override {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 1);
-    ASSERT_GE(index_, 0) << SDL_GetError();
-    ASSERT_EQ(device_.Open(), GamePadDevice::kAnswered);
-    virtual_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
-    ASSERT_NE(virtual_, nullptr);
-  }
-  void TearDown() override {
-    SDL_JoystickDetachVirtual(index_);
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-  }
-  int index_ = -1;
-  SDL_Joystick* virtual_ = nullptr;
-  GamePadDevice device_;
+  RawPadWithHat() : AttachedPad(SDL_JOYSTICK_TYPE_UNKNOWN, 1) {}
 };
 
 TEST_F(RawPadWithHat, TheHatSteersLikeTheStick) {

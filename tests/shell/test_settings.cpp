@@ -21,6 +21,22 @@ class SettingsTest : public QObject {
   Q_OBJECT
 
  private:
+  // A player's own choices, every one away from its default.
+  static void PlayersChoices(SettingGlobals& s, GameGlobals& g) {
+    s.FillLinesAtStart = "true";
+    s.SoundsOn = "false";
+    s.LanguageName = "Swedish";
+    s.RotateDirection = "right";
+    s.HintOn = "false";
+    s.DisLinesOn = "false";
+    s.FullScreenMode = 0;
+    g.StartLevel = 9;
+    g.SkinNumber = 4;
+    g.BoardBackColor = 0x00FF00;
+    g.GameType = 7;
+    g.GamePadMode = 1;
+  }
+
   QTemporaryDir dir_;
   QString File() const { return dir_.filePath("store.ini"); }
   // Raw values as another program (or an older version) left them.
@@ -104,18 +120,7 @@ class SettingsTest : public QObject {
     SettingsStore store(File());
     SettingGlobals s;
     GameGlobals g;
-    s.FillLinesAtStart = "true";
-    s.SoundsOn = "false";
-    s.LanguageName = "Swedish";
-    s.RotateDirection = "right";
-    s.HintOn = "false";
-    s.DisLinesOn = "true";
-    s.FullScreenMode = 1;
-    g.StartLevel = 9;
-    g.SkinNumber = 4;
-    g.BoardBackColor = 0x00FF00;
-    g.GameType = 7;
-    g.GamePadMode = 1;
+    PlayersChoices(s, g);
     store.SaveSettings(s, g);
 
     SettingGlobals s2;
@@ -126,8 +131,8 @@ class SettingsTest : public QObject {
     QCOMPARE(s2.LanguageName, "Swedish");
     QCOMPARE(s2.RotateDirection, "right");
     QCOMPARE(s2.HintOn, "false");
-    QCOMPARE(s2.DisLinesOn, "true");
-    QCOMPARE(s2.FullScreenMode, 1);
+    QCOMPARE(s2.DisLinesOn, "false");
+    QCOMPARE(s2.FullScreenMode, 0);
     QCOMPARE(g2.StartLevel, 9);
     QCOMPARE(g2.SkinNumber, 4);
     QCOMPARE(g2.BoardBackColor, 0x00FF00u);
@@ -218,21 +223,9 @@ class SettingsTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(QString, reads);
     QFETCH(bool, damaged);
-    // A player's own choices, every one away from its default.
     SettingGlobals mine;
     GameGlobals myG;
-    mine.FillLinesAtStart = "true";
-    mine.SoundsOn = "false";
-    mine.LanguageName = "German";
-    mine.RotateDirection = "right";
-    mine.HintOn = "false";
-    mine.DisLinesOn = "false";
-    mine.FullScreenMode = 0;
-    myG.StartLevel = 4;
-    myG.SkinNumber = 2;
-    myG.BoardBackColor = 0x123456;
-    myG.GameType = 3;
-    myG.GamePadMode = 1;
+    PlayersChoices(mine, myG);
     {
       SettingsStore store(File());
       store.SaveSettings(mine, myG);
