@@ -6,10 +6,15 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "Dialogs.h"
+#include "GameDriver.h"
+#include "MainWindow.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 
@@ -102,5 +107,22 @@ struct ProgramFolder {
     return o;
   }
 };
+
+// A store as a previous run of this version left it, with the music off so
+// that no synthesiser is started, and the given values over it.
+inline void PrepareStore(ProgramFolder& pf,
+                         std::initializer_list<std::pair<const char*, QString>> values = {}) {
+  SettingGlobals s;
+  GameGlobals g;
+  pf.store->SaveInRegistry(s, g, pf.Path());
+  pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
+  for (const auto& [name, text] : values) pf.store->WriteSettingString(SettingKey::Main, name, text);
+}
+
+// Starts a game and waits for its first piece.
+inline bool StartGame(MainWindow& w) {
+  w.driver().Command([&w] { w.game().ClickStart(); });
+  return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
+}
 
 }  // namespace ostak::test

@@ -20,14 +20,6 @@ using namespace ostak::test;
 
 namespace {
 
-void PrepareStore(ProgramFolder& pf) {
-  SettingGlobals s;
-  GameGlobals g;
-  pf.store->SaveInRegistry(s, g, pf.Path());
-  pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
-  pf.store->WriteSettingString(SettingKey::Main, "Screen Mode", "0");
-}
-
 // A widget's picture at a point given in pixels, whatever the screen's density.
 QColor Pixel(const QImage& image, int x, int y) {
   const qreal ratio = image.devicePixelRatio();
@@ -65,7 +57,7 @@ class BoardTest : public QObject {
   void previewCellsJoinWithoutSeams() {
     QFETCH(int, dpi);
     ProgramFolder pf;
-    PrepareStore(pf);
+    PrepareStore(pf, {{"Screen Mode", "0"}});
     Startup startup(pf.Options(dpi));
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
@@ -115,7 +107,7 @@ class BoardTest : public QObject {
   void wellBorderHugsTheCells() {
     QFETCH(int, dpi);
     ProgramFolder pf;
-    PrepareStore(pf);
+    PrepareStore(pf, {{"Screen Mode", "0"}});
     Startup startup(pf.Options(dpi));
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
@@ -144,7 +136,7 @@ class BoardTest : public QObject {
   // bright rim a few pixels in from its corner, which ran through every menu.
   void menusShowNoRimOfTheWindowPicture() {
     ProgramFolder pf;
-    PrepareStore(pf);
+    PrepareStore(pf, {{"Screen Mode", "0"}});
     QVERIFY(QFile::copy(QStringLiteral(OVICONMENU_FILE), pf.Path() + "/libOVIconMenu.so"));
     const QColor night(18, 21, 44), rim(150, 180, 255);
     QImage background(401, 471, QImage::Format_RGB32);
@@ -210,7 +202,7 @@ class BoardTest : public QObject {
   // are drawn from the "@2x" pictures at full resolution.
   void sharpCellsOnATwiceDenseScreen() {
     ProgramFolder pf;
-    PrepareStore(pf);
+    PrepareStore(pf, {{"Screen Mode", "0"}});
     const int ratio = int(qApp->devicePixelRatio());
     // Sharp twins: the left half one colour, the right half another.
     const QColor left(200, 30, 30), right(30, 30, 200);

@@ -24,15 +24,6 @@ using namespace ostak::test;
 
 namespace {
 
-void PrepareStore(ProgramFolder& pf, int gameControl) {
-  SettingGlobals s;
-  GameGlobals g;
-  pf.store->SaveInRegistry(s, g, pf.Path());
-  pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
-  pf.store->WriteSettingString(SettingKey::Main, "Screen Mode", " 0");
-  pf.store->WriteSettingString(SettingKey::Main, "Game Control", QStringLiteral(" %1").arg(gameControl));
-}
-
 int MessageLine(int padStatus) { return padStatus == 167 ? 67 : padStatus == 6 ? 68 : 69; }
 
 // A pad plugged in as device 0 for as long as it lives.
@@ -73,11 +64,6 @@ struct FakeMusicDevice : IMusicDevice {
   void OnTrackEnded(std::function<void()> f) override { ended = std::move(f); }
 };
 
-bool StartGame(MainWindow& w) {
-  w.driver().Command([&w] { w.game().ClickStart(); });
-  return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
-}
-
 }  // namespace
 
 class DevicesTest : public QObject {
@@ -88,7 +74,7 @@ class DevicesTest : public QObject {
     // Chosen from the menu, and found stored at start-up.
     for (const int stored : {0, 1}) {
       ProgramFolder pf;
-      PrepareStore(pf, stored);
+      PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", QStringLiteral(" %1").arg(stored)}});
       Startup startup(pf.Options());
       QVERIFY(startup.Run());
       MainWindow& w = *startup.Main();
@@ -122,7 +108,7 @@ class DevicesTest : public QObject {
     VirtualPad pad;
     if (!pad.Ok()) QSKIP("SDL cannot attach a virtual joystick here");
     ProgramFolder pf;
-    PrepareStore(pf, 1);
+    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 1"}});
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
@@ -209,7 +195,7 @@ class DevicesTest : public QObject {
 
   void aPadPluggedInLaterIsFoundWhenChosen() {
     ProgramFolder pf;
-    PrepareStore(pf, 0);
+    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 0"}});
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
@@ -273,7 +259,7 @@ class DevicesTest : public QObject {
 
   void theModulesComeInAfterTheWindow() {
     ProgramFolder pf;
-    PrepareStore(pf, 0);
+    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 0"}});
     pf.store->WriteSettingString(SettingKey::Main, "Play Music", "true");
     Startup startup(pf.Options());
     QVERIFY(startup.Run());

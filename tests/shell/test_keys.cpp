@@ -19,20 +19,6 @@ using namespace ostak::test;
 
 namespace {
 
-void PrepareStore(ProgramFolder& pf, int level = 0) {
-  SettingGlobals s;
-  GameGlobals g;
-  pf.store->SaveInRegistry(s, g, pf.Path());
-  pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
-  pf.store->WriteSettingString(SettingKey::Main, "Screen Mode", " 0");
-  pf.store->WriteSettingString(SettingKey::Main, "Starting Level", QStringLiteral(" %1").arg(level));
-}
-
-bool StartGame(MainWindow& w) {
-  w.driver().Command([&w] { w.game().ClickStart(); });
-  return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
-}
-
 // A key event as the window system delivers it, auto-repeat included.
 void SendKey(QWidget* to, QEvent::Type type, int key, const QString& text, bool autoRepeat) {
   QKeyEvent e(type, key, Qt::NoModifier, text, autoRepeat);
@@ -58,7 +44,7 @@ class KeysTest : public QObject {
  private slots:
   void altAloneLeavesTheKeysWithTheGame() {
     ProgramFolder pf;
-    PrepareStore(pf);
+    PrepareStore(pf, {{"Screen Mode", " 0"}});
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
@@ -108,7 +94,7 @@ class KeysTest : public QObject {
 
   void theGameHoldsWhileAnyMenuIsOpen() {
     ProgramFolder pf;
-    PrepareStore(pf, 9);
+    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Starting Level", " 9"}});
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();

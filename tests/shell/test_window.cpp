@@ -26,15 +26,6 @@ using namespace ostak::test;
 
 namespace {
 
-// A store as a previous run of this version left it, with the music off so
-// that no synthesiser is started.
-void PrepareStore(ProgramFolder& pf) {
-  SettingGlobals s;
-  GameGlobals g;
-  pf.store->SaveInRegistry(s, g, pf.Path());
-  pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
-}
-
 QStringList Checked(const QList<QAction*>& actions) {
   QStringList names;
   for (QAction* a : actions)
@@ -50,12 +41,6 @@ QRgb CellPixel(MainWindow& w, int col, int row) {
 
 bool BackdropShown(const Startup& startup) {
   return startup.BackdropWindow() && startup.BackdropWindow()->isVisible();
-}
-
-// Starts a game and waits for its first piece.
-bool StartGame(MainWindow& w) {
-  w.driver().Command([&w] { w.game().ClickStart(); });
-  return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
 }
 
 }  // namespace
