@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 #include "PlayerFiles.h"
@@ -23,12 +24,24 @@ const char* const kMusicNames[kMusicSlots] = {"aquarell.mid", "arioso.mid",   "b
 
 using ValueMap = QMap<QString, QVariant>;
 
-ValueMap ReadIni(const QString& file) {
+// The settings reader keeps what it last read or wrote of a file in memory,
+// and trusts it while the file's size and time look the same: a file
+// replaced within the same millisecond would read stale. So the text is
+// always parsed from a copy under a name never used before.
+std::optional<ValueMap> ParseIni(const QByteArray& bytes) {
+  QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("ostakpro-settings-XXXXXX.ini")));
+  if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) return std::nullopt;
+  copy.close();
   ValueMap values;
-  if (!QFileInfo::exists(file)) return values;
-  QSettings in(file, QSettings::IniFormat);
+  QSettings in(copy.fileName(), QSettings::IniFormat);
   for (const QString& key : in.allKeys()) values.insert(key, in.value(key));
   return values;
+}
+
+ValueMap ReadIni(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return {};
+  return ParseIni(in.readAll()).value_or(ValueMap());
 }
 
 // The whole file written beside the old one, read back, and renamed over
@@ -46,18 +59,12 @@ bool WriteIniWhole(const QString& file, const ValueMap& values) {
     out.sync();
     if (out.status() != QSettings::NoError) return false;
   }
-  // Read back from a copy under a new name: the settings reader keeps what it
-  // last wrote in memory and would not see a cut file under the same name.
+  // Read back: a cut file must not pass.
   QFile written(scratchName);
   if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0) return false;
   const QByteArray bytes = written.readAll();
   written.close();
-  {
-    QTemporaryFile check(QDir::temp().filePath(QStringLiteral("ostakpro-settings-check-XXXXXX.ini")));
-    if (!check.open() || check.write(bytes) != bytes.size() || !check.flush()) return false;
-    check.close();
-    if (ReadIni(check.fileName()) != values) return false;
-  }
+  if (ParseIni(bytes) != values) return false;
   if (::rename(QFile::encodeName(scratchName).constData(), QFile::encodeName(file).constData()) != 0)
     return false;
   scratch.setAutoRemove(false);
