@@ -11,17 +11,13 @@ namespace ostak {
 
 struct PieceTemplate {
   using Offsets = std::vector<std::pair<int, int>>;  // (dx, dy)
-  PieceTemplate(std::vector<Offsets> states, std::vector<ColumnPart> parts, std::vector<int> preview,
-                int shiftX, int shiftY, RotationLimit limit = {})
-      : states(std::move(states)), parts(std::move(parts)), preview(std::move(preview)),
-        shiftX(shiftX), shiftY(shiftY), limit(limit) {}
 
   std::vector<Offsets> states;    // right-turning order
   std::vector<ColumnPart> parts;  // in the order of the part flags
   std::vector<int> preview;       // grid cells 0..14 of the spawn shape
   int shiftX;                     // twips
   int shiftY;
-  RotationLimit limit;
+  RotationLimit limit{};
 };
 
 // Bar, J, L, Z, S, T and square.
