@@ -17,7 +17,7 @@ cmake -S . -B "$build" -DOSTAK_SANITIZE=ON -DOSTAK_WITH_GUI=OFF -DCMAKE_BUILD_TY
 cmake --build "$build" -j"$(nproc)" --target ostakpro-soak >/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-"$build/bin/ostakpro-soak" --games "$games" --seed "$seed"
+"$build/tests/bin/ostakpro-soak" --games "$games" --seed "$seed"
 
 [[ ${SOAK_MEDIA:-1} == 0 ]] && exit 0
 media_build=${SOAK_MEDIA_BUILD_DIR:-build-soak-media}
@@ -30,4 +30,4 @@ printf 'leak:%s\n' libfontconfig libglib libQt6 libfluidsynth libpulse libdbus >
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$suppressions" \
   QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
-  "$media_build/bin/ostak_media_stress_test"
+  "$media_build/tests/bin/ostak_media_stress_test"

@@ -17,4 +17,4 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$numberFile"' EXIT
 for _ in $(seq 50); do [ -s "$numberFile" ] && break; sleep 0.1; done
 display=":$(head -1 "$numberFile")"
 DISPLAY="$display" QT_QPA_PLATFORM=xcb OSTAK_SOAK_ROUNDS="$rounds" \
-  "$build/bin/test_shell_soak" -maxwarnings 0 2>&1 | grep -E "heap in use|PASS|FAIL|Totals"
+  "$build/tests/bin/test_shell_soak" -maxwarnings 0 2>&1 | grep -E "heap in use|PASS|FAIL|Totals"

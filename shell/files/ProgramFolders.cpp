@@ -7,6 +7,16 @@
 namespace ostak {
 namespace {
 
+QString& ProgramFolderOverride() {
+  static QString folder;
+  return folder;
+}
+
+QString ProgramFolder() {
+  const QString& set = ProgramFolderOverride();
+  return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;
+}
+
 QStringList Candidates(const QString& programFolder, const char* fromProgram, const char* fixed) {
   const QString beside = QDir::cleanPath(programFolder);
   QStringList list{beside};
@@ -34,15 +44,17 @@ QString FirstFolderHolding(const QStringList& candidates, const QStringList& pro
   return candidates.value(0);
 }
 
+void LookBesideProgramIn(const QString& programFolder) { ProgramFolderOverride() = programFolder; }
+
 QString ProgramDataFolder() {
   static const QString folder = FirstFolderHolding(
-      DataFolderCandidates(QCoreApplication::applicationDirPath()), {QStringLiteral("pics")});
+      DataFolderCandidates(ProgramFolder()), {QStringLiteral("pics")});
   return folder;
 }
 
 QString ProgramModuleFolder() {
   static const QString folder = FirstFolderHolding(
-      ModuleFolderCandidates(QCoreApplication::applicationDirPath()),
+      ModuleFolderCandidates(ProgramFolder()),
       {QStringLiteral("libostakmedia.so"), QStringLiteral("libostakpad.so"),
        QStringLiteral("libOVIconMenu.so")});
   return folder;

@@ -14,6 +14,11 @@ QString ProgramDataFolder();
 // The folder holding the icon menu and the device modules.
 QString ProgramModuleFolder();
 
+// Where the two above start looking instead of the running program's own
+// folder: for test programs, which live apart from the program. Call it before
+// anything asks for a folder.
+void LookBesideProgramIn(const QString& programFolder);
+
 // The places looked at, best first, for a program in programFolder.
 QStringList DataFolderCandidates(const QString& programFolder);
 QStringList ModuleFolderCandidates(const QString& programFolder);

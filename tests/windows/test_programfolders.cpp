@@ -69,12 +69,14 @@ class TestProgramFolders : public QObject {
     QCOMPARE(Modules(bin.path()), modulesInstalled ? modules.last() : modules.first());
   }
 
-  // What the running program resolved: the test runs in the build folder,
-  // beside the data and the modules.
+  // What the running test resolved: it lives apart from the program and looks
+  // where the program lies in the build folder, beside the data and the modules.
   void theRunningProgramUsesItsBuildFolder() {
-    QCOMPARE(ProgramDataFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    const QString program = QDir::cleanPath(OSTAK_PROGRAM_FOLDER);
+    QVERIFY(QDir::cleanPath(QCoreApplication::applicationDirPath()) != program);
+    QCOMPARE(ProgramDataFolder(), program);
     QVERIFY(QFileInfo(ProgramDataFolder() + "/pics").isDir());
-    QCOMPARE(ProgramModuleFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    QCOMPARE(ProgramModuleFolder(), program);
   }
 };
 
