@@ -30,7 +30,9 @@ struct PadZones {
 PadZones ZonesOf(const Game::PadReading& r, const Game::PadScale& scale) {
   const int64_t x = Scaled(r.x, scale.xScale);
   const int64_t y = Scaled(r.y, scale.yScale);
-  return {x < kEdgeZone, x > scale.clientWidth - kEdgeZone, y > scale.clientHeight - kEdgeZone};
+  // Named: clang-format takes "x < a, x > b" in a brace list for a template.
+  const bool left = x < kEdgeZone;
+  return {left, x > scale.clientWidth - kEdgeZone, y > scale.clientHeight - kEdgeZone};
 }
 
 // True when the direction acts on this reading.

@@ -16,6 +16,7 @@ const PieceSet& (*const Small)() = &SmallSet;
 
 // The ten game types. Sets: {set, first id, pieces}; each piece is painted
 // with its number in its own set.
+// clang-format off
 const GameTypeRules kGameTypeTable[] = {
     // type  sets                                      ordinary  magic     1 in  grease above  turns  splits
     {1,  {{Four, 1, 7}},                                  7,  {},        0,   false,        true,  false},  // Classic Quadrel
@@ -29,6 +30,7 @@ const GameTypeRules kGameTypeTable[] = {
     {9,  {{Four, 1, 7}, {Five, 8, 7}, {Small, 15, 5}},    19, kMagic20,  24,  false,        true,  false},  // Magic Quintel
     {10, {{Five, 1, 7}},                                  7,  kMagic8,   30,  false,        true,  false},  // Magic Real Quintel
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream man-db
+  clang-format clang-tidy
 )
 
 missing=()

@@ -12,6 +12,8 @@ struct OwnTextRow {
   const char* texts[kLanguageCount];
 };
 
+// One text a line, in the order above.
+// clang-format off
 constexpr OwnTextRow kRows[] = {
     {OwnText::SettingsRepaired,
      {"Some settings were damaged and have been set back to their defaults: %1.\n"
@@ -120,6 +122,7 @@ constexpr OwnTextRow kRows[] = {
       "Le fichier de langue %1 dépasse %2 Kio et n’a pas été lu.",
       "Il file di lingua %1 supera %2 KiB e non è stato letto."}},
 };
+// clang-format on
 
 }  // namespace
 
