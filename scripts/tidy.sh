@@ -16,7 +16,9 @@ ours="^$root/(core|engines|shell|iconmenu|tools|tests)/"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 run-clang-tidy -quiet -j "${TIDY_JOBS:-2}" -p "$build" -header-filter="$ours" "$ours${1:-}" >"$out" 2>&1 || true
-findings=$(grep -E '^/.*: warning: .*\[[a-z-]+\]$' "$out" | sort -u | sed "s|^$PWD/||" || true)
+# run-clang-tidy colours its output: the colours go before reading it.
+findings=$(sed 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^/.*: warning: .*\[[a-z-]+\]$' | sort -u |
+  sed "s|^$PWD/||" || true)
 if [[ -z $findings ]]; then
   echo "tidy: no findings"
   exit 0
