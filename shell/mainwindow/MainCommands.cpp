@@ -52,6 +52,10 @@ MainCommands::MainCommands(MainWindow& window)
       pictures_(window.pictures()),
       colors_(dialogs_) {}
 
+// The watch calls back into the commands: it goes with them, before the
+// window deletes its children.
+MainCommands::~MainCommands() { delete menuWatch_; }
+
 void MainCommands::Connect() {
   const MainMenus& m = menus_;
   auto on = [this](QAction* a, auto f) { QObject::connect(a, &QAction::triggered, &window_, f); };

@@ -21,6 +21,9 @@ struct MainMenus;
 class MainCommands {
  public:
   explicit MainCommands(MainWindow& window);
+  ~MainCommands();
+  MainCommands(const MainCommands&) = delete;
+  MainCommands& operator=(const MainCommands&) = delete;
 
   // Ties the menu actions to their commands; an open menu holds the game.
   void Connect();
