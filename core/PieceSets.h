@@ -6,18 +6,26 @@
 #include <vector>
 
 #include "Engine.h"
+#include "PiecePicture.h"
 
 namespace ostak {
 
 struct PieceTemplate {
   using Offsets = std::vector<std::pair<int, int>>;  // (dx, dy)
+  PieceTemplate(const PiecePicture& picture, std::vector<ColumnPart> columns, std::vector<int> previewCells,
+                int previewShiftX, int previewShiftY, RotationLimit turnLimit = {})
+      : parts(std::move(columns)), preview(std::move(previewCells)), shiftX(previewShiftX),
+        shiftY(previewShiftY), limit(turnLimit) {
+    for (int k = 0; k < picture.states; ++k)
+      states.emplace_back(picture.offsets[k].begin(), picture.offsets[k].begin() + picture.cells);
+  }
 
   std::vector<Offsets> states;    // right-turning order
   std::vector<ColumnPart> parts;  // in the order of the part flags
   std::vector<int> preview;       // grid cells 0..14 of the spawn shape
   int shiftX;                     // twips
   int shiftY;
-  RotationLimit limit{};
+  RotationLimit limit;
 };
 
 // Bar, J, L, Z, S, T and square.

@@ -7,6 +7,7 @@
 
 #include "BenchMark.h"
 #include "Dialogs.h"
+#include "EngineFactory.h"
 #include "MainWindow.h"
 #include "ProgramFolders.h"
 #include "SettingsStore.h"
@@ -26,6 +27,9 @@ Startup::Startup(StartupOptions options) : options_(std::move(options)) {
     ownDialogs_ = std::make_unique<Dialogs>();
     dialogs_ = ownDialogs_.get();
   }
+  // The program's own: real time, and the engines of the game types.
+  if (!options_.clock) options_.clock = &steadyClock_;
+  if (!options_.engines) options_.engines = &MakeEngine;
 }
 
 Startup::~Startup() {
@@ -84,7 +88,8 @@ bool Startup::Run() {
 
   // 8. The game window object holds the game and its globals; it is only
   // loaded (laid out and shown) at step 10.
-  main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_);
+  main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_, *options_.clock,
+                                       options_.engines);
   main_->SetMetrics(metrics);
   store_->LoadSettings(main_->game().settings, main_->game().g);
   trace_ << "settings";

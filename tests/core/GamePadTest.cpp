@@ -1,7 +1,7 @@
 // The game pad's tick: edge zones, buttons, pauses and the refusal rule.
 #include <algorithm>
 
-#include "SimFixture.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -10,9 +10,9 @@ namespace {
 const Game::PadScale kScale{164, 139, 400, 470};
 Game::PadReading Centre() { return {32767, 32767, false, false}; }
 
-struct PadSim : Sim {
+struct PadSim : SimGame {
   PadSim(const std::string& script) {
-    game().g.GamePadMode = 1;
+    globals().GamePadMode = 1;
     Run(script);
   }
   void Tick(Game::PadReading r) {
@@ -40,7 +40,7 @@ TEST(GamePad, EdgeZonesMoveAndHoldTheGameFiftyMilliseconds) {
   down.y = 65535;
   sim.Tick(down);
   EXPECT_EQ(sim.state().PieceY, 3);
-  EXPECT_EQ(sim.game().g.DropStartRow, 3);
+  EXPECT_EQ(sim.globals().DropStartRow, 3);
 }
 
 TEST(GamePad, ButtonsRotateDropAndDrip) {
@@ -60,12 +60,12 @@ TEST(GamePad, ButtonsRotateDropAndDrip) {
   PadSim magic("type 8\nnext 9 1 1\nrow 18 ..........\nstart\n");
   magic.Tick(drop);
   EXPECT_NE(magic.state().Cell(5, 18), 0);  // dripped into the floor row
-  EXPECT_EQ(magic.game().g.DripCount, 1);
-  EXPECT_FALSE(magic.game().g.DropMode);
+  EXPECT_EQ(magic.globals().DripCount, 1);
+  EXPECT_FALSE(magic.globals().DropMode);
 }
 
 TEST(GamePad, RefusedInKeyboardModeAndWhilePaused) {
-  Sim keyboard;
+  SimGame keyboard;
   keyboard.Run("next 2\nstart\n");
   keyboard.game().GamePadTick({0, 0, true, true}, kScale);
   keyboard.game().Pump();
@@ -82,9 +82,9 @@ TEST(GamePad, RefusedInKeyboardModeAndWhilePaused) {
 TEST(GamePad, ALandingEndsTheTick) {
   // A T pointing down; turning it on would add a cell above, which is free.
   PadSim sim("next 6 2\nstart\n");
-  sim.game().g.GamePadMode = 0;
+  sim.globals().GamePadMode = 0;
   sim.Run("key up\nkey up\n");
-  sim.game().g.GamePadMode = 1;
+  sim.globals().GamePadMode = 1;
   for (int i = 0; i < 15; ++i) sim.Run("wait 0.5\n");
   ASSERT_EQ(sim.state().PieceY, 17);
   ASSERT_EQ(sim.state().Turn, 3);
@@ -92,12 +92,31 @@ TEST(GamePad, ALandingEndsTheTick) {
   const Game::PadReading downAndRotate{32767, 65535, false, true};
   sim.Tick(downAndRotate);  // this fall step lands the T ...
   sim.Run("wait 1\n");
-  EXPECT_EQ(sim.Row(17), "...666....");  // ... and the rotate step never touches it
-  EXPECT_EQ(sim.Row(18), "....6.....");
+  // ... and the rotate step never touches it; the next piece falls.
+  sim.ExpectWell({
+      "..........",
+      "...2......",
+      "...222....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...666....",
+      "....6.....",
+  });
 }
 
 // Landings since the last call: each plays "Stop.wav".
-int Landings(Sim& sim) {
+int Landings(SimGame& sim) {
   const std::string s = sim.Sounds();
   int n = 0;
   for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1)) ++n;
@@ -182,7 +201,7 @@ TEST(GamePad, AHeldDirectionRepeatsAfterADelay) {
   down.y = 65535;
   Play(sim, down, 301);
   EXPECT_GE(sim.state().PieceY - y, 4);
-  EXPECT_EQ(sim.game().g.DropStartRow, y + 1);
+  EXPECT_EQ(sim.globals().DropStartRow, y + 1);
 }
 
 TEST(GamePad, EdgeZonesAreFiftyPixelsWide) {

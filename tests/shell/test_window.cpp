@@ -13,6 +13,7 @@
 #include "frmBackGround.h"
 #include "FlatButton.h"
 #include "GameDriver.h"
+#include "MainCommands.h"
 #include "MainWindow.h"
 #include "ShellFixture.h"
 #include "WebLinks.h"
@@ -101,7 +102,7 @@ class WindowTest : public QObject {
     QCOMPARE(w.metrics().cellSize, 31);
     QVERIFY(!w.startButton(ButtonPair::Large)->isHidden());
     QVERIFY(w.startButton(ButtonPair::Small)->isHidden());
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QVERIFY(!w.pauseButton(ButtonPair::Large)->isHidden());
     QTest::keyClick(w.well(), Qt::Key_P);
     QVERIFY(w.game().g.Paused);
@@ -129,16 +130,16 @@ class WindowTest : public QObject {
     MainWindow& w = *startup.Main();
     const MainMenus& m = w.menus();
 
-    w.CommandGameType(2);  // no game: no question
+    w.commands().CommandGameType(2);  // no game: no question
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Advanced Quadrel");
     QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuAdvancedQuadrel"}));
     QVERIFY(!m.mnuRotateRight->isEnabled() && !m.mnuRotateLeft->isEnabled());
     QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Quadrel Type"), " 2");
-    w.CommandGameType(7);
+    w.commands().CommandGameType(7);
     QVERIFY(m.mnuRotateRight->isEnabled() && m.mnuRotateLeft->isEnabled());
     QVERIFY(pf.dialogs.questions.isEmpty());
 
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     pf.dialogs.answers = {false};
     m.gameType[5]->trigger();  // through the menu, as the player does
     QCOMPARE(pf.dialogs.questions.size(), 1);
@@ -152,7 +153,7 @@ class WindowTest : public QObject {
     QCOMPARE(w.game().g.GameType, 5);
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Quintel");
     QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuQuintel2"}));
-    QVERIFY(QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000));
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.game().GameState.Piece != 0; }));
     QVERIFY(w.game().GameState.IsRunning());
   }
 
@@ -212,7 +213,7 @@ class WindowTest : public QObject {
       for (int c = 1; c <= 10; ++c) n += w.hintBar(c)->isVisible();
       return n;
     };
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QVERIFY(barsShown() > 0);
     w.menus().mnuHint->trigger();
     QCOMPARE(barsShown(), 0);
@@ -254,7 +255,7 @@ class WindowTest : public QObject {
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     GameRecord& s = w.game().GameState;
     const int x = s.PieceX;
     const auto cells = s.Cells;
@@ -289,7 +290,7 @@ class WindowTest : public QObject {
     MainWindow& w = *startup.Main();
     QVERIFY(w.isVisible());
     QVERIFY(!w.pictures().HasPicture(1));
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QTest::keyClick(w.well(), Qt::Key_Space);
     QVERIFY(w.game().GameState.IsRunning());
   }
@@ -344,7 +345,7 @@ class WindowTest : public QObject {
     MainWindow& w = *startup.Main();
     QCOMPARE(w.label("lblHighScores")->text(), "5000");
     QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 3000));
-    w.CommandGameType(1);  // read again: no second message
+    w.commands().CommandGameType(1);  // read again: no second message
     QTest::qWait(50);
     QCOMPARE(pf.dialogs.warnings.size(), 1);
     QVERIFY(pf.dialogs.warnings[0].contains("scores.lst.damaged"));
@@ -439,7 +440,7 @@ class WindowTest : public QObject {
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QSignalSpy closed(&w, &MainWindow::Closed);
     w.menus().mnuExit->trigger();
     QCOMPARE(closed.size(), 1);
