@@ -12,6 +12,8 @@
 namespace ostak {
 
 class Game;
+struct GameRecord;
+struct GameGlobals;
 struct PieceTemplate;
 using PieceSet = std::vector<PieceTemplate>;
 
@@ -116,6 +118,10 @@ class Engine {
   void RotatePiece(Game& game);
 
  protected:
+  // The rules change the game's state directly; the engines reach it here.
+  static GameRecord& Record(Game& game);
+  static GameGlobals& Globals(Game& game);
+
   // Step 2 of a fall step: move the piece down, or land it (NeedNewPiece).
   // The one rule that differs: pieces that split fall column by column.
   virtual Task Fall(Game& game);

@@ -43,10 +43,11 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  GameRecord GameState;
-  GameRecord PrevState;
-  GameGlobals g;
-  SettingGlobals settings;
+  // --- Read-only views of the game's state. Only the game's own rules (the
+  // engines) and the tests' door (GameTestAccess.h) change it directly.
+  const GameRecord& State() const { return state_; }
+  const GameGlobals& Globals() const { return g_; }
+  const GameSettings& Settings() const { return settings_; }
 
   Host& host() { return host_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -64,6 +65,18 @@ class Game {
   void SelectGameType(int type);
   void SelectStartLevel(int level);
   void ToggleHint();
+  // --- Settings the shell's menus and its settings store change.
+  // The stored settings as loaded, or as reset to their defaults.
+  void ApplySettings(const GameSettings& settings);
+  void SetSounds(bool on) { settings_.Sounds = on; }
+  void SetDisLines(bool on) { settings_.DisLines = on; }
+  void SetFillLines(bool on) { settings_.FillLines = on; }
+  void SetTurning(Turning turning) { settings_.Turn = turning; }
+  void SetGamePadMode(int mode) { settings_.GamePadMode = static_cast<int16_t>(mode); }
+  // The Start and Pause buttons of the screen's resolution.
+  void UseButtonPair(ButtonPair pair) { buttonPair_ = pair; }
+  // The best-score check of this game has run (or the player was asked).
+  void MarkHighScoreDone() { g_.HighScoreDone = true; }
   void KeyDown(int virtualKey);
   // One tick of the game-pad timer with the pad's raw reading. A button acts
   // once when it goes down; a direction (an edge zone) acts when it is entered
@@ -114,7 +127,7 @@ class Game {
   void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
 
   // --- Procedures shared by the engines.
-  void Snapshot() { PrevState = GameState; }
+  void Snapshot() { prev_ = state_; }
   void SeedFromClock();
   int Uniform(int lo, int hi) { return random_.Uniform(lo, hi); }
   // A piece id drawn by the engine, unless a forced one is queued.
@@ -129,10 +142,11 @@ class Game {
   void PlaySound(const std::string& file);
   void ShowTotals();  // Score, Level and Lines into their labels
   void ShowPreviewLayout(const PreviewLayout* layout, bool moveCells);
-  ButtonPair CurrentPair() const {
-    return g.ScreenDpi == 120 ? ButtonPair::Large : ButtonPair::Small;
-  }
-  bool Aborted() const { return g.AbortGame == 1; }
+  ButtonPair CurrentPair() const { return buttonPair_; }
+  // Shows the Start button (Pause hidden) or the other way round; the game
+  // keeps which one shows, as it keeps the title it set.
+  void ShowStartButton(bool startShown);
+  bool Aborted() const { return g_.AbortGame == 1; }
 
   // Cells of the falling piece in a given state, or nullptr when it has none.
   const Shape* PieceShape(int piece, int turn) const;
@@ -146,6 +160,10 @@ class Game {
   Task MagicFall(MagicKind kind);
 
  private:
+  friend class Engine;
+  friend struct GameTestAccess;
+
+  void SetTitle(const std::string& title);
   Task KeyOperation(int virtualKey);
   Task ProbeOperation();
   // What one pad tick asks for, in the order it is done.
@@ -159,6 +177,16 @@ class Game {
   void RecordDropStart();
   void PauseButtonAction();
   void StartButtonAction();
+
+  GameRecord state_;
+  GameRecord prev_;
+  GameGlobals g_;
+  GameSettings settings_;
+  ButtonPair buttonPair_ = ButtonPair::Small;
+  // What the window shows, as the game last set it.
+  std::string title_ = kProductName;
+  bool startShown_ = true;
+  bool minimised_ = false;
 
   Host& host_;
   Scheduler scheduler_;

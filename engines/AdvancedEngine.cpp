@@ -10,8 +10,8 @@ namespace ostak {
 // moving down with the parts that still fall; a part that has come to rest is
 // only looked at again through the "any part free" test, at the current row.
 Task AdvancedEngine::Fall(Game& game) {
-  GameRecord& s = game.GameState;
-  GameGlobals& g = game.g;
+  GameRecord& s = Record(game);
+  GameGlobals& g = Globals(game);
   const PieceDef* def = Find(s.Piece);
   if (!def || def->states.empty()) co_return;
   const Shape& shape = def->states.front();

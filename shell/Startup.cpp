@@ -86,7 +86,7 @@ bool Startup::Run() {
   // loaded (laid out and shown) at step 10.
   main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_);
   main_->SetMetrics(metrics);
-  store_->LoadSettings(main_->game().settings, main_->game().g);
+  main_->LoadSettings();
   trace_ << "settings";
   mark("settings");
 
@@ -95,7 +95,7 @@ bool Startup::Run() {
   trace_ << "frmMusic";
   mark("frmMusic");
   yield();
-  main_->pictures().Load(main_->game().g.SkinNumber);
+  main_->pictures().Load(main_->shellSettings().SkinNumber);
   trace_ << "frmPics";
   mark("frmPics");
   main_->LoadHighScoreWindow();

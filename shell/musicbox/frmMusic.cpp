@@ -358,8 +358,8 @@ void frmMusic::MusicOffClicked() {
 void frmMusic::OpenClicked(int n) {
   QString folder = box_.musicFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = programFolder_;
-  const QString title = langText_ ? langText_(LangLine::MusicFileDialogTitle) : QString();
-  QString kind = langText_ ? langText_(LangLine::MidiFilterName) : QString();
+  const QString title = langText_ ? langText_(LineNumber(LangLine::MusicFileDialogTitle)) : QString();
+  QString kind = langText_ ? langText_(LineNumber(LangLine::MidiFilterName)) : QString();
   if (kind.trimmed().isEmpty()) kind = QStringLiteral("MIDI");
 
   QFileDialog dialog(this, title, folder,
@@ -380,7 +380,7 @@ void frmMusic::OpenClicked(int n) {
 void frmMusic::PreviewClicked(int n) { midi_.PreviewMusic(n, box_.musicOn); }
 
 void frmMusic::RestoreDefaultClicked() {
-  const QString question = langText_ ? langText_(LangLine::RestoreMusicQuestion) : QString();
+  const QString question = langText_ ? langText_(LineNumber(LangLine::RestoreMusicQuestion)) : QString();
   if (!AskRestoreDefaultMusic(this, question)) return;
   // The folder of the file dialog stays; nothing is saved before OK.
   box_.RestoreDefault(programFolder_);

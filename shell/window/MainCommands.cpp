@@ -31,7 +31,6 @@ namespace ostak {
 namespace {
 // How long after the last menu closed the game window is put back in front of the backdrop.
 constexpr int kBackInFrontMs = 100;
-QString Flip(const std::string& value) { return value == "true" ? "false" : "true"; }
 }  // namespace
 
 void MainWindow::BuildMenus() {
@@ -97,7 +96,7 @@ void MainWindow::KeysToTheGame() {
   // resumed, leaves the menu bar taking the arrows and Space: while a game
   // runs, they are the game's.
   QMenuBar* bar = menuBar();
-  if (closing_ || menuWatch_->AnyOpen() || !game_->GameState.IsRunning() || game_->g.Paused) return;
+  if (closing_ || menuWatch_->AnyOpen() || !game_->State().IsRunning() || game_->Globals().Paused) return;
   if (!bar->activeAction() && !bar->hasFocus()) return;
   QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &leave);
@@ -110,7 +109,7 @@ void MainWindow::CommandNewGame() {
 
 void MainWindow::CommandGameType(int type) {
   // A Cancel to the question leaves the old marks: put them back first.
-  for (int t = 1; t <= kGameTypes; ++t) menus_.gameType[t]->setChecked(t == game_->g.GameType);
+  for (int t = 1; t <= kGameTypes; ++t) menus_.gameType[t]->setChecked(t == game_->Settings().GameType);
   driver_->Command([this, type] { game_->SelectGameType(type); });
 }
 
@@ -123,21 +122,21 @@ void MainWindow::CommandLevel(int level) {
 void MainWindow::CommandSkin(int skin) {
   for (int i = 1; i <= 5; ++i) menus_.mnuSkin[i]->setChecked(i == skin);
   pictures_.LoadSkin(skin);
-  game_->g.SkinNumber = static_cast<int16_t>(skin);
+  shellSettings_.SkinNumber = static_cast<int16_t>(skin);
   driver_->Command([this] { game_->RefreshBlockPictures(); });
   SaveSettings();
 }
 
 void MainWindow::CommandRotate(bool right) {
-  game_->settings.RotateDirection = right ? "right" : "left";
+  game_->SetTurning(right ? Turning::Right : Turning::Left);
   menus_.mnuRotateRight->setChecked(right);
   menus_.mnuRotateLeft->setChecked(!right);
   SaveSettings();
 }
 
 void MainWindow::CommandSound() {
-  game_->settings.SoundsOn = Flip(game_->settings.SoundsOn).toStdString();
-  menus_.mnuSound->setChecked(game_->settings.Sounds());
+  game_->SetSounds(!game_->Settings().Sounds);
+  menus_.mnuSound->setChecked(game_->Settings().Sounds);
   SaveSettings();
 }
 
@@ -146,33 +145,33 @@ void MainWindow::CommandHint() {
     game_->ToggleHint();
     // Queued behind the toggle, which waits while an animation blocks the game.
     game_->scheduler().Post(Scheduler::Input::Command([this] {
-      menus_.mnuHint->setChecked(game_->settings.Hint());
+      menus_.mnuHint->setChecked(game_->Settings().Hint);
       SaveSettings();
     }));
   });
 }
 
 void MainWindow::CommandShowDisLines() {
-  game_->settings.DisLinesOn = Flip(game_->settings.DisLinesOn).toStdString();
-  menus_.mnuShowDisLines->setChecked(game_->settings.DisLines());
+  game_->SetDisLines(!game_->Settings().DisLines);
+  menus_.mnuShowDisLines->setChecked(game_->Settings().DisLines);
   SaveSettings();
 }
 
 void MainWindow::CommandFillLines() {
-  const bool wasOn = game_->settings.FillLines();
-  game_->settings.FillLinesAtStart = wasOn ? "false" : "true";
+  const bool wasOn = game_->Settings().FillLines;
+  game_->SetFillLines(!wasOn);
   menus_.mnuFillLines->setChecked(!wasOn);
   SaveSettings();
 }
 
 void MainWindow::CommandMusic() {
-  if (game_->settings.MusicOn != "true") {
-    game_->settings.MusicOn = "true";
+  if (!shellSettings_.MusicOn) {
+    shellSettings_.MusicOn = true;
     SaveSettings();
     media_->StartMusic();
     menus_.mnuMusic->setChecked(true);
   } else {
-    game_->settings.MusicOn = "false";
+    shellSettings_.MusicOn = false;
     SaveSettings();
     media_->StopMusic();
     menus_.mnuMusic->setChecked(false);
@@ -180,14 +179,14 @@ void MainWindow::CommandMusic() {
 }
 
 void MainWindow::CommandFullScreen() {
-  if (game_->settings.FullScreenMode != 0) {
+  if (shellSettings_.FullScreenMode != 0) {
     if (backdrop_) backdrop_->HideBackdrop();
-    game_->settings.FullScreenMode = 0;
+    shellSettings_.FullScreenMode = 0;
     menus_.mnuFullScreen->setChecked(false);
   } else {
     menus_.mnuFullScreen->setChecked(true);
     Backdrop().ShowBackdrop();
-    game_->settings.FullScreenMode = 1;
+    shellSettings_.FullScreenMode = 1;
   }
   SaveSettings();
 }
@@ -195,9 +194,9 @@ void MainWindow::CommandFullScreen() {
 void MainWindow::CommandBackgroundColor() {
   driver_->Command([this] {
     // The chooser opens at the well's colour, the one it would change.
-    colors_.SetColor(FromStoredColor(game_->g.BoardBackColor));
+    colors_.SetColor(FromStoredColor(shellSettings_.BoardBackColor));
     if (!colors_.ShowColor(this)) return;  // cancelled: nothing changes
-    game_->g.BoardBackColor = ToStoredColor(colors_.Color());
+    shellSettings_.BoardBackColor = ToStoredColor(colors_.Color());
     ApplyBackColor();
     game_->RefreshBlockPictures();
     SaveSettings();
@@ -205,7 +204,7 @@ void MainWindow::CommandBackgroundColor() {
 }
 
 void MainWindow::CommandKeyboard() {
-  game_->g.GamePadMode = 0;
+  game_->SetGamePadMode(0);
   pad_->SetPolling(false);
   menus_.mnuKeyboard->setChecked(true);
   menus_.mnuGamePad->setChecked(false);
@@ -216,13 +215,13 @@ void MainWindow::CommandGamePad() {
   pad_->Query(client_->size());
   const int status = pad_->Status();
   if (status != 0) {
-    const int line = status == 167 ? LangLine::PadUnplugged : status == 6 ? LangLine::PadNoDriver : LangLine::PadError;
+    const LangLine line = status == 167 ? LangLine::PadUnplugged : status == 6 ? LangLine::PadNoDriver : LangLine::PadError;
     driver_->Command([this, line] { dialogs_.Critical(this, Text(line)); });
-    menus_.mnuKeyboard->setChecked(game_->g.GamePadMode == 0);
-    menus_.mnuGamePad->setChecked(game_->g.GamePadMode != 0);
+    menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
+    menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
     return;
   }
-  game_->g.GamePadMode = 1;
+  game_->SetGamePadMode(1);
   keepStoredPad_ = false;
   pad_->SetPolling(true);
   menus_.mnuKeyboard->setChecked(false);
@@ -231,7 +230,7 @@ void MainWindow::CommandGamePad() {
 
 void MainWindow::CommandLanguage(int index) {
   for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
-  game_->settings.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
+  shellSettings_.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
   ApplyLanguage(index);
   SaveSettings();
 }
@@ -282,7 +281,7 @@ void MainWindow::CommandHelpContents() {
     if (!area.contains(box)) box.moveCenter(area.center());
     help_->move(box.topLeft());
   }
-  help_->ShowContents(QString::fromStdString(game_->settings.LanguageName));
+  help_->ShowContents(QString::fromStdString(shellSettings_.LanguageName));
 }
 
 void MainWindow::CommandAbout() {

@@ -58,15 +58,11 @@ void MainWindow::SetHintBars(const std::array<bool, 10>& shown) {
 
 void MainWindow::ShowPreview(const Preview& preview) { preview_->Show(preview); }
 
-std::string MainWindow::WindowTitle() const { return windowTitle().toStdString(); }
-
 void MainWindow::SetWindowTitle(const std::string& title) {
   setWindowTitle(QString::fromStdString(title));
 }
 
-std::string MainWindow::LangText(int line) const { return Text(line).toStdString(); }
-
-bool MainWindow::WindowMinimised() const { return isMinimized(); }
+std::string MainWindow::LangText(LangLine line) const { return Text(line).toStdString(); }
 
 namespace {
 // A picture read on its first showing; a missing file leaves the plain face.
@@ -92,8 +88,6 @@ void MainWindow::ShowStartButton(ButtonPair pair, bool startShown) {
   pause->setVisible(!startShown);
   pause->setEnabled(!startShown);
 }
-
-bool MainWindow::StartButtonVisible(ButtonPair pair) const { return !startButton(pair)->isHidden(); }
 
 void MainWindow::EnableMenuItem(MenuItem item, bool enabled) {
   QAction* a = nullptr;
@@ -135,16 +129,16 @@ void MainWindow::ShowBestScore() {
 
 void MainWindow::SaveSettings() {
   if (loading_) return;
-  GameGlobals g = game_->g;
-  if (keepStoredPad_) g.GamePadMode = 1;
-  store_.SaveSettings(game_->settings, g);
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  if (keepStoredPad_) stored.game.GamePadMode = 1;
+  store_.SaveSettings(stored);
   if (!store_.LastWriteOk())
     Notify(OwnTextOf(OwnText::SettingsNotSaved, InterfaceLanguage())
                .arg(QDir::toNativeSeparators(store_.FileName())));
 }
 
 std::optional<Language> MainWindow::InterfaceLanguage() const {
-  return LanguageFromName(QString::fromStdString(game_->settings.LanguageName));
+  return LanguageFromName(QString::fromStdString(shellSettings_.LanguageName));
 }
 
 void MainWindow::Notify(const QString& text) {
@@ -156,6 +150,19 @@ void MainWindow::Notify(const QString& text) {
     pendingNotices_ << text;
 }
 
-void MainWindow::SaveInRegistry() { store_.SaveInRegistry(game_->settings, game_->g, folder_); }
+void MainWindow::SaveInRegistry() {
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  store_.SaveInRegistry(stored, folder_);
+  game_->ApplySettings(stored.game);
+  shellSettings_ = stored.shell;
+}
+
+SettingsStore::LoadResult MainWindow::LoadSettings() {
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  const SettingsStore::LoadResult result = store_.LoadSettings(stored);
+  game_->ApplySettings(stored.game);
+  shellSettings_ = stored.shell;
+  return result;
+}
 
 }  // namespace ostak

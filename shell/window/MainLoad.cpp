@@ -65,7 +65,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   // Its module pulls in a large library: unless the stored control is the pad,
   // the question waits until the window is up (DevicesLoaded) or the Game Pad
   // command asks for it.
-  if (game.g.GamePadMode != 0) pad_->Query(client_->size());
+  if (game.Settings().GamePadMode != 0) pad_->Query(client_->size());
 
   BenchMark("load.3");
   // 3. The resolution's pictures and sizes.
@@ -94,7 +94,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   // The commands below only apply them, so they save nothing: the file is
   // written only where a value was damaged, at the end of the load.
   loading_ = true;
-  const SettingsStore::LoadResult loaded = store_.LoadSettings(game.settings, game.g);
+  const SettingsStore::LoadResult loaded = LoadSettings();
 
   BenchMark("load.6");
   // 6. The well's colour on the well, the empty cell and the preview.
@@ -103,24 +103,25 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
 
   BenchMark("load.7");
   // 7. The settings onto the menus; the load has put every value in its range.
-  menus_.mnuSound->setChecked(game.settings.Sounds());
+  const GameSettings& settings = game.Settings();
+  menus_.mnuSound->setChecked(settings.Sounds);
   // A stored game pad that cannot be had leaves the keyboard in control for
   // this run only.
-  const bool padStored = game.g.GamePadMode != 0;
+  const bool padStored = settings.GamePadMode != 0;
   if (padStored) CommandGamePad();
   if (!padStored || !pad_->Polling()) {
     CommandKeyboard();
     keepStoredPad_ = padStored;
   }
-  menus_.mnuHint->setChecked(game.settings.Hint());
-  menus_.mnuShowDisLines->setChecked(game.settings.DisLines());
-  for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == game.g.StartLevel);
-  SetLabel(Label::Level, game.g.StartLevel);
-  menus_.mnuFillLines->setChecked(game.settings.FillLines());
-  for (int i = 1; i <= kSkinCount; ++i) menus_.mnuSkin[i]->setChecked(i == game.g.SkinNumber);
-  pictures_.LoadSkin(game.g.SkinNumber);
+  menus_.mnuHint->setChecked(settings.Hint);
+  menus_.mnuShowDisLines->setChecked(settings.DisLines);
+  for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == settings.StartLevel);
+  SetLabel(Label::Level, settings.StartLevel);
+  menus_.mnuFillLines->setChecked(settings.FillLines);
+  for (int i = 1; i <= kSkinCount; ++i) menus_.mnuSkin[i]->setChecked(i == shellSettings_.SkinNumber);
+  pictures_.LoadSkin(shellSettings_.SkinNumber);
   driver_->Command([&game] { game.RefreshBlockPictures(); });
-  if (game.settings.MusicOn == "true") {
+  if (shellSettings_.MusicOn) {
     menus_.mnuMusic->setChecked(true);
     media_->StartMusic();
   } else {
@@ -129,25 +130,22 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
 
   BenchMark("load.8");
   // 8. The stored language; an unknown name keeps the designed captions.
-  if (const auto language = LanguageFromName(QString::fromStdString(game.settings.LanguageName))) {
+  if (const auto language = LanguageFromName(QString::fromStdString(shellSettings_.LanguageName))) {
     const auto& all = AllLanguages();
     CommandLanguage(int(std::find(all.begin(), all.end(), *language) - all.begin()));
   }
 
   BenchMark("load.9");
   // 9. Rotation direction.
-  if (game.settings.RotateDirection == "right")
-    CommandRotate(true);
-  else if (game.settings.RotateDirection == "left")
-    CommandRotate(false);
+  if (settings.Turn != Turning::Unchosen) CommandRotate(settings.Turn == Turning::Right);
 
   BenchMark("load.10");
   // 10. The game type: title, marks and best score.
-  CommandGameType(game.g.GameType);
+  CommandGameType(settings.GameType);
 
   BenchMark("load.11");
   // 11.
-  menus_.mnuFullScreen->setChecked(game.settings.FullScreenMode != 0);
+  menus_.mnuFullScreen->setChecked(shellSettings_.FullScreenMode != 0);
 
   BenchMark("load.12");
   // 12. The icon menus: made once the window is up (FirstPainted), since no
@@ -166,14 +164,14 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
   // 15. Full-screen mode, read again. The backdrop, a picture the size of the
   // screen, comes up right after the game window's first paint (FirstPainted),
   // so that the player does not wait for it.
-  game.settings.FullScreenMode = store_.ReadSetting(Setting::ScreenMode).trimmed().toInt();
+  shellSettings_.FullScreenMode = store_.ReadSetting(Setting::ScreenMode).trimmed().toInt();
 
   // Only what was damaged is written back, after a copy of the file as it was.
   loading_ = false;
   if (!loaded.Ok()) {
-    GameGlobals stored = game.g;
-    if (keepStoredPad_) stored.GamePadMode = 1;
-    const QString copy = store_.WriteRepairs(loaded.damaged, game.settings, stored);
+    StoredSettings stored{game.Settings(), shellSettings_};
+    if (keepStoredPad_) stored.game.GamePadMode = 1;
+    const QString copy = store_.WriteRepairs(loaded.damaged, stored);
     Notify(OwnTextOf(OwnText::SettingsRepaired, InterfaceLanguage())
                .arg(loaded.damaged.join(QStringLiteral(", ")), QDir::toNativeSeparators(copy)));
   }
@@ -221,7 +219,7 @@ void MainWindow::FirstPainted() {
   // Queued: the paint ends first.
   QTimer::singleShot(0, this, [this] {
     if (closing_) return;
-    if (game_->settings.FullScreenMode == 1 && !Backdrop().BackdropOn()) Backdrop().ShowBackdrop();
+    if (shellSettings_.FullScreenMode == 1 && !Backdrop().BackdropOn()) Backdrop().ShowBackdrop();
     // The large application icon is decoded only now; the desktop takes it
     // whenever it comes.
     QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
@@ -249,8 +247,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // alone does nothing. Alt with a menu's letter still opens that menu (and
   // an open menu holds the game); paused or between games Alt works as ever.
   if (keyEvent && watched->isWidgetType() && !closing_ && AltAlone(*static_cast<QKeyEvent*>(event)) &&
-      static_cast<QWidget*>(watched)->window() == this && game_->GameState.IsRunning() &&
-      !game_->g.Paused && !game_->g.GameOver)
+      static_cast<QWidget*>(watched)->window() == this && game_->State().IsRunning() &&
+      !game_->Globals().Paused && !game_->Globals().GameOver)
     return true;
   // Every key reaches the window before its controls (the menu bar keeps its own).
   if (type == QEvent::KeyPress && watched->isWidgetType() && !closing_) {
@@ -269,7 +267,7 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && !closing_) {
     const bool minimised = isMinimized();
     driver_->Command([this, minimised] { game_->WindowStateChanged(minimised); });
-    if (backdrop_ && game_->settings.FullScreenMode == 1) backdrop_->MainWindowStateChanged(windowState());
+    if (backdrop_ && shellSettings_.FullScreenMode == 1) backdrop_->MainWindowStateChanged(windowState());
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     well_->update();
   }

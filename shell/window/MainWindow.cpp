@@ -187,11 +187,7 @@ void MainWindow::BuildControls() {
 
 void MainWindow::SetMetrics(const Metrics& metrics) {
   metrics_ = metrics;
-  game_->g.ScreenDpi = metrics.dpi;
-  game_->g.CellSize = static_cast<int16_t>(metrics.cellSize);
-  game_->g.BoardWidthPx = static_cast<int16_t>(metrics.boardWidth);
-  game_->g.BoardHeightPx = static_cast<int16_t>(metrics.boardHeight);
-  game_->g.PicturePrefix = metrics.prefix.toStdString();
+  game_->UseButtonPair(metrics.Large() ? ButtonPair::Large : ButtonPair::Small);
   pictures_.SetMetrics(metrics);
   ApplyLayout();
 }
@@ -264,7 +260,7 @@ QString MainWindow::PicturePath(const QString& name) const {
 }
 
 void MainWindow::ApplyBackColor() {
-  const QColor c = FromStoredColor(game_->g.BoardBackColor);
+  const QColor c = FromStoredColor(shellSettings_.BoardBackColor);
   pictures_.SetBackColor(c);
   well_->SetBackColor(c);
   preview_->update();

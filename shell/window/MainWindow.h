@@ -16,6 +16,8 @@
 #include "LangTable.h"
 #include "MainMenus.h"
 #include "Metrics.h"
+#include "SettingsStore.h"
+#include "StoredSettings.h"
 
 class QLabel;
 class QTimer;
@@ -28,7 +30,6 @@ class FlatButton;
 class GamePadLink;
 class GameDriver;
 class PreviewView;
-class SettingsStore;
 class WellView;
 class ScoresLink;
 class MediaLink;
@@ -45,6 +46,8 @@ class MainWindow : public QMainWindow, public Host {
   ~MainWindow() override;
 
   Game& game() { return *game_; }
+  // The stored settings only the window uses; the game keeps its own.
+  ShellSettings& shellSettings() { return shellSettings_; }
   GameDriver& driver() { return *driver_; }
   GamePadLink& gamePad() { return *pad_; }
   DeviceLoader& devices() { return *devices_; }
@@ -72,6 +75,8 @@ class MainWindow : public QMainWindow, public Host {
   // All settings to their defaults, written whole.
   void SaveInRegistry();
   void SaveSettings();
+  // The stored settings read into the game and the window.
+  SettingsStore::LoadResult LoadSettings();
 
   // --- Host.
   void DrawCell(int col, int row, int value) override;
@@ -79,14 +84,11 @@ class MainWindow : public QMainWindow, public Host {
   void SetLabel(Label label, int64_t value) override;
   void SetHintBars(const std::array<bool, 10>& shown) override;
   void ShowPreview(const Preview& preview) override;
-  std::string WindowTitle() const override;
   void SetWindowTitle(const std::string& title) override;
-  std::string LangText(int line) const override;
-  bool WindowMinimised() const override;
+  std::string LangText(LangLine line) const override;
   void ShowPausePicture(bool shown) override;
   void ShowGameOverPicture(bool shown) override;
   void ShowStartButton(ButtonPair pair, bool startShown) override;
-  bool StartButtonVisible(ButtonPair pair) const override;
   void EnableMenuItem(MenuItem item, bool enabled) override;
   void EnableIdleRepaint(bool enabled) override { idleRepaint_ = enabled; }
   void FocusWell() override;
@@ -99,6 +101,7 @@ class MainWindow : public QMainWindow, public Host {
   // A language line as the user should read it: the table's, or the English
   // text when no language file gave one.
   QString Text(int line) const;
+  QString Text(LangLine line) const { return Text(LineNumber(line)); }
   // The interface language in use, when it is one of the nine.
   std::optional<Language> InterfaceLanguage() const;
   // Tells the player something once a run: at once when the window is up,
@@ -188,6 +191,7 @@ class MainWindow : public QMainWindow, public Host {
   GamePadLink* pad_ = nullptr;
   BlockPictures pictures_;
   Metrics metrics_;
+  ShellSettings shellSettings_;
   cLangTable lang_;
   MainMenus menus_;
   MenuWatch* menuWatch_ = nullptr;

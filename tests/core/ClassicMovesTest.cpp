@@ -160,7 +160,7 @@ TEST(ClassicPieces, SpawnOntoBlocksEndsTheGameAfterDrawing) {
   Sim sim;
   sim.Run("row 2 ....1.....\nnext 6\nstart\n");
   EXPECT_EQ(sim.Row(2), "...666....");
-  EXPECT_TRUE(sim.game().g.GameOver);
+  EXPECT_TRUE(sim.game().Globals().GameOver);
   EXPECT_FALSE(sim.state().IsRunning());
   EXPECT_TRUE(sim.host().gameOverPicture);
   EXPECT_TRUE(sim.host().startVisible[0]);

@@ -12,7 +12,7 @@ TEST(GameLoop, FirstFallStepComesAfterTheLevelsDelay) {
   for (const Case c : {Case{0, 500000}, Case{9, 75200}}) {
     Sim sim;
     sim.Run("level " + std::to_string(c.level) + "\nnext 2\nstart\n");
-    EXPECT_EQ(std::llround(sim.game().g.FallDelay * 1e6), c.delayUs);
+    EXPECT_EQ(std::llround(sim.game().Globals().FallDelay * 1e6), c.delayUs);
     EXPECT_EQ(sim.game().NextDueUs(), c.delayUs);
     sim.game().scheduler();
     sim.Run("wait " + std::to_string((c.delayUs - 1) / 1e6) + "\n");
@@ -39,15 +39,15 @@ TEST(GameLoop, DropBonusCountsRowsFromTheDropCommand) {
   sim.Run("key space\n");
   EXPECT_EQ(sim.state().Score, 18 - 4);
   EXPECT_EQ(sim.host().labels[Label::Score], 14);
-  EXPECT_FALSE(sim.game().g.DropMode);
-  EXPECT_EQ(sim.game().g.DropStartRow, 0);
+  EXPECT_FALSE(sim.game().Globals().DropMode);
+  EXPECT_EQ(sim.game().Globals().DropStartRow, 0);
 }
 
 TEST(GameLoop, BonusCountsFromTheFirstDownKey) {
   Sim sim;
   sim.Run("next 2 2\nstart\nkey down\nkey down\nkey down\n");
   ASSERT_EQ(sim.state().PieceY, 5);
-  EXPECT_EQ(sim.game().g.DropStartRow, 3);
+  EXPECT_EQ(sim.game().Globals().DropStartRow, 3);
   sim.Run("key space\n");
   EXPECT_EQ(sim.state().Score, 18 - 3);
 }
@@ -66,7 +66,7 @@ TEST(GameLoop, DropIsSilentAndImmediate) {
 TEST(GameLoop, LongPauseGivesAnImmediateFallStep) {
   Sim sim;
   sim.Run("next 2\nstart\nwait 0.2\npause\n");
-  EXPECT_TRUE(sim.game().g.Paused);
+  EXPECT_TRUE(sim.game().Globals().Paused);
   EXPECT_TRUE(sim.host().pausePicture);
   EXPECT_TRUE(sim.host().startVisible[0]);
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
@@ -81,36 +81,36 @@ TEST(GameLoop, LongPauseGivesAnImmediateFallStep) {
 
 TEST(GameLoop, PKeyPausesWithTheLargeButtonsAtLargeFonts) {
   Sim sim;
-  sim.game().g.ScreenDpi = 120;
+  sim.game().UseButtonPair(ButtonPair::Large);
   sim.Run("start\nkey p\n");
-  EXPECT_TRUE(sim.game().g.Paused);
+  EXPECT_TRUE(sim.game().Globals().Paused);
   EXPECT_EQ(sim.host().lastPair, ButtonPair::Large);
   sim.Run("key p\n");  // refused while paused: P does not resume
-  EXPECT_TRUE(sim.game().g.Paused);
+  EXPECT_TRUE(sim.game().Globals().Paused);
 }
 
 TEST(GameLoop, MinimisePausesAndRestoreResumes) {
   Sim sim;
   sim.Run("start\nminimise\n");
-  EXPECT_TRUE(sim.game().g.Paused);
+  EXPECT_TRUE(sim.game().Globals().Paused);
   EXPECT_TRUE(sim.host().pausePicture);
   sim.Run("restore\n");
-  EXPECT_FALSE(sim.game().g.Paused);
+  EXPECT_FALSE(sim.game().Globals().Paused);
 
   Sim already;
   already.Run("start\npause\nminimise\nrestore\n");
-  EXPECT_TRUE(already.game().g.Paused);
+  EXPECT_TRUE(already.game().Globals().Paused);
 }
 
 TEST(GameLoop, NewGameWhilePausedAsksAndStartsFresh) {
   Sim sim;
   sim.Run("next 2 2 1 3\nstart\nkey space\npause\nnewgame cancel\n");
   EXPECT_EQ(sim.host().questions, 1);
-  EXPECT_TRUE(sim.game().g.Paused);
+  EXPECT_TRUE(sim.game().Globals().Paused);
   EXPECT_EQ(sim.state().Score, 16);
   sim.Run("newgame\n");
   EXPECT_EQ(sim.host().questions, 2);
-  EXPECT_FALSE(sim.game().g.Paused);
+  EXPECT_FALSE(sim.game().Globals().Paused);
   EXPECT_EQ(sim.state().Score, 0);
   EXPECT_EQ(sim.state().Piece, 3);
   EXPECT_EQ(sim.Row(18), "..........");
@@ -122,11 +122,11 @@ TEST(GameLoop, GameTypeCancelLeavesEverything) {
   sim.Run("type 1\nstart\nwait 0.5\n");
   sim.host().answerOk = false;
   sim.game().SelectGameType(8);
-  EXPECT_EQ(sim.game().g.GameType, 1);
+  EXPECT_EQ(sim.game().Settings().GameType, 1);
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
   EXPECT_TRUE(sim.state().IsRunning());
   sim.Run("type 8\n");
-  EXPECT_EQ(sim.game().g.GameType, 8);
+  EXPECT_EQ(sim.game().Settings().GameType, 8);
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Magic Quadrel");
   EXPECT_TRUE(sim.state().IsRunning());
   EXPECT_EQ(sim.state().PieceY, sim.state().Piece == 1 ? 1 : 2);  // a fresh game

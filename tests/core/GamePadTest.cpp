@@ -12,7 +12,7 @@ Game::PadReading Centre() { return {32767, 32767, false, false}; }
 
 struct PadSim : Sim {
   PadSim(const std::string& script) {
-    game().g.GamePadMode = 1;
+    game().SetGamePadMode(1);
     Run(script);
   }
   void Tick(Game::PadReading r) {
@@ -40,7 +40,7 @@ TEST(GamePad, EdgeZonesMoveAndHoldTheGameFiftyMilliseconds) {
   down.y = 65535;
   sim.Tick(down);
   EXPECT_EQ(sim.state().PieceY, 3);
-  EXPECT_EQ(sim.game().g.DropStartRow, 3);
+  EXPECT_EQ(sim.game().Globals().DropStartRow, 3);
 }
 
 TEST(GamePad, ButtonsRotateDropAndDrip) {
@@ -60,8 +60,8 @@ TEST(GamePad, ButtonsRotateDropAndDrip) {
   PadSim magic("type 8\nnext 9 1 1\nrow 18 ..........\nstart\n");
   magic.Tick(drop);
   EXPECT_NE(magic.state().Cell(5, 18), 0);  // dripped into the floor row
-  EXPECT_EQ(magic.game().g.DripCount, 1);
-  EXPECT_FALSE(magic.game().g.DropMode);
+  EXPECT_EQ(magic.game().Globals().DripCount, 1);
+  EXPECT_FALSE(magic.game().Globals().DropMode);
 }
 
 TEST(GamePad, RefusedInKeyboardModeAndWhilePaused) {
@@ -82,9 +82,9 @@ TEST(GamePad, RefusedInKeyboardModeAndWhilePaused) {
 TEST(GamePad, ALandingEndsTheTick) {
   // A T pointing down; turning it on would add a cell above, which is free.
   PadSim sim("next 6 2\nstart\n");
-  sim.game().g.GamePadMode = 0;
+  sim.game().SetGamePadMode(0);
   sim.Run("key up\nkey up\n");
-  sim.game().g.GamePadMode = 1;
+  sim.game().SetGamePadMode(1);
   for (int i = 0; i < 15; ++i) sim.Run("wait 0.5\n");
   ASSERT_EQ(sim.state().PieceY, 17);
   ASSERT_EQ(sim.state().Turn, 3);
@@ -182,7 +182,7 @@ TEST(GamePad, AHeldDirectionRepeatsAfterADelay) {
   down.y = 65535;
   Play(sim, down, 301);
   EXPECT_GE(sim.state().PieceY - y, 4);
-  EXPECT_EQ(sim.game().g.DropStartRow, y + 1);
+  EXPECT_EQ(sim.game().Globals().DropStartRow, y + 1);
 }
 
 TEST(GamePad, EdgeZonesAreFiftyPixelsWide) {

@@ -46,27 +46,27 @@ TEST(LineClear, CrossingTenLinesRaisesTheLevelOnce) {
   EXPECT_EQ(sim.state().Level, 1);
   EXPECT_EQ(sim.Sounds().rfind("Stop.wav,Four.wav,Level.wav", 0), 0u);
   EXPECT_EQ(sim.state().Score, 1000 * 2 + 14);  // points at the new level, plus the drop bonus
-  EXPECT_EQ(std::llround(sim.game().g.FallDelay * 1e6), 452800);
+  EXPECT_EQ(std::llround(sim.game().Globals().FallDelay * 1e6), 452800);
 }
 
 TEST(LineClear, LevelNineKeepsItsDelayAndPlaysNoLevelSound) {
   Sim sim;
   sim.Run("level 9\n" + BarIntoColumnOne(1) + "lines 9\n");
-  const double delay = sim.game().g.FallDelay;
+  const double delay = sim.game().Globals().FallDelay;
   sim.Sounds();
   sim.Run("key space\nwait 1\n");
   EXPECT_EQ(sim.state().Level, 9);
-  EXPECT_EQ(sim.game().g.FallDelay, delay);
+  EXPECT_EQ(sim.game().Globals().FallDelay, delay);
   EXPECT_EQ(sim.Sounds().find("Level.wav"), std::string::npos);
 }
 
 TEST(LineClear, LevelEightToNineKeepsTheDelay) {
   Sim sim;
   sim.Run("level 8\n" + BarIntoColumnOne(1) + "lines 9\n");
-  const double delay = sim.game().g.FallDelay;
+  const double delay = sim.game().Globals().FallDelay;
   sim.Run("key space\nwait 1\n");
   EXPECT_EQ(sim.state().Level, 9);
-  EXPECT_EQ(sim.game().g.FallDelay, delay);
+  EXPECT_EQ(sim.game().Globals().FallDelay, delay);
 }
 
 // Rows 18 and 16 full, row 17 partly filled: each removed row brings what is
@@ -120,7 +120,7 @@ TEST(LineClear, NoFullRowStillWaitsATenthOfASecond) {
   ASSERT_EQ(sim.state().PieceY, 18);
   const int64_t before = sim.now();
   sim.Run("key down\n");  // lands: this step's clearing waits 0.1 s
-  EXPECT_TRUE(sim.game().g.NeedNewPiece);
+  EXPECT_TRUE(sim.game().Globals().NeedNewPiece);
   EXPECT_EQ(sim.game().NextDueUs(), before + 100000);
   sim.Run("wait 0.5\n");
   EXPECT_EQ(sim.state().PieceY, 2);  // the next piece came

@@ -104,7 +104,7 @@ TEST(Hint, JInStateTwoDependsOnTheTurningDirection) {
 TEST(Hint, CommandShowsAtOnceDuringAGameAndHidesAtOnce) {
   Sim idle;
   idle.game().ToggleHint();
-  EXPECT_EQ(idle.game().settings.HintOn, "true");
+  EXPECT_TRUE(idle.game().Settings().Hint);
   EXPECT_EQ(HintColumns(idle), "");
 
   Sim sim;
@@ -113,7 +113,7 @@ TEST(Hint, CommandShowsAtOnceDuringAGameAndHidesAtOnce) {
   sim.game().ToggleHint();
   EXPECT_EQ(HintColumns(sim), "5 6 ");
   sim.game().ToggleHint();
-  EXPECT_EQ(sim.game().settings.HintOn, "false");
+  EXPECT_FALSE(sim.game().Settings().Hint);
   EXPECT_EQ(HintColumns(sim), "");
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameTestAccess.h"
 #include "ScriptRunner.h"
 
 namespace ostak::testing {
@@ -37,7 +38,7 @@ class Sim {
     return all;
   }
   Game& game() { return runner_.game(); }
-  GameRecord& state() { return runner_.game().GameState; }
+  GameRecord& state() { return GameTestAccess::Record(runner_.game()); }
   SimHost& host() { return runner_.host(); }
   int64_t now() { return runner_.clock().NowUs(); }
 

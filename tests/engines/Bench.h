@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameTestAccess.h"
 #include "ScriptRunner.h"
 
 namespace ostak::testing {
@@ -64,9 +65,9 @@ class Bench {
 
   Game& game() { return runner_.game(); }
   const Game& game() const { return const_cast<ScriptRunner&>(runner_).game(); }
-  GameRecord& state() { return game().GameState; }
-  const GameRecord& state() const { return game().GameState; }
-  GameGlobals& globals() { return game().g; }
+  GameRecord& state() { return GameTestAccess::Record(game()); }
+  const GameRecord& state() const { return game().State(); }
+  GameGlobals& globals() { return GameTestAccess::Globals(game()); }
   Engine& engine() { return game().CurrentEngine(); }
   SimHost& host() { return runner_.host(); }
 

@@ -112,9 +112,8 @@ struct ProgramFolder {
 // that no synthesiser is started, and the given values over it.
 inline void PrepareStore(ProgramFolder& pf,
                          std::initializer_list<std::pair<const char*, QString>> values = {}) {
-  SettingGlobals s;
-  GameGlobals g;
-  pf.store->SaveInRegistry(s, g, pf.Path());
+  StoredSettings s;
+  pf.store->SaveInRegistry(s, pf.Path());
   pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
   for (const auto& [name, text] : values) pf.store->WriteSettingString(SettingKey::Main, name, text);
 }
@@ -122,7 +121,7 @@ inline void PrepareStore(ProgramFolder& pf,
 // Starts a game and waits for its first piece.
 inline bool StartGame(MainWindow& w) {
   w.driver().Command([&w] { w.game().ClickStart(); });
-  return QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000);
+  return QTest::qWaitFor([&w] { return w.game().State().Piece != 0; }, 2000);
 }
 
 }  // namespace ostak::test

@@ -63,9 +63,8 @@ int main(int argc, char* argv[]) {
   QTemporaryDir config;
   SettingsStore store(config.filePath("settings.ini"));
   {
-    SettingGlobals s;
-    GameGlobals g;
-    store.SaveInRegistry(s, g, bin);
+    StoredSettings s;
+    store.SaveInRegistry(s, bin);
     store.WriteSettingString(SettingKey::Main, "Play Music", "false");
     store.WriteSettingString(SettingKey::Main, "Sounds", "false");
     store.WriteSettingString(SettingKey::Main, "Screen Mode", "0");
