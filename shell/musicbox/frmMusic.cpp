@@ -20,6 +20,7 @@
 #include "LangTargets.h"
 #include "MidiAPI.h"
 #include "MusicBox.h"
+#include "SettingText.h"
 
 namespace ostak {
 namespace {
@@ -282,7 +283,7 @@ void frmMusic::CentreOnScreen() {
   move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-bool frmMusic::MusicIsOn() const { return box_.musicOn == QLatin1String("true"); }
+bool frmMusic::MusicIsOn() const { return FlagFromText(box_.musicOn); }
 
 void frmMusic::ShowSlot(int n) {
   QLineEdit* path = rows_[n].path;
@@ -337,7 +338,7 @@ void frmMusic::CheckClicked(int n) {
 }
 
 void frmMusic::MusicOnClicked() {
-  box_.musicOn = QStringLiteral("true");
+  box_.musicOn = TextOfFlag(true);
   for (int n = 0; n < kMusicSlots; ++n) {
     if (box_.trackSlots[n].path.isEmpty()) continue;
     ShowPreview(n, box_.trackSlots[n].checked);
@@ -346,7 +347,7 @@ void frmMusic::MusicOnClicked() {
 }
 
 void frmMusic::MusicOffClicked() {
-  box_.musicOn = QStringLiteral("false");
+  box_.musicOn = TextOfFlag(false);
   midi_.StopMusic();
   midi_.UnhookMusicWindow();
   for (int n = 0; n < kMusicSlots; ++n) {

@@ -137,6 +137,44 @@ class SettingsTest : public QObject {
     QCOMPARE(s2.game.GamePadMode, 1);
   }
 
+  // A file loaded and saved again is the same file, byte for byte: every
+  // flag either way, both turnings and none, numbers with and without the blank.
+  void loadAndSaveKeepTheFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    for (const char* flag : {"Fill Lines", "Play Sounds", "Hint", "DisLines"})
+      for (const char* text : {"true", "false"}) QTest::addRow("%s %s", flag, text) << flag << text;
+    for (const char* text : {"", "left", "right"}) QTest::addRow("turning '%s'", text) << "Rotate Figure" << text;
+    QTest::newRow("no language") << "Language" << "";
+    QTest::newRow("language") << "Language" << "German";
+    QTest::newRow("level") << "Starting Level" << " 4";
+    QTest::newRow("pad") << "Game Control" << " 1";
+    QTest::newRow("old colour form") << "BackgroundColor" << "-16777216";
+  }
+  void loadAndSaveKeepTheFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    StoredSettings mine;
+    PlayersChoices(mine);
+    {
+      SettingsStore store(File());
+      store.SaveSettings(mine);
+      store.WriteSettingString(SettingKey::Main, name, stored);
+    }
+    QFile file(File());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    SettingsStore store(File());
+    StoredSettings s;
+    QVERIFY(store.LoadSettings(s).Ok());
+    QVERIFY(QFile::remove(File()));  // so that the save writes every value
+    store.SaveSettings(s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+  }
+
   void defaultsWrittenWholeAndInOrder() {
     SettingsStore store(File());
     QVERIFY(store.NeedsDefaults());
