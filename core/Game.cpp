@@ -1,6 +1,5 @@
 #include "Game.h"
 
-#include "LangLines.h"
 #include <cmath>
 
 namespace ostak {
@@ -188,9 +187,8 @@ Task Game::WaitFallDelay(double seconds) {
     if (!(g_.Paused || now - start < length)) break;
     if (g_.GameOver || g_.DropMode) co_return;
     if (g_.Paused) {
-      // Looked up each time: the language may change during the pause.
-      const std::string pauseTitle = host_.LangText(LangLine::PausedTitle);
-      if (title_ != pauseTitle) SetTitle(pauseTitle);
+      // The language may have changed during the pause.
+      if (title_ != pausedTitle_) SetTitle(pausedTitle_);
       if (minimised_ != minimised) {
         host_.PresentWell();
         minimised = minimised_;
@@ -201,7 +199,7 @@ Task Game::WaitFallDelay(double seconds) {
     co_await scheduler_.YieldUntil(g_.Paused ? kNever : start + length);
     if (Aborted()) co_return;
   }
-  if (title_ == host_.LangText(LangLine::PausedTitle)) SetTitle(GameTypeTitle(settings_.GameType));
+  if (title_ == pausedTitle_) SetTitle(GameTypeTitle(settings_.GameType));
 }
 
 // ---------------------------------------------------------------- line clearing

@@ -77,6 +77,8 @@ class Game {
   void UseButtonPair(ButtonPair pair) { buttonPair_ = pair; }
   // The best-score check of this game has run (or the player was asked).
   void MarkHighScoreDone() { g_.HighScoreDone = true; }
+  // The window's title while paused, in the player's language.
+  void SetPausedTitle(std::string title) { pausedTitle_ = std::move(title); }
   void KeyDown(int virtualKey);
   // One tick of the game-pad timer with the pad's raw reading. A button acts
   // once when it goes down; a direction (an edge zone) acts when it is entered
@@ -185,6 +187,7 @@ class Game {
   ButtonPair buttonPair_ = ButtonPair::Small;
   // What the window shows, as the game last set it.
   std::string title_ = kProductName;
+  std::string pausedTitle_ = std::string(kProductName) + " - Paused";
   bool startShown_ = true;
   bool minimised_ = false;
 

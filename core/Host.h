@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "LangLines.h"
-
 namespace ostak {
 
 enum class Label { Score, Lines, Level };
@@ -35,8 +33,6 @@ class Host {
   virtual void ShowPreview(const Preview& preview) = 0;
 
   virtual void SetWindowTitle(const std::string& title) = 0;
-  // A message in the player's language.
-  virtual std::string LangText(LangLine line) const = 0;
 
   virtual void ShowPausePicture(bool shown) = 0;
   virtual void ShowGameOverPicture(bool shown) = 0;

@@ -238,6 +238,7 @@ void MainWindow::CommandLanguage(int index) {
 void MainWindow::ApplyLanguage(int index) {
   const LangLoadResult result =
       lang_.LoadLanguage(folder_ + "/languages", AllLanguages()[index]);
+  game_->SetPausedTitle(Text(LangLine::PausedTitle).toStdString());
   if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort ||
       result.Status == LangLoadStatus::TooLarge) {
     Notify(result.MessageIn(AllLanguages()[index]));

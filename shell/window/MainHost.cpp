@@ -62,7 +62,6 @@ void MainWindow::SetWindowTitle(const std::string& title) {
   setWindowTitle(QString::fromStdString(title));
 }
 
-std::string MainWindow::LangText(LangLine line) const { return Text(line).toStdString(); }
 
 namespace {
 // A picture read on its first showing; a missing file leaves the plain face.

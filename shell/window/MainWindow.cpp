@@ -100,6 +100,7 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
       iconMenu_(std::make_unique<IconMenuLink>()) {
   setObjectName("frmMain");
   setWindowTitle(kProductName);
+  game_->SetPausedTitle(Text(LangLine::PausedTitle).toStdString());
   driver_ = new GameDriver(*game_, this);
   devices_ = new DeviceLoader({}, this);
   pad_ = new GamePadLink(*game_, *driver_, [this]() -> std::unique_ptr<IGamePad> {

@@ -85,7 +85,6 @@ class MainWindow : public QMainWindow, public Host {
   void SetHintBars(const std::array<bool, 10>& shown) override;
   void ShowPreview(const Preview& preview) override;
   void SetWindowTitle(const std::string& title) override;
-  std::string LangText(LangLine line) const override;
   void ShowPausePicture(bool shown) override;
   void ShowGameOverPicture(bool shown) override;
   void ShowStartButton(ButtonPair pair, bool startShown) override;

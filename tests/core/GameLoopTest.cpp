@@ -79,6 +79,19 @@ TEST(GameLoop, LongPauseGivesAnImmediateFallStep) {
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
 }
 
+// The paused title follows a language chosen during the pause, and the
+// game's title comes back from the paused title of the new language.
+TEST(GameLoop, PausedTitleFollowsTheLanguage) {
+  Sim sim;
+  sim.Run("next 2\nstart\npause\n");
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
+  sim.game().SetPausedTitle("Orvane Stakkal Pro - Pausa");
+  sim.Run("key left\n");  // any handled event wakes the pause
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Pausa");
+  sim.Run("start\nwait 0.5\n");  // the title comes back as the fall wait ends
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
+}
+
 TEST(GameLoop, PKeyPausesWithTheLargeButtonsAtLargeFonts) {
   Sim sim;
   sim.game().UseButtonPair(ButtonPair::Large);

@@ -111,6 +111,21 @@ class WindowTest : public QObject {
     QVERIFY(w.startButton(ButtonPair::Small)->isHidden());
   }
 
+  // A language chosen during a pause renames the paused window.
+  void pausedTitleInTheChosenLanguage() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(StartGame(w));
+    QTest::keyClick(w.well(), Qt::Key_P);
+    QVERIFY(QTest::qWaitFor([&w] { return w.windowTitle() == "Orvane Stakkal Pro - Paused"; }, 2000));
+    w.menus().languages[5]->trigger();  // German
+    QTest::keyClick(w.well(), Qt::Key_Left);  // refused, but it wakes the paused game
+    QVERIFY(QTest::qWaitFor([&w] { return w.windowTitle() == "Orvane Stakkal Pro - Pause"; }, 2000));
+  }
+
   void otherResolutionEndsAfterMessage45() {
     ProgramFolder pf;
     PrepareStore(pf);

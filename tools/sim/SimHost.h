@@ -21,9 +21,6 @@ class SimHost final : public Host {
   }
 
   void SetWindowTitle(const std::string& t) override { title = t; }
-  std::string LangText(LangLine line) const override {
-    return line == LangLine::PausedTitle ? "Orvane Stakkal Pro - Paused" : "";
-  }
 
   void ShowPausePicture(bool shown) override { pausePicture = shown; }
   void ShowGameOverPicture(bool shown) override { gameOverPicture = shown; }
