@@ -73,6 +73,7 @@ int Engine::DrawNextPiece(Game& game) const {
 
 GameRecord& Engine::Record(Game& game) { return game.state_; }
 GameGlobals& Engine::Globals(Game& game) { return game.g_; }
+MoveResult Engine::TryMove(Game& game, int x, int y, int turn) { return game.TryMove(x, y, turn); }
 
 // ---------------------------------------------------------------- the loop
 

@@ -24,6 +24,9 @@ struct Block {
 };
 using Shape = std::vector<Block>;
 
+// What the move rule did with a move.
+enum class MoveResult { Moved, Refused, NoShape };
+
 // What a magic piece does where an ordinary one would land.
 enum class MagicKind { None, Bomb, Drip, Grease, Destroyer, Builder };
 
@@ -121,6 +124,7 @@ class Engine {
   // The rules change the game's state directly; the engines reach it here.
   static GameRecord& Record(Game& game);
   static GameGlobals& Globals(Game& game);
+  static MoveResult TryMove(Game& game, int x, int y, int turn);
 
   // Step 2 of a fall step: move the piece down, or land it (NeedNewPiece).
   // The one rule that differs: pieces that split fall column by column.

@@ -120,15 +120,20 @@ class Game {
   // once each on a piece with no shape, which only redraws.
   void StartupProbe();
 
-  // --- Test and simulator hooks.
-  void ForceSeed(std::optional<uint64_t> seed) { forcedSeed_ = seed; }
-  std::deque<int>& ForcedPieces() { return forcedPieces_; }
-  std::deque<int>& ForcedRolls() { return forcedRolls_; }
-  // Rows written before a game starts are applied after the well is cleared.
-  void QueueStartRow(int row, const std::array<int32_t, kColumns>& cells);
-  void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
+  // --- Waits and views the rules share.
+  Task BlockingPause(int milliseconds);
+  Task YieldToEvents();
+  ButtonPair CurrentPair() const { return buttonPair_; }
+  bool Aborted() const { return g_.AbortGame == 1; }
+  // Cells of the falling piece in a given state, or nullptr when it has none.
+  const Shape* PieceShape(int piece, int turn) const;
+  using MoveResult = ostak::MoveResult;
 
-  // --- Procedures shared by the engines.
+ private:
+  friend class Engine;
+  friend struct GameTestAccess;
+
+  // --- Procedures shared by the engines, which change the game's state.
   void Snapshot() { prev_ = state_; }
   void SeedFromClock();
   int Uniform(int lo, int hi) { return random_.Uniform(lo, hi); }
@@ -137,33 +142,26 @@ class Game {
   int TakeForcedRoll(int drawn);
   void StartNewGame();
   Task WaitFallDelay(double seconds);
-  Task BlockingPause(int milliseconds);
   Task ClearFullLines();
-  Task YieldToEvents();
   Task PlaySoundWait(const std::string& file);
   void PlaySound(const std::string& file);
   void ShowTotals();  // Score, Level and Lines into their labels
   void ShowPreviewLayout(const PreviewLayout* layout, bool moveCells);
-  ButtonPair CurrentPair() const { return buttonPair_; }
   // Shows the Start button (Pause hidden) or the other way round; the game
   // keeps which one shows, as it keeps the title it set.
   void ShowStartButton(bool startShown);
-  bool Aborted() const { return g_.AbortGame == 1; }
-
-  // Cells of the falling piece in a given state, or nullptr when it has none.
-  const Shape* PieceShape(int piece, int turn) const;
   // The move rule: move the falling piece to (x, y, turn) if every new cell is
   // inside the well and every newly covered cell is empty.
-  enum class MoveResult { Moved, Refused, NoShape };
   MoveResult TryMove(int x, int y, int turn);
   // The drip block's action on the drop key.
   Task TriggerMagicPiece();
   // What a magic piece does in a fall step; sets NeedNewPiece when it ends.
   Task MagicFall(MagicKind kind);
 
- private:
-  friend class Engine;
-  friend struct GameTestAccess;
+  // Rows written before a game starts are applied after the well is cleared
+  // (tests and the simulator, through GameTestAccess).
+  void QueueStartRow(int row, const std::array<int32_t, kColumns>& cells);
+  void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
 
   void SetTitle(const std::string& title);
   Task KeyOperation(int virtualKey);

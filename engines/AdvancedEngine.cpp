@@ -43,7 +43,7 @@ Task AdvancedEngine::Fall(Game& game) {
     co_return;
   }
   if (!g.PieceSplit && std::all_of(parts.begin(), parts.end(), freeBelow)) {
-    if (game.TryMove(s.PieceX, s.PieceY + 1, s.Turn) == Game::MoveResult::Refused) g.NeedNewPiece = true;
+    if (TryMove(game, s.PieceX, s.PieceY + 1, s.Turn) == MoveResult::Refused) g.NeedNewPiece = true;
     co_return;
   }
   if (!mayBreak || std::none_of(parts.begin(), parts.end(), freeBelow)) {

@@ -38,7 +38,7 @@ class Player {
     s.Turn = Chance(2) ? Turning::Left : Turning::Right;
     s.FillLines = Chance(3);
     game_.SelectStartLevel(Pick(0, 9));
-    game_.ForceSeed(rng_());
+    GameTestAccess::ForceSeed(game_, rng_());
     game_.SelectGameType(type);
     StartGame([this] { game_.ClickStart(); });
     if (Chance(20)) GameTestAccess::Record(game_).Score = kScoreResetFloor + Pick(1, 9999);

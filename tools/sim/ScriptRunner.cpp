@@ -124,7 +124,7 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
     if (!known) return "unknown setting '" + w[1] + "'";
   } else if (cmd == "seed") {
     if (!argCount(1) || !ParseLong(w[1], n) || n < 0) return "seed needs a whole number";
-    game_.ForceSeed(static_cast<uint64_t>(n));
+    GameTestAccess::ForceSeed(game_, static_cast<uint64_t>(n));
   } else if (cmd == "next" || cmd == "roll") {
     if (w.size() < 2) return cmd + " needs at least one number";
     std::vector<int> values;
@@ -132,7 +132,7 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
       if (!ParseInRange(w[i], 0, 32767, n)) return "'" + w[i] + "' is not a whole number";
       values.push_back(static_cast<int>(n));
     }
-    auto& queue = cmd == "next" ? game_.ForcedPieces() : game_.ForcedRolls();
+    auto& queue = cmd == "next" ? GameTestAccess::ForcedPieces(game_) : GameTestAccess::ForcedRolls(game_);
     queue.insert(queue.end(), values.begin(), values.end());
   } else if (cmd == "row") {
     if (!argCount(2) || !ParseInRange(w[1], 1, kRows, n)) return "row needs a row 1 to 18 and 10 cells";
@@ -143,9 +143,9 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
       if (cells[i] < 0) return std::string("'") + w[2][i] + "' is not a cell (use . 1-9 a-k)";
     }
     if (game_.State().IsRunning())
-      game_.WriteRow(static_cast<int>(n), cells);
+      GameTestAccess::WriteRow(game_, static_cast<int>(n), cells);
     else
-      game_.QueueStartRow(static_cast<int>(n), cells);
+      GameTestAccess::QueueStartRow(game_, static_cast<int>(n), cells);
   } else if (cmd == "score" || cmd == "lines") {
     if (!argCount(1) || !ParseInRange(w[1], 0, cmd == "score" ? 2'000'000'000LL : 32767, n))
       return cmd + " needs a whole number";
