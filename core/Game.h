@@ -65,8 +65,9 @@ class Game {
   void SelectGameType(int type);
   void SelectStartLevel(int level);
   void ToggleHint();
-  // --- Settings the shell's menus and its settings store change.
-  // The stored settings as loaded, or as reset to their defaults.
+
+  // --- Settings the shell's menus and its settings store change; they take
+  // effect at once. The stored settings as loaded, or reset to their defaults:
   void ApplySettings(const GameSettings& settings);
   void SetSounds(bool on) { settings_.Sounds = on; }
   void SetDisLines(bool on) { settings_.DisLines = on; }
