@@ -38,7 +38,6 @@ struct GameSettings {
   Turning Turn = Turning::Right;
 
   bool LeftTurning() const { return Turn == Turning::Left; }
-  bool operator==(const GameSettings&) const = default;
 };
 
 struct GameGlobals {

@@ -46,7 +46,7 @@ constexpr Setting kResetOrder[] = {StartingLevel, FillLines,     RotateFigure,  
 
 bool IsChoice(Setting id, const QString& text) {
   if (id == Language) return LanguageFromName(text).has_value();
-  if (id == RotateFigure) return text == QLatin1String("left") || text == QLatin1String("right");
+  if (id == RotateFigure) return TurningFromText(text.toStdString()).has_value();
   return false;
 }
 
@@ -100,7 +100,7 @@ CheckedSetting CheckSetting(Setting id, const QString& stored) {
       if (IsFlagText(stored.toStdString())) return {stored, false};
       // Only the exact "true" is on: "True" or "yes" reads as off, and an
       // empty (missing) value is off without being damaged.
-      return {QStringLiteral("false"), !stored.isEmpty()};
+      return {TextOfFlag(false), !stored.isEmpty()};
     case Choice:
       if (stored.isEmpty() || IsChoice(id, stored)) return {stored, false};
       return {rule.defaultText, true};
