@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "Engine.h"
+#include "PiecePicture.h"
 
 namespace ostak {
 
 struct PieceTemplate {
   using Offsets = std::vector<std::pair<int, int>>;  // (dx, dy)
-  PieceTemplate(std::vector<Offsets> states, std::vector<ColumnPart> parts, std::vector<int> preview,
-                int shiftX, int shiftY, RotationLimit limit = {})
-      : states(std::move(states)), parts(std::move(parts)), preview(std::move(preview)),
-        shiftX(shiftX), shiftY(shiftY), limit(limit) {}
+  PieceTemplate(const PiecePicture& picture, std::vector<ColumnPart> columns, std::vector<int> previewCells,
+                int previewShiftX, int previewShiftY, RotationLimit turnLimit = {})
+      : parts(std::move(columns)), preview(std::move(previewCells)), shiftX(previewShiftX),
+        shiftY(previewShiftY), limit(turnLimit) {
+    for (int k = 0; k < picture.states; ++k)
+      states.emplace_back(picture.offsets[k].begin(), picture.offsets[k].begin() + picture.cells);
+  }
 
   std::vector<Offsets> states;    // right-turning order
   std::vector<ColumnPart> parts;  // in the order of the part flags

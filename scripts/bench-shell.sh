@@ -174,7 +174,7 @@ fi
 # One run of the program: CPU with no game, then during a game, and the
 # resident memory; $1 the row, $2 "Play Music", $3 the sound server's address,
 # $4 "Play Sounds".
-declare -A cpu_idle cpu_game mem streams server_cpu
+declare -A cpu_idle cpu_game mem streams server_cpu server_game_cpu
 pulse_ticks() { [[ -n $pulse ]] && awk '{print $14 + $15}' "/proc/$pulse/stat" || echo 0; }
 measure() {
   local key=$1 music=$2 server=$3 sounds=${4:-${BENCH_SOUNDS:-true}}
@@ -200,7 +200,11 @@ measure() {
   fi
   xdotool key --window "$w" ctrl+n
   sleep 0.5
+  p0=$(pulse_ticks)
   cpu_game[$key]=$(cpu_percent)
+  p1=$(pulse_ticks)
+  server_game_cpu[$key]=$(awk -v d=$((p1 - p0)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * d / t / s }')
+  [[ $server == unix:$work/pulse/native ]] || server_game_cpu[$key]=-
   mem[$key]=$(( $(awk '/VmRSS/ {print $2}' "/proc/$pid/status") / 1024 ))
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -214,11 +218,11 @@ measure server true "$server"
 measure none true "unix:$work/no-such-server"
 
 echo
-echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory   streams into the server (its own CPU, no game)"
-row() { printf '%-50s %7s   %9s   %3s MB   %s (%s %%)\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${streams[$2]}" "${server_cpu[$2]}"; }
+echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory   streams into the server (the server's own CPU: no game / in a game)"
+row() { printf '%-50s %7s   %9s   %3s MB   %s (%s %% / %s %%)\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${streams[$2]}" "${server_cpu[$2]}" "${server_game_cpu[$2]}"; }
 row "music off" off
 row "music off, effect sounds off too" quiet
 row "music playing, PulseAudio null sink" server
 row "music on, no sound device (timing only)" none
 echo "goals: music playing <= 1.5; a game with music off <= 0.3; no sound device < 0.5"
-echo "(with a sound server each effect sound, such as Down.wav at every fall step, opens an audio stream: about 5 ms of CPU)"
+echo "(with a sound server the effect sounds play from its sample cache: the server mixes them, the program sends one request a sound)"

@@ -2,8 +2,9 @@
 # The long soak: random games of every type under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a build of its own; then the music stress
 # test (toggles, previews, track ends and the Music Box against FluidSynth's
-# audio thread) under the same sanitizers, in a second build with the program's
-# Qt parts.
+# audio thread) and the effect-sound stress (players made, destroyed and
+# played against the sound-server library's thread, into a private server)
+# under the same sanitizers, in a second build with the program's Qt parts.
 #   scripts/soak-sanitized.sh [GAMES] [SEED]     (default 100000 games, seed 1)
 # SOAK_BUILD_DIR names the build folder (default build-soak), SOAK_MEDIA_BUILD_DIR
 # the media one (default build-soak-media); SOAK_MEDIA_SECONDS bounds the music
@@ -22,7 +23,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 [[ ${SOAK_MEDIA:-1} == 0 ]] && exit 0
 media_build=${SOAK_MEDIA_BUILD_DIR:-build-soak-media}
 cmake -S . -B "$media_build" -DOSTAK_SANITIZE=ON -DOSTAK_WITH_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$media_build" -j"$(nproc)" --target ostak_media_stress_test >/dev/null
+cmake --build "$media_build" -j"$(nproc)" --target ostak_media_stress_test ostak_media_effect_server_test >/dev/null
 # Leaks are looked for in our code: the libraries below keep caches for the
 # process's life (fonts, the toolkit's, FluidSynth's settings registry).
 suppressions="$media_build/lsan-media.supp"
@@ -30,4 +31,8 @@ printf 'leak:%s\n' libfontconfig libglib libQt6 libfluidsynth libpulse libdbus >
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$suppressions" \
   QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
-  "$media_build/bin/ostak_media_stress_test"
+  "$media_build/bin/ostak_media_stress_test" &&
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+  LSAN_OPTIONS="suppressions=$suppressions" \
+  QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
+  "$media_build/bin/ostak_media_effect_server_test"

@@ -7,6 +7,8 @@
 
 #include "BenchMark.h"
 #include "Dialogs.h"
+#include "MainCommands.h"
+#include "EngineFactory.h"
 #include "MainWindow.h"
 #include "ProgramFolders.h"
 #include "SettingsStore.h"
@@ -26,6 +28,9 @@ Startup::Startup(StartupOptions options) : options_(std::move(options)) {
     ownDialogs_ = std::make_unique<Dialogs>();
     dialogs_ = ownDialogs_.get();
   }
+  // The program's own: real time, and the engines of the game types.
+  if (!options_.clock) options_.clock = &steadyClock_;
+  if (!options_.engines) options_.engines = &MakeEngine;
 }
 
 Startup::~Startup() {
@@ -84,9 +89,10 @@ bool Startup::Run() {
 
   // 8. The game window object holds the game and its globals; it is only
   // loaded (laid out and shown) at step 10.
-  main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_);
+  main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_, *options_.clock,
+                                       options_.engines);
   main_->SetMetrics(metrics);
-  main_->LoadSettings();
+  main_->commands().LoadSettings();
   trace_ << "settings";
   mark("settings");
 

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <memory>
 
+#include "Clock.h"
+#include "Game.h"
+
 namespace ostak {
 
 class Dialogs;
@@ -19,6 +22,8 @@ struct StartupOptions {
   int dpiOverride = 0;         // tests: pretend the screen has this resolution
   SettingsStore* store = nullptr;  // tests: a store in a temporary folder
   Dialogs* dialogs = nullptr;      // tests: answered message boxes
+  const Clock* clock = nullptr;    // the game's time; tests: a virtual clock
+  Game::EngineFactory engines = nullptr;  // the game types' engines
 };
 
 class Startup {
@@ -49,6 +54,7 @@ class Startup {
   std::unique_ptr<Dialogs> ownDialogs_;
   SettingsStore* store_ = nullptr;
   Dialogs* dialogs_ = nullptr;
+  SteadyClock steadyClock_;
   std::unique_ptr<SplashScreen> splash_;
   std::unique_ptr<MainWindow> main_;
   QStringList trace_;

@@ -1,5 +1,6 @@
 #include "SoundPlayer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSoundEffect>
@@ -7,14 +8,38 @@
 
 #include "MediaLog.h"
 #include "ProgramFolders.h"
+#include "ServerSamples.h"
 #include "SettingText.h"
 #include "WavInfo.h"
 
 namespace ostak {
+namespace {
+
+// The toolkit's sound effects live as long as the program, one per file:
+// deleting one waits for the toolkit's loader thread, whose end comes through
+// this thread's event queue, so a delete soon after a load could hang.
+QSoundEffect* ToolkitEffect(const QString& path) {
+  static QHash<QString, QSoundEffect*> effects;
+  auto it = effects.find(path);
+  if (it == effects.end()) {
+    auto* sound = new QSoundEffect;
+    sound->setSource(QUrl::fromLocalFile(path));
+    it = effects.insert(path, sound);
+  }
+  return *it;
+}
+
+}  // namespace
 
 SoundPlayer::SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder, QObject* parent)
     : QObject(parent), soundsOn_(std::move(soundsOn)), folder_(soundFolder) {
-  for (const auto& file : EffectFiles()) Load(file);
+  std::vector<ServerSamples::Sound> sounds;
+  for (const auto& file : EffectFiles()) {
+    if (!Load(file).playable) continue;
+    const QString path = QDir(folder_).filePath(file);
+    sounds.push_back(ServerSamples::FromFile(file, path, ReadWavInfo(QFile::encodeName(path).toStdString())));
+  }
+  server_ = std::make_unique<ServerSamples>(QCoreApplication::applicationName(), std::move(sounds));
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -40,9 +65,8 @@ SoundPlayer::Effect& SoundPlayer::Load(const QString& file) {
   // a damaged file stays silent instead of reaching a decoder, and holds nothing.
   const WavInfo info = ReadWavInfo(QFile::encodeName(path).toStdString());
   if (info.ok && info.DurationMicros() > 0) {
+    effect.playable = true;
     effect.durationUs = info.DurationMicros();
-    effect.sound = new QSoundEffect(this);
-    effect.sound->setSource(QUrl::fromLocalFile(path));
   } else {
     qCDebug(lcMedia).noquote() << "sound" << path << "cannot be played:"
                                << (info.ok ? "no samples" : info.error.c_str());
@@ -54,9 +78,34 @@ bool SoundPlayer::Start(const QString& file, Effect** out) {
   if (!soundsOn_ || !FlagFromText(soundsOn_())) return false;
   Effect& effect = Load(file);
   *out = &effect;
+  if (!effect.playable) {
+    if (current_) current_->stop();
+    current_ = nullptr;
+    return false;
+  }
+  // While the server connects or takes the sounds (the first moments), a sound
+  // is silent but holds the game as long as it would play.
+  switch (server_->Connection()) {
+    case ServerSamples::State::Connecting: return true;
+    case ServerSamples::State::Failed: return StartWithToolkit(file, effect);
+    case ServerSamples::State::Ready: break;
+  }
+  switch (server_->Upload(file)) {
+    case ServerSamples::UploadState::Pending: return true;
+    case ServerSamples::UploadState::Refused: return StartWithToolkit(file, effect);
+    case ServerSamples::UploadState::Done: break;
+  }
+  if (current_) current_->stop();
+  current_ = nullptr;
+  server_->Play(file, effect.durationUs);
+  return true;
+}
+
+bool SoundPlayer::StartWithToolkit(const QString& file, Effect& effect) {
+  if (!effect.sound) effect.sound = ToolkitEffect(QDir(folder_).filePath(file));
   if (current_ && current_ != effect.sound) current_->stop();
   current_ = effect.sound;
-  if (!effect.sound || effect.sound->status() == QSoundEffect::Error) return false;
+  if (effect.sound->status() == QSoundEffect::Error) return false;
   effect.sound->stop();  // the same effect again starts over
   effect.sound->play();
   return true;

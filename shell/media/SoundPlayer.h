@@ -1,15 +1,20 @@
 #pragma once
 // Effect sounds ("Stop.wav", "Level.wav", ...) from the sound folder beside the
 // program. Playback is asynchronous; a new effect cuts off the one still playing.
+// They play from the sound server's sample cache; where no server answers, or
+// one refuses a sound, through the toolkit's sound effect, made at its first play.
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QSoundEffect;
 
 namespace ostak {
+
+class ServerSamples;
 
 class SoundPlayer : public QObject {
   Q_OBJECT
@@ -37,17 +42,21 @@ class SoundPlayer : public QObject {
 
  private:
   struct Effect {
-    QSoundEffect* sound = nullptr;  // null: the file is missing or damaged
+    bool playable = false;  // false: the file is missing or damaged
     qint64 durationUs = 0;
+    QSoundEffect* sound = nullptr;  // the toolkit's, when the server cannot play it
   };
   Effect& Load(const QString& file);
+  // Plays through the toolkit; false when it cannot.
+  bool StartWithToolkit(const QString& file, Effect& effect);
   // Starts the effect; false when the setting is off or the file cannot play.
   bool Start(const QString& file, Effect** effect);
 
   SoundsOnGetter soundsOn_;
   QString folder_;
   QHash<QString, Effect> effects_;
-  QSoundEffect* current_ = nullptr;
+  QSoundEffect* current_ = nullptr;  // the toolkit's sound playing last
+  std::unique_ptr<ServerSamples> server_;
 };
 
 }  // namespace ostak

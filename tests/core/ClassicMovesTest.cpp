@@ -1,5 +1,5 @@
 // The classic pieces: spawn cells, the move rule at the well's edges, rotation.
-#include "SimFixture.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -13,23 +13,158 @@ TEST(GameRecord, CellsAreStoredColumnFastest) {
 
 struct SpawnCase {
   int piece;
-  const char* row1;
-  const char* row2;
   int pieceY;
+  WellRows well;
 };
 
 TEST(ClassicPieces, SpawnCells) {
   const SpawnCase cases[] = {
-      {1, "...1111...", "..........", 1}, {2, "...2......", "...222....", 2},
-      {3, ".....3....", "...333....", 2}, {4, "...44.....", "....44....", 2},
-      {5, "....55....", "...55.....", 2}, {6, "....6.....", "...666....", 2},
-      {7, "....77....", "....77....", 2},
+      {1, 1, {
+          "...1111...",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+      {2, 2, {
+          "...2......",
+          "...222....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+      {3, 2, {
+          ".....3....",
+          "...333....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+      {4, 2, {
+          "...44.....",
+          "....44....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+      {5, 2, {
+          "....55....",
+          "...55.....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+      {6, 2, {
+          "....6.....",
+          "...666....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+      {7, 2, {
+          "....77....",
+          "....77....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
   };
   for (const auto& c : cases) {
-    Sim sim;
+    SCOPED_TRACE("piece " + std::to_string(c.piece));
+    SimGame sim;
     sim.Run("next " + std::to_string(c.piece) + "\nstart\n");
-    EXPECT_EQ(sim.Row(1), c.row1) << "piece " << c.piece;
-    EXPECT_EQ(sim.Row(2), c.row2) << "piece " << c.piece;
+    sim.ExpectWell(c.well);
     EXPECT_EQ(sim.state().PieceY, c.pieceY);
     EXPECT_EQ(sim.state().PieceX, 5);
     EXPECT_EQ(sim.state().Turn, 1);
@@ -51,54 +186,146 @@ TEST(ClassicPieces, EdgesStopSidewaysMoves) {
   };
   for (const auto& c : cases) {
     for (const char* direction : {"right", "left"}) {
-      Sim sim;
+      SCOPED_TRACE("piece " + std::to_string(c.piece) + " turns " + std::to_string(c.turns) + " " + direction);
+      SimGame sim;
       std::string script = "next " + std::to_string(c.piece) + "\nstart\nwait 0.5\nwait 0.5\n";
       for (int i = 0; i < c.turns; ++i) script += "key up\n";
       for (int i = 0; i < 10; ++i) script += std::string("key ") + direction + "\n";
       sim.Run(script);
-      ASSERT_EQ(sim.state().Turn, c.turns + 1) << "piece " << c.piece;
-      EXPECT_EQ(sim.state().PieceX, std::string(direction) == "right" ? c.rightmost : c.leftmost)
-          << "piece " << c.piece << " turns " << c.turns << " " << direction;
+      EXPECT_EQ(sim.state().Turn, c.turns + 1);
+      EXPECT_EQ(sim.state().PieceX, std::string(direction) == "right" ? c.rightmost : c.leftmost);
     }
   }
 }
 
 TEST(ClassicPieces, BarStopsAtTheRightWall) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 1\nstart\nkey right\nkey right\n");
-  EXPECT_EQ(sim.Row(1), ".....1111.");
+  sim.ExpectWell({
+      ".....1111.",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
+  const WellRows atTheWall = {
+      "......1111",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  };
   sim.Run("key right\n");
-  EXPECT_EQ(sim.Row(1), "......1111");
+  sim.ExpectWell(atTheWall);
   sim.Run("key right\n");
-  EXPECT_EQ(sim.Row(1), "......1111");
+  sim.ExpectWell(atTheWall);
   EXPECT_EQ(sim.state().PieceX, 8);
 }
 
 TEST(ClassicPieces, JTurnsBothWays) {
-  Sim right, left;
+  SimGame right, left;
   right.Run("next 2\nstart\nwait 0.5\nkey up\n");
   left.Run("set RotateDirection left\nnext 2\nstart\nwait 0.5\nkey up\n");
   // Right turning: state 2 is (0,-1) (1,-1) (0,0) (0,1) around (5,3).
-  EXPECT_EQ(right.Row(2), "....22....");
-  EXPECT_EQ(right.Row(3), "....2.....");
-  EXPECT_EQ(right.Row(4), "....2.....");
+  right.ExpectWell({
+      "..........",
+      "....22....",
+      "....2.....",
+      "....2.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
   // Left turning: state 2 is the right-turning state 4: (0,-1) (0,0) (-1,1) (0,1).
-  EXPECT_EQ(left.Row(2), "....2.....");
-  EXPECT_EQ(left.Row(3), "....2.....");
-  EXPECT_EQ(left.Row(4), "...22.....");
+  left.ExpectWell({
+      "..........",
+      "....2.....",
+      "....2.....",
+      "...22.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
   // Four turns bring both back to the spawn shape.
   right.Run("key up\nkey up\nkey up\n");
   left.Run("key up\nkey up\nkey up\n");
-  EXPECT_EQ(right.Row(2), "...2......");
-  EXPECT_EQ(left.Row(2), "...2......");
-  EXPECT_EQ(left.Row(3), "...222....");
+  const WellRows spawnShape = {
+      "..........",
+      "...2......",
+      "...222....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  };
+  right.ExpectWell(spawnShape);
+  left.ExpectWell(spawnShape);
 }
 
 TEST(ClassicPieces, BarCannotTurnInRowOneOrSeventeen) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 1\nstart\nkey up\n");
   EXPECT_EQ(sim.state().Turn, 1);
-  Sim low;
+  SimGame low;
   low.Run("next 1 7\nstart\n");
   // Let the bar fall to row 17, one above the floor.
   for (int i = 0; i < 16; ++i) low.Run("key down\n");
@@ -108,29 +335,29 @@ TEST(ClassicPieces, BarCannotTurnInRowOneOrSeventeen) {
 }
 
 TEST(ClassicPieces, LeftTurningTOnTheFloorCannotTurn) {
-  Sim sim;
+  SimGame sim;
   sim.Run("set RotateDirection left\nnext 6\nstart\n");
   for (int i = 0; i < 16; ++i) sim.Run("key down\n");
   ASSERT_EQ(sim.state().PieceY, 18);
-  const std::string before = sim.Well();
+  const WellRows before = sim.Well();
   sim.Run("key up\n");
   EXPECT_EQ(sim.state().Turn, 1);
-  EXPECT_EQ(sim.Well(), before);
+  sim.ExpectWell(before);
 }
 
 TEST(ClassicPieces, ORotationOnlyRedraws) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 7\nstart\n");
-  const std::string before = sim.Well();
+  const WellRows before = sim.Well();
   const long presents = sim.host().presents;
   sim.Run("key up\n");
-  EXPECT_EQ(sim.Well(), before);
+  sim.ExpectWell(before);
   EXPECT_EQ(sim.state().Turn, 1);
   EXPECT_GT(sim.host().presents, presents);
 }
 
 TEST(ClassicPieces, RestingPieceSlidesOffAndFallsOn) {
-  Sim sim;
+  SimGame sim;
   // An O resting on a block at (5,18) and (6,18), with column 7 and 8 free.
   sim.Run("row 18 ....11....\nnext 7 7\nstart\n");
   for (int i = 0; i < 15; ++i) sim.Run("key down\n");
@@ -139,11 +366,30 @@ TEST(ClassicPieces, RestingPieceSlidesOffAndFallsOn) {
   EXPECT_EQ(sim.state().PieceX, 7);
   sim.Run("key down\n");
   EXPECT_EQ(sim.state().PieceY, 18);
-  EXPECT_EQ(sim.Row(18), "....1177..");
+  sim.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "......77..",
+      "....1177..",
+  });
 }
 
 TEST(ClassicPieces, DownMovesAtOnceAndTicks) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2\nstart\nwait 0.2\n");
   sim.Sounds();
   sim.Run("key down\n");
@@ -157,10 +403,29 @@ TEST(ClassicPieces, DownMovesAtOnceAndTicks) {
 }
 
 TEST(ClassicPieces, SpawnOntoBlocksEndsTheGameAfterDrawing) {
-  Sim sim;
+  SimGame sim;
   sim.Run("row 2 ....1.....\nnext 6\nstart\n");
-  EXPECT_EQ(sim.Row(2), "...666....");
-  EXPECT_TRUE(sim.game().Globals().GameOver);
+  sim.ExpectWell({
+      "....6.....",
+      "...666....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
+  EXPECT_TRUE(sim.globals().GameOver);
   EXPECT_FALSE(sim.state().IsRunning());
   EXPECT_TRUE(sim.host().gameOverPicture);
   EXPECT_TRUE(sim.host().startVisible[0]);

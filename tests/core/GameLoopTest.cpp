@@ -1,5 +1,7 @@
 // The loop's pacing, the drop bonus, pause, minimise, New Game and game types.
-#include "SimFixture.h"
+#include <algorithm>
+
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -10,50 +12,51 @@ TEST(GameLoop, FirstFallStepComesAfterTheLevelsDelay) {
     int64_t delayUs;
   };
   for (const Case c : {Case{0, 500000}, Case{9, 75200}}) {
-    Sim sim;
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    SimGame sim;
     sim.Run("level " + std::to_string(c.level) + "\nnext 2\nstart\n");
-    EXPECT_EQ(std::llround(sim.game().Globals().FallDelay * 1e6), c.delayUs);
+    EXPECT_EQ(std::llround(sim.globals().FallDelay * 1e6), c.delayUs);
     EXPECT_EQ(sim.game().NextDueUs(), c.delayUs);
     sim.game().scheduler();
     sim.Run("wait " + std::to_string((c.delayUs - 1) / 1e6) + "\n");
-    EXPECT_EQ(sim.state().PieceY, 2) << "level " << c.level;
+    EXPECT_EQ(sim.state().PieceY, 2);
     sim.Run("wait 0.000001\n");
-    EXPECT_EQ(sim.state().PieceY, 3) << "level " << c.level;
+    EXPECT_EQ(sim.state().PieceY, 3);
   }
 }
 
 TEST(GameLoop, NothingMovesWithoutTheClock) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2\nstart\n");
-  const std::string well = sim.Well();
+  const WellRows well = sim.Well();
   for (int i = 0; i < 1000; ++i) sim.game().Pump();
-  EXPECT_EQ(sim.Well(), well);
+  sim.ExpectWell(well);
   EXPECT_EQ(sim.now(), 0);
 }
 
 TEST(GameLoop, DropBonusCountsRowsFromTheDropCommand) {
-  Sim sim;
+  SimGame sim;
   // A J comes to rest with PieceY 18; Space pressed at row 4.
   sim.Run("next 2 2\nstart\nwait 1\n");
   ASSERT_EQ(sim.state().PieceY, 4);
   sim.Run("key space\n");
   EXPECT_EQ(sim.state().Score, 18 - 4);
   EXPECT_EQ(sim.host().labels[Label::Score], 14);
-  EXPECT_FALSE(sim.game().Globals().DropMode);
-  EXPECT_EQ(sim.game().Globals().DropStartRow, 0);
+  EXPECT_FALSE(sim.globals().DropMode);
+  EXPECT_EQ(sim.globals().DropStartRow, 0);
 }
 
 TEST(GameLoop, BonusCountsFromTheFirstDownKey) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2 2\nstart\nkey down\nkey down\nkey down\n");
   ASSERT_EQ(sim.state().PieceY, 5);
-  EXPECT_EQ(sim.game().Globals().DropStartRow, 3);
+  EXPECT_EQ(sim.globals().DropStartRow, 3);
   sim.Run("key space\n");
   EXPECT_EQ(sim.state().Score, 18 - 3);
 }
 
 TEST(GameLoop, DropIsSilentAndImmediate) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2 2\nstart\n");
   sim.Sounds();
   sim.Run("key space\n");
@@ -64,9 +67,9 @@ TEST(GameLoop, DropIsSilentAndImmediate) {
 }
 
 TEST(GameLoop, LongPauseGivesAnImmediateFallStep) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2\nstart\nwait 0.2\npause\n");
-  EXPECT_TRUE(sim.game().Globals().Paused);
+  EXPECT_TRUE(sim.globals().Paused);
   EXPECT_TRUE(sim.host().pausePicture);
   EXPECT_TRUE(sim.host().startVisible[0]);
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
@@ -82,7 +85,7 @@ TEST(GameLoop, LongPauseGivesAnImmediateFallStep) {
 // The paused title follows a language chosen during the pause, and the
 // game's title comes back from the paused title of the new language.
 TEST(GameLoop, PausedTitleFollowsTheLanguage) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2\nstart\npause\n");
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
   sim.game().SetPausedTitle("Orvane Stakkal Pro - Pausa");
@@ -93,45 +96,64 @@ TEST(GameLoop, PausedTitleFollowsTheLanguage) {
 }
 
 TEST(GameLoop, PKeyPausesWithTheLargeButtonsAtLargeFonts) {
-  Sim sim;
+  SimGame sim;
   sim.game().UseButtonPair(ButtonPair::Large);
   sim.Run("start\nkey p\n");
-  EXPECT_TRUE(sim.game().Globals().Paused);
+  EXPECT_TRUE(sim.globals().Paused);
   EXPECT_EQ(sim.host().lastPair, ButtonPair::Large);
   sim.Run("key p\n");  // refused while paused: P does not resume
-  EXPECT_TRUE(sim.game().Globals().Paused);
+  EXPECT_TRUE(sim.globals().Paused);
 }
 
 TEST(GameLoop, MinimisePausesAndRestoreResumes) {
-  Sim sim;
+  SimGame sim;
   sim.Run("start\nminimise\n");
-  EXPECT_TRUE(sim.game().Globals().Paused);
+  EXPECT_TRUE(sim.globals().Paused);
   EXPECT_TRUE(sim.host().pausePicture);
   sim.Run("restore\n");
-  EXPECT_FALSE(sim.game().Globals().Paused);
+  EXPECT_FALSE(sim.globals().Paused);
 
-  Sim already;
+  SimGame already;
   already.Run("start\npause\nminimise\nrestore\n");
-  EXPECT_TRUE(already.game().Globals().Paused);
+  EXPECT_TRUE(already.globals().Paused);
 }
 
 TEST(GameLoop, NewGameWhilePausedAsksAndStartsFresh) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2 2 1 3\nstart\nkey space\npause\nnewgame cancel\n");
   EXPECT_EQ(sim.host().questions, 1);
-  EXPECT_TRUE(sim.game().Globals().Paused);
+  EXPECT_TRUE(sim.globals().Paused);
   EXPECT_EQ(sim.state().Score, 16);
   sim.Run("newgame\n");
   EXPECT_EQ(sim.host().questions, 2);
-  EXPECT_FALSE(sim.game().Globals().Paused);
+  EXPECT_FALSE(sim.globals().Paused);
   EXPECT_EQ(sim.state().Score, 0);
   EXPECT_EQ(sim.state().Piece, 3);
-  EXPECT_EQ(sim.Row(18), "..........");
+  sim.ExpectWell({
+      ".....3....",
+      "...333....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
   EXPECT_EQ(sim.host().highScoreChecks, 0);  // an abandoned game is not checked
 }
 
 TEST(GameLoop, GameTypeCancelLeavesEverything) {
-  Sim sim;
+  SimGame sim;
   sim.Run("type 1\nstart\nwait 0.5\n");
   sim.host().answerOk = false;
   sim.game().SelectGameType(8);
@@ -146,7 +168,7 @@ TEST(GameLoop, GameTypeCancelLeavesEverything) {
 }
 
 TEST(GameLoop, KeysBetweenLandingAndSpawnAreIgnored) {
-  Sim sim;
+  SimGame sim;
   sim.Run("set DisLinesOn true\nrow 18 1111.11111\nnext 1 7\nstart\nwait 0.5\nkey up\n");
   ASSERT_EQ(sim.state().Turn, 2);
   for (int i = 0; i < 16; ++i) sim.Run("key down\n");
@@ -159,11 +181,13 @@ TEST(GameLoop, KeysBetweenLandingAndSpawnAreIgnored) {
 TEST(GameLoop, RandomFillOnlyTouchesTheLowerNineRows) {
   long filled = 0;
   for (int seed = 1; seed <= 100; ++seed) {
-    Sim sim;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SimGame sim;
     sim.Run("set FillLinesAtStart true\nseed " + std::to_string(seed) + "\nnext 2\nstart\n");
-    const std::string well = sim.Well();
-    for (int row = 3; row <= 9; ++row) EXPECT_EQ(sim.Row(row), "..........");
-    for (char c : well.substr(9 * 11)) filled += (c != '.' && c != '\n');
+    const WellRows well = sim.Well();
+    for (int row = 3; row <= 9; ++row) EXPECT_EQ(well[row - 1], "..........") << "row " << row;
+    for (int row = 10; row <= kRows; ++row)
+      filled += std::count_if(well[row - 1].begin(), well[row - 1].end(), [](char c) { return c != '.'; });
   }
   // One cell in 30 of the 90 at level 0: about 3 a game.
   EXPECT_GT(filled, 150);

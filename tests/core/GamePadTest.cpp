@@ -1,7 +1,7 @@
 // The game pad's tick: edge zones, buttons, pauses and the refusal rule.
 #include <algorithm>
 
-#include "SimFixture.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 const Game::PadScale kScale{164, 139, 400, 470};
 Game::PadReading Centre() { return {32767, 32767, false, false}; }
 
-struct PadSim : Sim {
+struct PadSim : SimGame {
   PadSim(const std::string& script) {
     game().SetGamePadMode(1);
     Run(script);
@@ -40,7 +40,7 @@ TEST(GamePad, EdgeZonesMoveAndHoldTheGameFiftyMilliseconds) {
   down.y = 65535;
   sim.Tick(down);
   EXPECT_EQ(sim.state().PieceY, 3);
-  EXPECT_EQ(sim.game().Globals().DropStartRow, 3);
+  EXPECT_EQ(sim.globals().DropStartRow, 3);
 }
 
 TEST(GamePad, ButtonsRotateDropAndDrip) {
@@ -60,12 +60,12 @@ TEST(GamePad, ButtonsRotateDropAndDrip) {
   PadSim magic("type 8\nnext 9 1 1\nrow 18 ..........\nstart\n");
   magic.Tick(drop);
   EXPECT_NE(magic.state().Cell(5, 18), 0);  // dripped into the floor row
-  EXPECT_EQ(magic.game().Globals().DripCount, 1);
-  EXPECT_FALSE(magic.game().Globals().DropMode);
+  EXPECT_EQ(magic.globals().DripCount, 1);
+  EXPECT_FALSE(magic.globals().DropMode);
 }
 
 TEST(GamePad, RefusedInKeyboardModeAndWhilePaused) {
-  Sim keyboard;
+  SimGame keyboard;
   keyboard.Run("next 2\nstart\n");
   keyboard.game().GamePadTick({0, 0, true, true}, kScale);
   keyboard.game().Pump();
@@ -92,12 +92,31 @@ TEST(GamePad, ALandingEndsTheTick) {
   const Game::PadReading downAndRotate{32767, 65535, false, true};
   sim.Tick(downAndRotate);  // this fall step lands the T ...
   sim.Run("wait 1\n");
-  EXPECT_EQ(sim.Row(17), "...666....");  // ... and the rotate step never touches it
-  EXPECT_EQ(sim.Row(18), "....6.....");
+  // ... and the rotate step never touches it; the next piece falls.
+  sim.ExpectWell({
+      "..........",
+      "...2......",
+      "...222....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...666....",
+      "....6.....",
+  });
 }
 
 // Landings since the last call: each plays "Stop.wav".
-int Landings(Sim& sim) {
+int Landings(SimGame& sim) {
   const std::string s = sim.Sounds();
   int n = 0;
   for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1)) ++n;
@@ -182,7 +201,7 @@ TEST(GamePad, AHeldDirectionRepeatsAfterADelay) {
   down.y = 65535;
   Play(sim, down, 301);
   EXPECT_GE(sim.state().PieceY - y, 4);
-  EXPECT_EQ(sim.game().Globals().DropStartRow, y + 1);
+  EXPECT_EQ(sim.globals().DropStartRow, y + 1);
 }
 
 TEST(GamePad, EdgeZonesAreFiftyPixelsWide) {

@@ -1,5 +1,5 @@
 // Clearing full rows: scores, sounds, level-up, the collapse and its pacing.
-#include "SimFixture.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -23,22 +23,23 @@ TEST(LineClear, ScoresSoundsAndLines) {
                         {4, 0, 1000, "Four.wav"},  {1, 9, 500, "One.wav"},   {4, 9, 10000, "Four.wav"},
                         {2, 4, 750, "Two.wav"}};
   for (const Case& c : cases) {
-    Sim sim;
+    SCOPED_TRACE(std::to_string(c.rows) + " rows at level " + std::to_string(c.level));
+    SimGame sim;
     sim.Run("level " + std::to_string(c.level) + "\n" + BarIntoColumnOne(c.rows));
-    ASSERT_EQ(sim.state().Turn, 2);
-    ASSERT_EQ(sim.state().PieceX, 1);
+    EXPECT_EQ(sim.state().Turn, 2);
+    EXPECT_EQ(sim.state().PieceX, 1);
     sim.Sounds();
     const int pressedAt = sim.state().PieceY;
     sim.Run("key space\nwait 2\n");
     EXPECT_EQ(sim.state().Lines, c.rows);
     // The drop bonus comes on top of the rows' points; the bar rests at row 16.
-    EXPECT_EQ(sim.state().Score, c.points + 16 - pressedAt) << c.rows << " rows at level " << c.level;
+    EXPECT_EQ(sim.state().Score, c.points + 16 - pressedAt);
     EXPECT_NE(sim.Sounds().find(std::string("Stop.wav,") + c.sound), std::string::npos);
   }
 }
 
 TEST(LineClear, CrossingTenLinesRaisesTheLevelOnce) {
-  Sim sim;
+  SimGame sim;
   sim.Run(BarIntoColumnOne(4) + "lines 8\n");
   sim.Sounds();
   sim.Run("key space\nwait 1\n");
@@ -46,33 +47,33 @@ TEST(LineClear, CrossingTenLinesRaisesTheLevelOnce) {
   EXPECT_EQ(sim.state().Level, 1);
   EXPECT_EQ(sim.Sounds().rfind("Stop.wav,Four.wav,Level.wav", 0), 0u);
   EXPECT_EQ(sim.state().Score, 1000 * 2 + 14);  // points at the new level, plus the drop bonus
-  EXPECT_EQ(std::llround(sim.game().Globals().FallDelay * 1e6), 452800);
+  EXPECT_EQ(std::llround(sim.globals().FallDelay * 1e6), 452800);
 }
 
 TEST(LineClear, LevelNineKeepsItsDelayAndPlaysNoLevelSound) {
-  Sim sim;
+  SimGame sim;
   sim.Run("level 9\n" + BarIntoColumnOne(1) + "lines 9\n");
-  const double delay = sim.game().Globals().FallDelay;
+  const double delay = sim.globals().FallDelay;
   sim.Sounds();
   sim.Run("key space\nwait 1\n");
   EXPECT_EQ(sim.state().Level, 9);
-  EXPECT_EQ(sim.game().Globals().FallDelay, delay);
+  EXPECT_EQ(sim.globals().FallDelay, delay);
   EXPECT_EQ(sim.Sounds().find("Level.wav"), std::string::npos);
 }
 
 TEST(LineClear, LevelEightToNineKeepsTheDelay) {
-  Sim sim;
+  SimGame sim;
   sim.Run("level 8\n" + BarIntoColumnOne(1) + "lines 9\n");
-  const double delay = sim.game().Globals().FallDelay;
+  const double delay = sim.globals().FallDelay;
   sim.Run("key space\nwait 1\n");
   EXPECT_EQ(sim.state().Level, 9);
-  EXPECT_EQ(sim.game().Globals().FallDelay, delay);
+  EXPECT_EQ(sim.globals().FallDelay, delay);
 }
 
 // Rows 18 and 16 full, row 17 partly filled: each removed row brings what is
 // above it down one row, so the partial row ends one row lower, in row 18.
 TEST(LineClear, SeparatedRowsCollapseOneRowPerRemovedRow) {
-  Sim sim;
+  SimGame sim;
   sim.Run(
       "row 1 .........5\n"
       "row 16 .333333333\n"
@@ -82,15 +83,31 @@ TEST(LineClear, SeparatedRowsCollapseOneRowPerRemovedRow) {
   ASSERT_EQ(sim.state().PieceX, 1);
   sim.Run("key space\nwait 1\n");
   EXPECT_EQ(sim.state().Lines, 2);
-  EXPECT_EQ(sim.Row(18), "14.4.4.4.4");
-  EXPECT_EQ(sim.Row(17), "1.........");
-  EXPECT_EQ(sim.Row(16), "..........");
-  EXPECT_EQ(sim.state().Cell(10, 3), 5);  // the block of row 1 came down two rows
-  EXPECT_EQ(sim.state().Cell(10, 1), 0);
+  // The block of row 1 came down two rows.
+  sim.ExpectWell({
+      "..........",
+      "..........",
+      "....77...5",
+      "....77....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "1.........",
+      "14.4.4.4.4",
+  });
 }
 
 TEST(LineClear, FiveRowsAtOnceScoreNothing) {
-  Sim sim;
+  SimGame sim;
   std::string script = "next 2 2\n";
   for (int row = 14; row <= 18; ++row) script += "row " + std::to_string(row) + " 3333333333\n";
   sim.Run(script + "start\n");
@@ -99,12 +116,30 @@ TEST(LineClear, FiveRowsAtOnceScoreNothing) {
   EXPECT_EQ(sim.state().Lines, 5);
   EXPECT_EQ(sim.state().Score, 13 - 2);  // only the drop bonus: rest row 13, pressed at 2
   EXPECT_EQ(sim.Sounds().find("One.wav"), std::string::npos);
-  EXPECT_EQ(sim.Row(17), "...2......");
-  EXPECT_EQ(sim.Row(18), "...222....");
+  sim.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...2......",
+      "...222....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...2......",
+      "...222....",
+  });
 }
 
 TEST(LineClear, ScoreAboveAMillionStartsAgainAtZero) {
-  Sim sim;
+  SimGame sim;
   sim.Run(BarIntoColumnOne(4) + "score 999900\n");
   sim.Run("key down\nkey down\n");  // no drop bonus: the bar falls by the keys only
   for (int i = 0; i < 20; ++i) sim.Run("key down\n");
@@ -114,28 +149,67 @@ TEST(LineClear, ScoreAboveAMillionStartsAgainAtZero) {
 }
 
 TEST(LineClear, NoFullRowStillWaitsATenthOfASecond) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 7 7\nstart\n");
   for (int i = 0; i < 16; ++i) sim.Run("key down\n");
   ASSERT_EQ(sim.state().PieceY, 18);
   const int64_t before = sim.now();
   sim.Run("key down\n");  // lands: this step's clearing waits 0.1 s
-  EXPECT_TRUE(sim.game().Globals().NeedNewPiece);
+  EXPECT_TRUE(sim.globals().NeedNewPiece);
   EXPECT_EQ(sim.game().NextDueUs(), before + 100000);
   sim.Run("wait 0.5\n");
   EXPECT_EQ(sim.state().PieceY, 2);  // the next piece came
 }
 
 TEST(LineClear, DisappearanceFlashesTheExplosionPicture) {
-  Sim sim;
+  SimGame sim;
   sim.Run("set DisLinesOn true\n" + BarIntoColumnOne(1) + "key space\n");
   // 0.2 s after the landing the cleared row shows the explosion picture.
   sim.Run("wait 0.25\n");
-  EXPECT_EQ(sim.Row(18), "kkkkkkkkkk");
+  const WellRows flash = {
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "1.........",
+      "1.........",
+      "1.........",
+      "kkkkkkkkkk",
+  };
+  sim.ExpectWell(flash);
   sim.Run("wait 0.2\n");
-  EXPECT_EQ(sim.Row(18), "..........");
+  sim.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "1.........",
+      "1.........",
+      "1.........",
+      "..........",
+  });
   sim.Run("wait 0.2\n");
-  EXPECT_EQ(sim.Row(18), "kkkkkkkkkk");
+  sim.ExpectWell(flash);
   sim.Run("wait 2\n");
   EXPECT_EQ(sim.state().Lines, 1);
 }

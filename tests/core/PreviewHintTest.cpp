@@ -1,5 +1,5 @@
 // The next-piece grid and the landing hint.
-#include "SimFixture.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -16,7 +16,8 @@ TEST(Preview, ClassicLayouts) {
       {7, {2, 3, 7, 8}, -184, 184},
   };
   for (const Case& c : cases) {
-    Sim sim;
+    SCOPED_TRACE("piece " + std::to_string(c.piece));
+    SimGame sim;
     sim.Run("next 2 " + std::to_string(c.piece) + "\nstart\n");
     const Preview& p = sim.host().preview;
     std::vector<int> shown;
@@ -25,14 +26,14 @@ TEST(Preview, ClassicLayouts) {
         shown.push_back(i);
         EXPECT_EQ(p.Pictures[i], c.piece);
       }
-    EXPECT_EQ(shown, c.cells) << "piece " << c.piece;
+    EXPECT_EQ(shown, c.cells);
     EXPECT_EQ(p.ShiftX, c.shiftX);
     EXPECT_EQ(p.ShiftY, c.shiftY);
   }
 }
 
 TEST(Preview, EqualPiecesDoNotRedrawTheGrid) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2 3 3 4\nstart\n");
   const int shows = sim.host().previewShows;
   sim.Run("key space\nwait 0.3\n");  // next piece 3 again
@@ -42,7 +43,7 @@ TEST(Preview, EqualPiecesDoNotRedrawTheGrid) {
 }
 
 TEST(Preview, NewPicturesKeepTheGridsShift) {
-  Sim sim;
+  SimGame sim;
   sim.Run("next 2 7\nstart\n");
   sim.game().RefreshBlockPictures();
   EXPECT_EQ(sim.host().preview.ShiftX, -184);
@@ -58,15 +59,15 @@ TEST(Preview, NewPicturesAfterATypeChangeShowNoPieceOfTheOldGame) {
   };
   const Case cases[] = {{1, 1, 3}, {3, 2, 7}, {5, 12, 1}};
   for (const Case& c : cases) {
-    Sim sim;
+    SCOPED_TRACE("types " + std::to_string(c.oldType) + " then " + std::to_string(c.newType));
+    SimGame sim;
     sim.Run("type " + std::to_string(c.oldType) + "\nrow 1 ..111111..\nrow 2 ..111111..\nnext 1 " +
             std::to_string(c.nextPiece) + "\nstart\n");
-    ASSERT_FALSE(sim.state().IsRunning());
-    ASSERT_EQ(sim.state().NextPiece, c.nextPiece);
+    EXPECT_FALSE(sim.state().IsRunning());
+    EXPECT_EQ(sim.state().NextPiece, c.nextPiece);
     sim.Run("type " + std::to_string(c.newType) + "\n");
     sim.game().RefreshBlockPictures();
-    EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}))
-        << "types " << c.oldType << " then " << c.newType;
+    EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}));
     // Back on the old type, its piece shows again.
     sim.Run("type " + std::to_string(c.oldType) + "\n");
     sim.game().RefreshBlockPictures();
@@ -74,7 +75,7 @@ TEST(Preview, NewPicturesAfterATypeChangeShowNoPieceOfTheOldGame) {
   }
 }
 
-std::string HintColumns(Sim& sim) {
+std::string HintColumns(SimGame& sim) {
   std::string out;
   for (int c = 0; c < 10; ++c)
     if (sim.host().hints[c]) out += std::to_string(c + 1) + " ";
@@ -82,7 +83,7 @@ std::string HintColumns(Sim& sim) {
 }
 
 TEST(Hint, FollowsThePieceSidewaysAndThroughTurns) {
-  Sim sim;
+  SimGame sim;
   sim.Run("set HintOn true\nnext 1 2\nstart\n");
   EXPECT_EQ(HintColumns(sim), "4 5 6 7 ");
   sim.Run("key right\n");
@@ -94,7 +95,7 @@ TEST(Hint, FollowsThePieceSidewaysAndThroughTurns) {
 }
 
 TEST(Hint, JInStateTwoDependsOnTheTurningDirection) {
-  Sim right, left;
+  SimGame right, left;
   right.Run("set HintOn true\nnext 2\nstart\nwait 0.5\nkey up\n");
   left.Run("set HintOn true\nset RotateDirection left\nnext 2\nstart\nwait 0.5\nkey up\n");
   EXPECT_EQ(HintColumns(right), "5 6 ");
@@ -102,12 +103,12 @@ TEST(Hint, JInStateTwoDependsOnTheTurningDirection) {
 }
 
 TEST(Hint, CommandShowsAtOnceDuringAGameAndHidesAtOnce) {
-  Sim idle;
+  SimGame idle;
   idle.game().ToggleHint();
   EXPECT_TRUE(idle.game().Settings().Hint);
   EXPECT_EQ(HintColumns(idle), "");
 
-  Sim sim;
+  SimGame sim;
   sim.Run("next 7\nstart\n");
   EXPECT_EQ(HintColumns(sim), "");
   sim.game().ToggleHint();
@@ -118,17 +119,17 @@ TEST(Hint, CommandShowsAtOnceDuringAGameAndHidesAtOnce) {
 }
 
 TEST(Hint, NoBarAfterGameOver) {
-  Sim sim;
+  SimGame sim;
   sim.Run("set HintOn true\nrow 2 ...1......\nnext 2\nstart\n");
   EXPECT_FALSE(sim.state().IsRunning());
   EXPECT_EQ(HintColumns(sim), "");
 }
 
 TEST(StartupProbe, OnlyRedrawsAndTicksOnce) {
-  Sim sim;
-  const std::string well = sim.Well();
+  SimGame sim;
+  const WellRows well = sim.Well();
   sim.game().StartupProbe();
-  EXPECT_EQ(sim.Well(), well);
+  sim.ExpectWell(well);
   EXPECT_EQ(sim.Sounds(), "Down.wav");
   EXPECT_GE(sim.host().presents, 4);
 }

@@ -3,36 +3,110 @@
 #include <algorithm>
 #include <vector>
 
-#include "Bench.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
 
 // A T of Advanced Quadrel over a single block under its centre.
-void TOnAPost(Bench& bench, int roll) {
+void TOnAPost(SimGame& bench, int roll) {
   bench.Run("roll " + std::to_string(roll) + "\nnext 6 1\nrow 10 ....1.....");
 }
 
 TEST(Splitting, ArmsOfATFallOnWhileItsCentreRests) {
-  Bench bench(2);
+  SimGame bench(2);
   TOnAPost(bench, 2);
   bench.Run("start");
   bench.Key("down", 7);  // whole, down to the post
-  EXPECT_EQ(bench.Rows(8, 10), Lines({"....6.....", "...666....", "....1....."}));
+  bench.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "...666....",
+      "....1.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
   EXPECT_FALSE(bench.globals().PieceSplit);
   bench.Key("down");  // the first split step
   EXPECT_TRUE(bench.globals().PieceSplit);
   EXPECT_EQ(bench.state().PieceY, 10);
-  EXPECT_EQ(bench.Rows(8, 11), Lines({"....6.....", "....6.....", "...616....", ".........."}));
+  bench.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "....6.....",
+      "...616....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
   // Sideways keys are refused from the first split step on; Down moves both arms.
   bench.Key("left");
   bench.Key("right");
   bench.Key("down");
-  EXPECT_EQ(bench.Rows(10, 11), Lines({"....1.....", "...6.6...."}));
+  bench.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "....6.....",
+      "....1.....",
+      "...6.6....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
   bench.Run("wait 5");
-  EXPECT_EQ(bench.Rows(8, 18), Lines({"....6.....", "....6.....", "....1.....", "..........", "..........",
-                                      "..........", "..........", "..........", "..........", "..........",
-                                      "...6.6...."}));
+  bench.ExpectWell({
+      "...1111...",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "....6.....",
+      "....1.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...6.6....",
+  });
   // The next piece is free again.
   EXPECT_EQ(bench.state().Piece, 1);
   EXPECT_FALSE(bench.globals().PieceSplit);
@@ -41,60 +115,216 @@ TEST(Splitting, ArmsOfATFallOnWhileItsCentreRests) {
 }
 
 TEST(Splitting, RollOfOneLandsWholeWithItsOverhang) {
-  Bench bench(2);
+  SimGame bench(2);
   TOnAPost(bench, 1);
   bench.Run("start\nwait 6");
-  EXPECT_EQ(bench.Rows(8, 11), Lines({"....6.....", "...666....", "....1.....", ".........."}));
-  EXPECT_EQ(bench.Rows(18, 18), Lines({".........."}));
+  bench.ExpectWell({
+      "..........",
+      "..........",
+      "...1111...",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "...666....",
+      "....1.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
 }
 
 TEST(Splitting, DropBonusCountsTheRowsMovedWhileSplit) {
-  Bench bench(2);
+  SimGame bench(2);
   TOnAPost(bench, 2);
   bench.Run("start\nkey space");
   // Recorded at row 2, the reference row came down to the floor with the arms.
   EXPECT_EQ(bench.state().Score, 16);
-  EXPECT_EQ(bench.Rows(18, 18), Lines({"...6.6...."}));
+  bench.ExpectWell({
+      "...1111...",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "....6.....",
+      "....1.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...6.6....",
+  });
 }
 
 TEST(Splitting, SquareWithItsLeftColumnHeld) {
-  Bench bench(2);
+  SimGame bench(2);
   bench.Run("roll 5\nnext 7 1\nrow 10 ....1.....\nstart\nwait 10");
-  EXPECT_EQ(bench.Rows(8, 18), Lines({"....7.....", "....7.....", "....1.....", "..........", "..........",
-                                      "..........", "..........", "..........", "..........", ".....7....",
-                                      ".....7...."}));
+  bench.ExpectWell({
+      "..........",
+      "...1111...",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....7.....",
+      "....7.....",
+      "....1.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      ".....7....",
+      ".....7....",
+  });
 }
 
 TEST(Splitting, SmallPiecesOfAdvancedQuintel) {
   // A domino held on its right: its left cell falls on alone.
-  Bench domino(6);
+  SimGame domino(6);
   domino.Run("roll 3\nnext 16 1\nrow 10 .....1....\nstart\nwait 10");
-  EXPECT_EQ(domino.Rows(9, 10), Lines({".....2....", ".....1...."}));
-  EXPECT_EQ(domino.Rows(18, 18), Lines({"....2....."}));
+  domino.ExpectWell({
+      "...1111...",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      ".....2....",
+      ".....1....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....2.....",
+  });
   // The single block and the bar of three are one column: they land whole.
-  for (int piece : {15, 19}) {
-    Bench bench(6);
-    bench.Run("roll 3\nnext " + std::to_string(piece) + " 1\nrow 10 ....1.....\nstart");
+  struct Case {
+    int piece;
+    WellRows well;
+  };
+  const Case cases[] = {
+      {15, {
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "....1.....",
+          "....1.....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+      {19, {
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "....5.....",
+          "....5.....",
+          "....5.....",
+          "....1.....",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+      }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("piece " + std::to_string(c.piece));
+    SimGame bench(6);
+    bench.Run("roll 3\nnext " + std::to_string(c.piece) + " 1\nrow 10 ....1.....\nstart");
     bench.Key("down", 10);
     EXPECT_FALSE(bench.globals().PieceSplit);
-    EXPECT_EQ(bench.Rows(9, 10), Lines({piece == 15 ? "....1....." : "....5.....", "....1....."}));
+    bench.ExpectWell(c.well);
   }
 }
 
 TEST(Splitting, PieceEndsOneStepAfterItsLastPartRests) {
-  Bench bench(2);
+  SimGame bench(2);
   TOnAPost(bench, 2);
   bench.Run("row 13 ...1.1....\nstart");
   auto stops = [&] { return std::count(bench.host().sounds.begin(), bench.host().sounds.end(), "Stop.wav"); };
   bench.Key("down", 10);  // whole to row 9, then the arms alone down to row 12
-  EXPECT_EQ(bench.Rows(12, 13), Lines({"...6.6....", "...1.1...."}));
+  bench.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "....6.....",
+      "....1.....",
+      "..........",
+      "...6.6....",
+      "...1.1....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
   bench.Key("down");  // the arms meet their posts: every part has now come to rest
   EXPECT_EQ(bench.state().PieceY, 13);
   EXPECT_EQ(stops(), 0);
   bench.Key("down");
   EXPECT_EQ(stops(), 1);
-  EXPECT_EQ(bench.Rows(8, 13), Lines({"....6.....", "....6.....", "....1.....", "..........", "...6.6....",
-                                      "...1.1...."}));
+  bench.ExpectWell({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "....6.....",
+      "....6.....",
+      "....1.....",
+      "..........",
+      "...6.6....",
+      "...1.1....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
 }
 
 struct BottomCase {
@@ -114,19 +344,21 @@ TEST(Splitting, ColumnsEndingAboveTheFloorDropOneLastRow) {
     for (int roll : {1, 7}) {
       SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.piece) + " roll " +
                    std::to_string(roll));
-      Bench bench(c.type);
-      bench.Run("roll " + std::to_string(roll) + "\nnext " + std::to_string(c.piece) + " 15\nstart\nkey space");
-      const Shape& shape = bench.engine().Find(c.piece)->states[0];
+      SimGame bench(c.type);
+      bench.Run("roll " + std::to_string(roll) + "\nnext " + std::to_string(c.piece) + " 1\nstart\nkey space");
+      const Engine& engine = bench.engine();
+      const Shape& shape = engine.Find(c.piece)->states[0];
       int lowest = 0;
       for (const Block& b : shape) lowest = std::max(lowest, b.dy);
-      std::vector<std::string> rows(kRows + 1, std::string(kColumns, '.'));
+      WellRows expected(kRows, std::string(kColumns, '.'));
       for (const Block& b : shape) {
         const bool drops = roll != 1 && std::count(c.dropping.begin(), c.dropping.end(), b.dx);
-        rows[kRows - lowest + b.dy + drops][5 + b.dx - 1] = CellChar(b.picture);
+        expected[kRows - lowest + b.dy + drops - 1][5 + b.dx - 1] = CellChar(b.picture);
       }
-      std::string expected;
-      for (int row = 5; row <= kRows; ++row) expected += rows[row] + '\n';
-      EXPECT_EQ(bench.Rows(5), expected);
+      // Piece 1 follows, at its spawn place.
+      for (const Block& b : engine.Find(1)->states[0])
+        expected[engine.Find(1)->spawnY + b.dy - 1][5 + b.dx - 1] = CellChar(b.picture);
+      bench.ExpectWell(expected);
     }
 }
 
@@ -143,9 +375,11 @@ TEST(Splitting, SpawnEndsTheGameWhenACellOfThePieceIsTaken) {
       {6, 14, 3, "...1......", true}, {2, 3, 1, "....1.....", false}, {2, 3, 1, ".....1....", true},
   };
   for (const Case& c : cases) {
-    Bench bench(c.type);
+    SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.piece) + " row " +
+                 std::to_string(c.row) + " " + c.cells);
+    SimGame bench(c.type);
     bench.Run("next " + std::to_string(c.piece) + "\nrow " + std::to_string(c.row) + " " + c.cells + "\nstart");
-    EXPECT_EQ(bench.globals().GameOver, c.over) << "type " << c.type << " piece " << c.piece << " row " << c.row;
+    EXPECT_EQ(bench.globals().GameOver, c.over);
     // The piece is drawn over whatever it meets.
     for (const Block& b : bench.engine().Find(c.piece)->states[0])
       EXPECT_EQ(bench.state().Cell(5 + b.dx, bench.state().PieceY + b.dy), b.picture);

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "Bench.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -25,44 +25,47 @@ TEST(Draws, EachPieceComesWithItsChance) {
   };
   constexpr int kDraws = 300000;
   for (const DrawCase& c : cases) {
-    Bench bench(c.type);
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    SimGame bench(c.type);
     bench.game().random().Seed(20240611);
     std::map<int, int> counts;
     for (int i = 0; i < kDraws; ++i) ++counts[bench.engine().DrawNextPiece(bench.game())];
     const int last = c.firstMagic ? c.firstMagic + 4 : c.ordinary;
     EXPECT_EQ(counts.begin()->first, 1);
-    EXPECT_EQ(counts.rbegin()->first, last) << "type " << c.type;
+    EXPECT_EQ(counts.rbegin()->first, last);
     for (auto [piece, count] : counts) {
       const bool magic = c.firstMagic && piece >= c.firstMagic;
       if (!magic) {
-        EXPECT_LE(piece, c.ordinary) << "type " << c.type;
+        EXPECT_LE(piece, c.ordinary);
       }
       const double p = magic ? c.magic : c.each;
       // Five standard deviations of the count.
       EXPECT_NEAR(count, p * kDraws, 5 * std::sqrt(kDraws * p * (1 - p)))
-          << "type " << c.type << " piece " << piece;
+          << "piece " << piece;
     }
   }
 }
 
 TEST(Draws, FirstPieceOfAGameIsNeverMagic) {
   for (int type : {8, 9, 10}) {
+    SCOPED_TRACE("type " + std::to_string(type));
     const int ordinary = type == 9 ? 19 : 7;
     std::map<int, int> firsts;
     for (int seed = 1; seed <= 400; ++seed) {
-      Bench bench(type);
+      SimGame bench(type);
       bench.Run("seed " + std::to_string(seed) + "\nstart");
       ++firsts[bench.state().Piece];
     }
     EXPECT_EQ(firsts.begin()->first, 1);
-    EXPECT_EQ(firsts.rbegin()->first, ordinary) << "type " << type;
+    EXPECT_EQ(firsts.rbegin()->first, ordinary);
     EXPECT_EQ(static_cast<int>(firsts.size()), ordinary);
   }
 }
 
 TEST(Draws, SplitRollIsOneToTenForEveryPieceOfTheAdvancedTypes) {
   for (int type : {2, 4, 6}) {
-    Bench bench(type);
+    SCOPED_TRACE("type " + std::to_string(type));
+    SimGame bench(type);
     bench.Run("seed 99\nstart");
     std::map<int, int> rolls;
     for (int piece = 0; piece < 400 && bench.state().IsRunning(); ++piece) {
@@ -72,12 +75,12 @@ TEST(Draws, SplitRollIsOneToTenForEveryPieceOfTheAdvancedTypes) {
       if (piece % 3 == 2)
         for (int row = 4; row <= kRows; ++row) bench.Run("row " + std::to_string(row) + " ..........");
     }
-    EXPECT_EQ(rolls.begin()->first, 1) << "type " << type;
+    EXPECT_EQ(rolls.begin()->first, 1);
     EXPECT_EQ(rolls.rbegin()->first, 10);
     EXPECT_EQ(rolls.size(), 10u);
   }
   // The other types never draw one.
-  Bench classic(1);
+  SimGame classic(1);
   classic.Run("seed 99\nstart\nkey space\nkey space");
   EXPECT_EQ(classic.globals().SplitRoll, 0);
 }

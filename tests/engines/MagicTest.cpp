@@ -2,7 +2,7 @@
 // edges, in the spawn rows and on the floor.
 #include <set>
 
-#include "Bench.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -11,11 +11,12 @@ struct MagicType {
   int type;
   int bomb, drip, grease, destroyer, builder;
   bool greaseClearsAbove;
+  const char* next[2];  // rows 1 and 2 with piece 1 as it spawns after a magic piece
 };
 const MagicType kMagicTypes[] = {
-    {8, 8, 9, 10, 11, 12, true},
-    {9, 20, 21, 22, 23, 24, false},
-    {10, 8, 9, 10, 11, 12, false},
+    {8, 8, 9, 10, 11, 12, true, {"...1111...", ".........."}},
+    {9, 20, 21, 22, 23, 24, false, {"...1111...", ".........."}},
+    {10, 8, 9, 10, 11, 12, false, {".....1....", "...1111..."}},
 };
 
 std::string Next(int piece) { return "next " + std::to_string(piece) + " 1\n"; }
@@ -30,27 +31,66 @@ std::string Stack(const char* cells) {
 TEST(Magic, BombVanishesOnTheFloorOrTakesTheOneBlockItHits) {
   for (const MagicType& m : kMagicTypes) {
     SCOPED_TRACE("type " + std::to_string(m.type));
-    Bench empty(m.type);
+    SimGame empty(m.type);
     empty.Run(Next(m.bomb) + "start\nkey space");
     EXPECT_EQ(empty.state().Piece, 1);
-    for (int row = 3; row <= kRows; ++row) EXPECT_EQ(empty.Rows(row, row), "..........\n");
+    empty.ExpectWell({
+        m.next[0],
+        m.next[1],
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    });
 
     // Pushed to each wall, over a two-block stack: only the top block goes.
     for (const char* key : {"left", "right"}) {
-      Bench bench(m.type);
+      SCOPED_TRACE(key);
+      SimGame bench(m.type);
       bench.Run(Next(m.bomb) + "row 17 1........1\nrow 18 2........2\nstart");
       bench.Key(key, 5);
       bench.Key("space");
-      EXPECT_EQ(bench.Rows(16, 18), std::string(key) == "left"
-                                        ? Lines({"..........", ".........1", "2........2"})
-                                        : Lines({"..........", "1.........", "2........2"}));
+      const bool left = std::string(key) == "left";
+      bench.ExpectWell({
+          m.next[0],
+          m.next[1],
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          left ? ".........1" : "1.........",
+          "2........2",
+      });
     }
   }
 }
 
 TEST(Magic, ExplosionFlashesTwiceWhenTheAnimationIsOn) {
   for (const MagicType& m : kMagicTypes) {
-    Bench bench(m.type);
+    SCOPED_TRACE("type " + std::to_string(m.type));
+    SimGame bench(m.type);
     bench.Run("set DisLinesOn true\n" + Next(m.bomb) + "row 18 ....3.....\nstart");
     bench.Key("down", 16);
     bench.Key("down");  // lands on the block and starts the animation
@@ -61,14 +101,14 @@ TEST(Magic, ExplosionFlashesTwiceWhenTheAnimationIsOn) {
       seen += CellChar(bench.state().Cell(5, 17));
       bench.Run("wait 0.1");
     }
-    EXPECT_EQ(seen, "..kk..kk..") << "type " << m.type;
+    EXPECT_EQ(seen, "..kk..kk..");
   }
 }
 
 TEST(Magic, DripFillsTheLowestHoleOfItsColumnThreeTimes) {
   for (const MagicType& m : kMagicTypes) {
     SCOPED_TRACE("type " + std::to_string(m.type));
-    Bench bench(m.type);
+    SimGame bench(m.type);
     bench.Run(Next(m.drip) + "row 16 ....1.....\nrow 18 ....1.....\nstart");
     bench.Key("space");
     // The covered hole at row 17, not the cell under the drip block.
@@ -96,50 +136,106 @@ TEST(Magic, DripFillsTheLowestHoleOfItsColumnThreeTimes) {
 TEST(Magic, DripDoesNothingOverABlockOrOnTheFloorAndLandsAsABlock) {
   for (const MagicType& m : kMagicTypes) {
     SCOPED_TRACE("type " + std::to_string(m.type));
-    Bench held(m.type);
+    SimGame held(m.type);
     held.Run(Next(m.drip) + "row 18 ....1.....\nstart");
     held.Key("down", 16);
-    const std::string before = held.Rows(1);
+    const WellRows before = held.Well();
     held.Key("space");
-    EXPECT_EQ(held.Rows(1), before);
+    held.ExpectWell(before);
     EXPECT_EQ(held.globals().DripCount, 0);
 
-    Bench floor(m.type);
+    SimGame floor(m.type);
     floor.Run(Next(m.drip) + "start");
     floor.Key("down", 17);
-    ASSERT_EQ(floor.state().PieceY, 18);
+    EXPECT_EQ(floor.state().PieceY, 18);
     floor.Key("space");
     EXPECT_EQ(floor.globals().DripCount, 0);
     floor.Key("down");
-    EXPECT_EQ(floor.Rows(18, 18), "....9.....\n");
+    floor.ExpectWell({
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "....9.....",
+    });
   }
 }
 
 TEST(Magic, GreaseEatsAChannelToTheFloor) {
   for (const MagicType& m : kMagicTypes)
     for (int pushes : {0, 4}) {  // from the middle, and against the right wall
-      SCOPED_TRACE("type " + std::to_string(m.type));
-      Bench bench(m.type);
+      SCOPED_TRACE("type " + std::to_string(m.type) + " pushes " + std::to_string(pushes));
+      SimGame bench(m.type);
       std::string rows;
       for (int row = 12; row <= kRows; ++row) rows += "row " + std::to_string(row) + " 1234567.12\n";
       bench.Run(Next(m.grease) + rows + "start");
       bench.Key("right", pushes);
       bench.Key("space");
-      const std::string channel = std::string(pushes ? "1234567..." : "1234..7.12") + "\n";
-      for (int row = 12; row <= kRows; ++row) EXPECT_EQ(bench.Rows(row, row), channel) << "row " << row;
+      const char* channel = pushes ? "1234567..." : "1234..7.12";
+      bench.ExpectWell({
+          m.next[0],
+          m.next[1],
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          channel,
+          channel,
+          channel,
+          channel,
+          channel,
+          channel,
+          channel,
+      });
     }
 }
 
 TEST(Magic, GreaseOnTheFloorWipesTheCellsAboveOnlyInTheClassicType) {
   for (const MagicType& m : kMagicTypes) {
-    Bench bench(m.type);
+    SCOPED_TRACE("type " + std::to_string(m.type));
+    SimGame bench(m.type);
     bench.Run(Next(m.grease) + "row 17 ......35..\nstart");
     bench.Key("down", 17);
     bench.Key("right", 2);  // under the overhang
     bench.Key("down");
-    EXPECT_EQ(bench.Rows(17, 18), m.greaseClearsAbove ? Lines({"..........", ".........."})
-                                                      : Lines({"......35..", ".........."}))
-        << "type " << m.type;
+    bench.ExpectWell({
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        m.greaseClearsAbove ? ".........." : "......35..",
+        "..........",
+    });
   }
 }
 
@@ -157,41 +253,117 @@ TEST(Magic, DestroyerClearsTheSquareAroundItWithinTheWell) {
   for (const MagicType& m : kMagicTypes)
     for (const Case& c : cases) {
       SCOPED_TRACE("type " + std::to_string(m.type) + " pushes " + std::to_string(c.pushesRight));
-      Bench bench(m.type);
+      SimGame bench(m.type);
       bench.Run(Next(m.destroyer) + Stack(c.stack) + "start");
       bench.Key(c.pushesRight < 0 ? "left" : "right", std::abs(c.pushesRight));
       bench.Key("space");
-      EXPECT_EQ(bench.Rows(16, 18), Lines({c.after, c.after, c.after}));
+      bench.ExpectWell({
+          m.next[0],
+          m.next[1],
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          "..........",
+          c.after,
+          c.after,
+          c.after,
+      });
     }
 }
 
 TEST(Magic, DestroyerOnABlockClearsFourByFour) {
   for (const MagicType& m : kMagicTypes) {
     SCOPED_TRACE("type " + std::to_string(m.type));
-    Bench middle(m.type);
+    SimGame middle(m.type);
     middle.Run(Next(m.destroyer) + "row 14 111....111\nrow 15 ..11..11..\nrow 18 111111111.\nstart\nkey space");
-    EXPECT_EQ(middle.Rows(14, 18), Lines({"111....111", "..1....1..", "..........", "..........", "111....11."}));
+    middle.ExpectWell({
+        m.next[0],
+        m.next[1],
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "111....111",
+        "..1....1..",
+        "..........",
+        "..........",
+        "111....11.",
+    });
     // At the left wall the square loses its outer column.
-    Bench wall(m.type);
+    SimGame wall(m.type);
     wall.Run(Next(m.destroyer) + "row 15 ..11......\nrow 18 111111111.\nstart");
     wall.Key("left", 4);
     wall.Key("space");
-    EXPECT_EQ(wall.Rows(15, 18), Lines({"...1......", "..........", "..........", "...111111."}));
+    wall.ExpectWell({
+        m.next[0],
+        m.next[1],
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "...1......",
+        "..........",
+        "..........",
+        "...111111.",
+    });
   }
 }
 
 TEST(Magic, DestroyerAndBuilderMeetingABlockInTheSpawnRows) {
   for (const MagicType& m : kMagicTypes) {
     SCOPED_TRACE("type " + std::to_string(m.type));
-    Bench destroyer(m.type);
+    SimGame destroyer(m.type);
     destroyer.Run(Next(m.destroyer) + "row 3 ...1111...\nstart\nkey down");
     // Only its lower half and the row under it go; the upper half stays.
-    EXPECT_EQ(destroyer.Rows(1, 3), Lines({"....cd....", "..........", "...1..1..."}));
+    destroyer.ExpectWell({
+        "....cd....",
+        "..........",
+        "...1..1...",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+    });
 
-    Bench builder(m.type);
+    SimGame builder(m.type);
     builder.Run(Next(m.builder) + "row 3 ...1111...\nstart\nkey down");
     const GameRecord& s = builder.state();
-    EXPECT_EQ(builder.Rows(1, 1), "....gh....\n");
+    EXPECT_EQ(builder.Well()[0], "....gh....");  // rows 2 and 3 take a drawn colour
     EXPECT_EQ(s.Cell(5, 2), s.Cell(6, 2));
     EXPECT_EQ(s.Cell(5, 3), s.Cell(6, 3));
     for (int col : {5, 6})
@@ -204,7 +376,7 @@ TEST(Magic, DestroyerAndBuilderMeetingABlockInTheSpawnRows) {
 TEST(Magic, BuilderFillsTheSquareAndCompletesRows) {
   for (const MagicType& m : kMagicTypes) {
     SCOPED_TRACE("type " + std::to_string(m.type));
-    Bench bench(m.type);
+    SimGame bench(m.type);
     bench.Run(Next(m.builder) + Stack("1........1") + "start");
     bench.Key("down", 17);  // the last step lands it on the floor
     const GameRecord& s = bench.state();
@@ -212,19 +384,38 @@ TEST(Magic, BuilderFillsTheSquareAndCompletesRows) {
     for (int col = 4; col <= 7; ++col)
       for (int row = 16; row <= 18; ++row)
         ((col == 5 || col == 6) && row >= 17 ? own : ring).insert(s.Cell(col, row));
-    ASSERT_EQ(ring.size(), 1u);
-    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(ring.size(), 1u);
+    EXPECT_EQ(own.size(), 1u);
     EXPECT_TRUE(*ring.begin() >= 1 && *ring.begin() <= 7);
     EXPECT_TRUE(*own.begin() >= 1 && *own.begin() <= 7);
     EXPECT_EQ(s.Cell(3, 17), 0);
     EXPECT_EQ(s.Cell(8, 17), 0);
 
     // Filling the gap of three rows completes them: they go and score.
-    Bench full(m.type);
+    SimGame full(m.type);
     full.Run(Next(m.builder) + "row 15 1.........\n" + Stack("111....111") + "start\nkey space");
     EXPECT_EQ(full.state().Lines, 3);
     EXPECT_EQ(full.state().Score, 500 + 16);  // and the drop bonus from row 2
-    EXPECT_EQ(full.Rows(17, 18), Lines({"..........", "1........."}));
+    full.ExpectWell({
+        m.next[0],
+        m.next[1],
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "1.........",
+    });
   }
 }
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "Bench.h"
+#include "SimGame.h"
 #include "EngineFactory.h"
 
 namespace ostak::testing {
@@ -140,7 +140,7 @@ TEST(PieceTables, EveryPieceSpawnsOnItsCells) {
   for (const SpawnCase& c : cases)
     for (int type : c.types) {
       SCOPED_TRACE("type " + std::to_string(type) + " piece " + std::to_string(c.piece));
-      Bench bench(type);
+      SimGame bench(type);
       bench.Run("next " + std::to_string(c.piece) + "\nstart");
       EXPECT_EQ(bench.state().Piece, c.piece);
       EXPECT_EQ(bench.state().PieceX, 5);
@@ -170,6 +170,7 @@ TEST(PieceTables, EveryStateIsTheLastOneTurnedAQuarter) {
   for (int type = 1; type <= kGameTypes; ++type) {
     const auto engine = MakeEngine(type);
     for (const auto& [id, def] : engine->Pieces()) {
+      SCOPED_TRACE("type " + std::to_string(type) + " piece " + std::to_string(id));
       const size_t n = def.states.size();
       if (n < 2) continue;
       // Each piece keeps one sense of turning all the way round.
@@ -180,7 +181,7 @@ TEST(PieceTables, EveryStateIsTheLastOneTurnedAQuarter) {
         counter += Normalised(Turned(from, false)) == Normalised(to);
         for (const Block& b : def.states[i]) EXPECT_EQ(b.picture, def.states[0][0].picture);
       }
-      EXPECT_TRUE(clockwise == n || counter == n) << "type " << type << " piece " << id;
+      EXPECT_TRUE(clockwise == n || counter == n);
     }
   }
 }
@@ -243,7 +244,8 @@ TEST(PieceTables, PreviewShowsTheSpawnShapeCentred) {
     for (const auto& [id, def] : engine->Pieces()) {
       SCOPED_TRACE("type " + std::to_string(type) + " piece " + std::to_string(id));
       const PreviewLayout* layout = engine->PreviewOf(id);
-      ASSERT_TRUE(layout);
+      EXPECT_TRUE(layout);
+      if (!layout) continue;
       std::map<Cell, int> shown, spawned;
       int left = 4, right = 0, top = 2, bottom = 0;
       for (auto [k, picture] : layout->cells) {
@@ -275,13 +277,14 @@ TEST(PieceTables, PreviewOfTheNextPieceInAGame) {
       {7, 4, "2:4,6:4,7:4", 184, 184},  {2, 7, "2:7,3:7,7:7,8:7", -184, 184},
   };
   for (const Case& c : cases) {
-    Bench bench(c.type);
+    SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.next));
+    SimGame bench(c.type);
     bench.Run("next 1 " + std::to_string(c.next) + "\nstart");
     const Preview& p = bench.host().preview;
     std::string cells;
     for (int k = 0; k < 15; ++k)
       if (p.Pictures[k]) cells += (cells.empty() ? "" : ",") + std::to_string(k) + ':' + std::to_string(p.Pictures[k]);
-    EXPECT_EQ(cells, c.cells) << "type " << c.type << " piece " << c.next;
+    EXPECT_EQ(cells, c.cells);
     EXPECT_EQ(p.ShiftX, c.shiftX);
     EXPECT_EQ(p.ShiftY, c.shiftY);
   }
@@ -359,7 +362,8 @@ TEST(AdvancedTables, SidewaysMovesFollowTheirTable) {
       EXPECT_EQ(Minus(Offsets(shape, -1, 0), Offsets(shape)), Parse(c.left));
 
       for (const char* key : {"right", "left"}) {
-        Bench bench(f.type);
+        SCOPED_TRACE(key);
+        SimGame bench(f.type);
         bench.Run("next " + std::to_string(id) + "\nstart");
         bench.Key(key, 10);
         EXPECT_EQ(bench.state().PieceX, std::string(key) == "right" ? c.rightBelow : c.leftFrom - 1);
@@ -367,7 +371,7 @@ TEST(AdvancedTables, SidewaysMovesFollowTheirTable) {
       // A block on any one newly covered cell holds the piece where it is.
       for (const char* key : {"right", "left"})
         for (auto [dx, dy] : List(std::string(key) == "right" ? c.right : c.left)) {
-          Bench bench(f.type);
+          SimGame bench(f.type);
           const int spawnY = engine->Find(id)->spawnY;
           std::string row(kColumns, '.');
           row[5 + dx - 1] = '1';
@@ -381,12 +385,13 @@ TEST(AdvancedTables, SidewaysMovesFollowTheirTable) {
 
 TEST(AdvancedTables, PiecesNeverTurn) {
   for (int type : {2, 4, 6}) {
-    Bench bench(type);
+    SCOPED_TRACE("type " + std::to_string(type));
+    SimGame bench(type);
     bench.Run("next 6\nstart\nwait 0.5\nwait 0.5");
-    const std::string before = bench.Rows(1);
+    const WellRows before = bench.Well();
     bench.Key("up");
     bench.Key("clear");
-    EXPECT_EQ(bench.Rows(1), before);
+    bench.ExpectWell(before);
     EXPECT_EQ(bench.state().Turn, 1);
     EXPECT_FALSE(bench.engine().Rotates());
   }
@@ -441,7 +446,7 @@ TEST(KidsTables, EveryTurnCoversWhatTheTableSaysAndOnlyWhereItSays) {
     for (const std::string direction : {"right", "left"}) {
       if (t.direction != direction && std::string(t.direction) != "both") continue;
       SCOPED_TRACE("piece " + std::to_string(t.piece) + " " + direction + " from " + std::to_string(t.from));
-      Bench bench(7);
+      SimGame bench(7);
       bench.Run("set RotateDirection " + direction + "\nnext " + std::to_string(t.piece) + "\nstart");
       const Engine& engine = bench.engine();
       const bool leftTurning = direction == "left";
@@ -489,7 +494,7 @@ TEST(Turning, LimitsBeyondTheMoveRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.piece) + " " +
                  c.direction + " at row " + std::to_string(c.y));
-    Bench bench(c.type);
+    SimGame bench(c.type);
     bench.Run(std::string("set RotateDirection ") + c.direction + "\nnext " + std::to_string(c.piece) + "\nstart");
     bench.Place(5, c.y);
     bench.Key("up");
@@ -498,18 +503,75 @@ TEST(Turning, LimitsBeyondTheMoveRule) {
 }
 
 TEST(Turning, KnobPieceTurnsLeftAtItsSpawnPlace) {
-  Bench bench(3);
+  SimGame bench(3);
   bench.Run("set RotateDirection left\nnext 1\nstart\nkey up");
   EXPECT_EQ(bench.state().Turn, 2);
-  EXPECT_EQ(bench.Rows(1, 5), Lines({"....1.....", "....1.....", "....11....", "....1.....", ".........."}));
+  bench.ExpectWell({
+      "....1.....",
+      "....1.....",
+      "....11....",
+      "....1.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
 }
 
 TEST(Turning, KidsCornerTurnsByTheChosenDirection) {
-  Bench right(7), left(7);
+  SimGame right(7), left(7);
   right.Run("next 3\nstart\nwait 0.5\nkey up");
   left.Run("set RotateDirection left\nnext 3\nstart\nwait 0.5\nkey up");
-  EXPECT_EQ(right.Rows(2, 4), Lines({"....3.....", "...33.....", ".........."}));
-  EXPECT_EQ(left.Rows(2, 4), Lines({"..........", "....33....", "....3....."}));
+  right.ExpectWell({
+      "..........",
+      "....3.....",
+      "...33.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
+  left.ExpectWell({
+      "..........",
+      "..........",
+      "....33....",
+      "....3.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GamePadDevice.h"
-#include "../core/SimFixture.h"
+#include "SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -43,7 +43,7 @@ class VirtualPad : public AttachedPad {
     SDL_JoystickSetVirtualButton(virtual_, 1, b2);
   }
   // One timer tick: the pad read now, scaled to a 400 x 470 client area.
-  void Tick(Sim& sim) {
+  void Tick(SimGame& sim) {
     const auto r = device_.Read();
     sim.game().GamePadTick({r.x, r.y, r.button1, r.button2},
                            {GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400, 470});
@@ -62,7 +62,7 @@ TEST_F(VirtualPad, ReadsPositionAndButtons) {
 }
 
 TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
-  Sim sim;
+  SimGame sim;
   sim.game().SetGamePadMode(1);
   sim.Run("next 2 3 1\nstart\n");
   Set(-32768, 0, false, false);
@@ -79,17 +79,17 @@ TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
   sim.Run("wait 0.5\n");
   EXPECT_EQ(sim.state().Piece, 3);  // the dropped J landed; the next piece falls
   // Magic Quadrel's drip block drips on button 1 instead of dropping.
-  Sim magic;
+  SimGame magic;
   magic.game().SetGamePadMode(1);
   magic.Run("type 8\nnext 9 1\nstart\n");
   Set(0, 0, true, false);
   Tick(magic);
-  EXPECT_EQ(magic.game().Globals().DripCount, 1);
+  EXPECT_EQ(magic.globals().DripCount, 1);
   EXPECT_NE(magic.state().Cell(5, 18), 0);
 }
 
 // Landings since the last call: each plays "Stop.wav".
-int Landings(Sim& sim) {
+int Landings(SimGame& sim) {
   const std::string s = sim.Sounds();
   int n = 0;
   for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1)) ++n;
@@ -97,7 +97,7 @@ int Landings(Sim& sim) {
 }
 
 // Reads the pad every 4 ms of the game's clock for `ms`, as the window's timer does.
-void ReadFor(Sim& sim, GamePadDevice& device, int ms) {
+void ReadFor(SimGame& sim, GamePadDevice& device, int ms) {
   const Game::PadScale scale{GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400, 470};
   for (int t = 0; t < ms; t += 4) {
     const auto r = device.Read();
@@ -110,7 +110,7 @@ void ReadFor(Sim& sim, GamePadDevice& device, int ms) {
 TEST_F(VirtualPad, APressOfTheDropButtonDropsOnePiece) {
   for (const int pressMs : {12, 30, 100, 150}) {
     SCOPED_TRACE("press " + std::to_string(pressMs) + " ms");
-    Sim sim;
+    SimGame sim;
     sim.game().SetGamePadMode(1);
     sim.Run("set SoundsOn true\nnext 2 3 4 5 6 1 2\nstart\n");
     Landings(sim);
@@ -141,7 +141,7 @@ TEST_F(RawPadWithHat, TheHatSteersLikeTheStick) {
   EXPECT_EQ(r.x, GamePadDevice::kAxisMax);
   EXPECT_EQ(r.y, GamePadDevice::kAxisMax);
 
-  Sim sim;
+  SimGame sim;
   sim.game().SetGamePadMode(1);
   sim.Run("next 7 7\nstart\n");
   const int x = sim.state().PieceX, y = sim.state().PieceY;

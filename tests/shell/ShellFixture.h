@@ -1,17 +1,21 @@
 #pragma once
-// A program folder and a settings store in a temporary folder, and dialogs
-// that answer by themselves, so the real windows can be driven in tests.
+// A program folder and a settings store in a temporary folder, dialogs that
+// answer by themselves and a game clock that moves only when told, so the
+// real windows can be driven in tests without waiting for the game.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
+#include "Clock.h"
 #include "Dialogs.h"
 #include "GameDriver.h"
 #include "MainWindow.h"
@@ -82,6 +86,7 @@ struct ProgramFolder {
   QTemporaryDir dir;
   std::unique_ptr<SettingsStore> store;
   FakeDialogs dialogs;
+  VirtualClock clock;
 
   explicit ProgramFolder(bool withPictures = true) {
     if (withPictures) {
@@ -104,6 +109,7 @@ struct ProgramFolder {
     o.dpiOverride = dpi;
     o.store = store.get();
     o.dialogs = &dialogs;
+    o.clock = &clock;
     return o;
   }
 };
@@ -118,10 +124,29 @@ inline void PrepareStore(ProgramFolder& pf,
   for (const auto& [name, text] : values) pf.store->WriteSettingString(SettingKey::Main, name, text);
 }
 
-// Starts a game and waits for its first piece.
-inline bool StartGame(MainWindow& w) {
+// Plays the game on its virtual clock until `done`: the event loop takes its
+// turn, then the clock moves to the moment the game next falls due and the
+// driver runs it, as its timer would. False when `done` is not reached within
+// `limitMs` of game time, or the game waits for nothing.
+inline bool RunGame(MainWindow& w, VirtualClock& clock, const std::function<bool()>& done,
+                    int limitMs = 10000) {
+  const int64_t end = clock.NowUs() + int64_t{limitMs} * 1000;
+  // A game that stays due without its clock moving would loop here for ever.
+  for (int turns = 0; turns < 100000; ++turns) {
+    QCoreApplication::processEvents();
+    if (done()) return true;
+    const auto due = w.game().NextDueUs();
+    if (!due || *due > end || w.driver().Busy()) return done();
+    clock.Set(std::max(clock.NowUs(), *due));
+    w.driver().CatchUp();
+  }
+  return done();
+}
+
+// Starts a game and plays it to its first piece.
+inline bool StartGame(MainWindow& w, VirtualClock& clock) {
   w.driver().Command([&w] { w.game().ClickStart(); });
-  return QTest::qWaitFor([&w] { return w.game().State().Piece != 0; }, 2000);
+  return RunGame(w, clock, [&w] { return w.game().State().Piece != 0; });
 }
 
 }  // namespace ostak::test

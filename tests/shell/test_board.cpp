@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "GameHost.h"
 #include "MainMenus.h"
 #include "MainWindow.h"
 #include "PreviewView.h"
@@ -117,8 +118,8 @@ class BoardTest : public QObject {
     QCOMPARE(well->size(), QSize(w.metrics().boardWidth, w.metrics().boardHeight));
     const QRect cells = well->CellsRect();
     QCOMPARE(cells.size(), QSize(10 * cs, 18 * cs));
-    for (int row = 1; row <= 18; ++row) w.DrawCell(10, row, 1);
-    for (int col = 1; col <= 10; ++col) w.DrawCell(col, 18, 1);
+    for (int row = 1; row <= 18; ++row) w.host().DrawCell(10, row, 1);
+    for (int col = 1; col <= 10; ++col) w.host().DrawCell(col, 18, 1);
     const QImage image = well->grab().toImage();
     const QColor block = Pixel(w.pictures().Cell(1), cs / 2, cs / 2);
     const int midY = cells.center().y(), midX = cells.center().x();
@@ -216,7 +217,7 @@ class BoardTest : public QObject {
     QCOMPARE(w.metrics().pixelRatio, ratio);
     QCOMPARE(w.well()->BackBuffer().size(), QSize(251, 451) * ratio);
     w.pictures().LoadSkin(5);
-    w.DrawCell(1, 1, 1);
+    w.host().DrawCell(1, 1, 1);
     const QImage& buffer = w.well()->BackBuffer();
     const auto at = [&](int x, int y) { return buffer.pixelColor(x * ratio, y * ratio); };
     if (ratio < 2) {

@@ -94,7 +94,7 @@ class DevicesTest : public QObject {
       QCOMPARE(storedControl(), QStringLiteral(" %1").arg(stored));
       w.menus().mnuSound->trigger();
       QCOMPARE(storedControl(), QStringLiteral(" %1").arg(stored));
-      QVERIFY(StartGame(w));
+      QVERIFY(StartGame(w, pf.clock));
       const int x = w.game().State().PieceX;
       QTest::keyClick(w.well(), Qt::Key_Left);
       QCOMPARE(w.game().State().PieceX, x - 1);
@@ -109,7 +109,11 @@ class DevicesTest : public QObject {
     if (!pad.Ok()) QSKIP("SDL cannot attach a virtual joystick here");
     ProgramFolder pf;
     PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 1"}});
-    Startup startup(pf.Options());
+    // The pad is read by a timer of the window in real time: so runs the game.
+    SteadyClock realTime;
+    StartupOptions options = pf.Options();
+    options.clock = &realTime;
+    Startup startup(options);
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     QCOMPARE(w.gamePad().Status(), 0);
@@ -128,7 +132,8 @@ class DevicesTest : public QObject {
     QTest::qWait(300);
     QCOMPARE(idleTicks.size(), 0);
 
-    QVERIFY(StartGame(w));
+    w.driver().Command([&w] { w.game().ClickStart(); });
+    QVERIFY(QTest::qWaitFor([&w] { return w.game().State().Piece != 0; }, 2000));
     QVERIFY(w.gamePad().Reading());
     const GameRecord& s = w.game().State();
     const int x = s.PieceX;

@@ -49,7 +49,7 @@ class KeysTest : public QObject {
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     QMenuBar* bar = w.menuBar();
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     const GameRecord& s = w.game().State();
 
     // Alt pressed and let go by itself: the menu bar stays out of it, and the
@@ -99,7 +99,7 @@ class KeysTest : public QObject {
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     const MainMenus& m = w.menus();
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     const GameRecord& s = w.game().State();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -111,14 +111,19 @@ class KeysTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return m.mnuFile->isVisible(); }, 1000));
     const int y = s.PieceY;
     const uint64_t pumps = w.driver().Pumps();
-    QTest::qWait(300);
+    // The game's clock passes a fall at each step: a pump would move the piece.
+    auto longerThanAFall = [&] {
+      pf.clock.Set(pf.clock.NowUs() + 300'000);
+      QTest::qWait(300);
+    };
+    longerThanAFall();
     QTest::keyClick(m.mnuFile, Qt::Key_Right);
     QVERIFY(QTest::qWaitFor([&] { return m.mnuOptions->isVisible(); }, 1000));
     QVERIFY(!m.mnuFile->isVisible());
-    QTest::qWait(300);
+    longerThanAFall();
     QTest::keyClick(m.mnuOptions, Qt::Key_Right);  // its first item opens the Game Type submenu
     QVERIFY(QTest::qWaitFor([&] { return m.mnuGameType->isVisible(); }, 1000));
-    QTest::qWait(300);
+    longerThanAFall();
     QCOMPARE(w.driver().Pumps(), pumps);
     QCOMPARE(s.PieceY, y);
     QVERIFY(w.driver().Busy());
@@ -127,7 +132,7 @@ class KeysTest : public QObject {
     QTest::keyClick(m.mnuGameType, Qt::Key_Escape);
     QTest::keyClick(m.mnuOptions, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !w.driver().Busy(); }, 1000));
-    QVERIFY(QTest::qWaitFor([&] { return s.PieceY > y || !s.IsRunning(); }, 2000));
+    QVERIFY(RunGame(w, pf.clock, [&] { return s.PieceY > y || !s.IsRunning(); }));
   }
 
   void theNameBoxIgnoresKeysHeldAsItOpens() {

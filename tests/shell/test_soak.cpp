@@ -80,14 +80,14 @@ class SoakTest : public QObject {
     auto round = [&] {
       w.menus().mnuNewGame->trigger();
       settle();
-      if (!QTest::qWaitFor([&] { return state.IsRunning() && state.Piece != 0; }, 2000)) return false;
+      if (!RunGame(w, pf.clock, [&] { return state.IsRunning() && state.Piece != 0; })) return false;
       for (int drop = 0; drop < 4 && state.IsRunning(); ++drop) {
         const int64_t score = state.Score;
         QTest::keyClick(w.well(), Qt::Key_Space);
         settle();
         // Landed, scored, and the next piece falls (or the game is over).
-        if (!QTest::qWaitFor([&] { return !state.IsRunning() || (state.Score > score && state.Piece != 0 &&
-                                                                  !w.game().Globals().NeedNewPiece); }, 2000))
+        if (!RunGame(w, pf.clock, [&] { return !state.IsRunning() || (state.Score > score && state.Piece != 0 &&
+                                                                   !w.game().Globals().NeedNewPiece); }))
           return false;
       }
       return true;

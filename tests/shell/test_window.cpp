@@ -13,6 +13,7 @@
 #include "frmBackGround.h"
 #include "FlatButton.h"
 #include "GameDriver.h"
+#include "MainCommands.h"
 #include "MainWindow.h"
 #include "ShellFixture.h"
 #include "WebLinks.h"
@@ -101,7 +102,7 @@ class WindowTest : public QObject {
     QCOMPARE(w.metrics().cellSize, 31);
     QVERIFY(!w.startButton(ButtonPair::Large)->isHidden());
     QVERIFY(w.startButton(ButtonPair::Small)->isHidden());
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QVERIFY(!w.pauseButton(ButtonPair::Large)->isHidden());
     QTest::keyClick(w.well(), Qt::Key_P);
     QVERIFY(w.game().Globals().Paused);
@@ -118,12 +119,12 @@ class WindowTest : public QObject {
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QTest::keyClick(w.well(), Qt::Key_P);
-    QVERIFY(QTest::qWaitFor([&w] { return w.windowTitle() == "Orvane Stakkal Pro - Paused"; }, 2000));
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Paused"; }));
     w.menus().languages[5]->trigger();  // German
     QTest::keyClick(w.well(), Qt::Key_Left);  // refused, but it wakes the paused game
-    QVERIFY(QTest::qWaitFor([&w] { return w.windowTitle() == "Orvane Stakkal Pro - Pause"; }, 2000));
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Pause"; }));
   }
 
   void otherResolutionEndsAfterMessage45() {
@@ -144,16 +145,16 @@ class WindowTest : public QObject {
     MainWindow& w = *startup.Main();
     const MainMenus& m = w.menus();
 
-    w.CommandGameType(2);  // no game: no question
+    w.commands().CommandGameType(2);  // no game: no question
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Advanced Quadrel");
     QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuAdvancedQuadrel"}));
     QVERIFY(!m.mnuRotateRight->isEnabled() && !m.mnuRotateLeft->isEnabled());
     QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Quadrel Type"), " 2");
-    w.CommandGameType(7);
+    w.commands().CommandGameType(7);
     QVERIFY(m.mnuRotateRight->isEnabled() && m.mnuRotateLeft->isEnabled());
     QVERIFY(pf.dialogs.questions.isEmpty());
 
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     pf.dialogs.answers = {false};
     m.gameType[5]->trigger();  // through the menu, as the player does
     QCOMPARE(pf.dialogs.questions.size(), 1);
@@ -167,7 +168,7 @@ class WindowTest : public QObject {
     QCOMPARE(w.game().Settings().GameType, 5);
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Quintel");
     QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuQuintel2"}));
-    QVERIFY(QTest::qWaitFor([&w] { return w.game().State().Piece != 0; }, 2000));
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.game().State().Piece != 0; }));
     QVERIFY(w.game().State().IsRunning());
   }
 
@@ -227,7 +228,7 @@ class WindowTest : public QObject {
       for (int c = 1; c <= 10; ++c) n += w.hintBar(c)->isVisible();
       return n;
     };
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QVERIFY(barsShown() > 0);
     w.menus().mnuHint->trigger();
     QCOMPARE(barsShown(), 0);
@@ -269,7 +270,7 @@ class WindowTest : public QObject {
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     const GameRecord& s = w.game().State();
     const int x = s.PieceX;
     const auto cells = s.Cells;
@@ -304,7 +305,7 @@ class WindowTest : public QObject {
     MainWindow& w = *startup.Main();
     QVERIFY(w.isVisible());
     QVERIFY(!w.pictures().HasPicture(1));
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QTest::keyClick(w.well(), Qt::Key_Space);
     QVERIFY(w.game().State().IsRunning());
   }
@@ -359,7 +360,7 @@ class WindowTest : public QObject {
     MainWindow& w = *startup.Main();
     QCOMPARE(w.label("lblHighScores")->text(), "5000");
     QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 3000));
-    w.CommandGameType(1);  // read again: no second message
+    w.commands().CommandGameType(1);  // read again: no second message
     QTest::qWait(50);
     QCOMPARE(pf.dialogs.warnings.size(), 1);
     QVERIFY(pf.dialogs.warnings[0].contains("scores.lst.damaged"));
@@ -454,7 +455,7 @@ class WindowTest : public QObject {
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    QVERIFY(StartGame(w));
+    QVERIFY(StartGame(w, pf.clock));
     QSignalSpy closed(&w, &MainWindow::Closed);
     w.menus().mnuExit->trigger();
     QCOMPARE(closed.size(), 1);

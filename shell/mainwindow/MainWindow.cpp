@@ -1,6 +1,10 @@
 #include "MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -8,21 +12,30 @@
 #include <QTimer>
 #include <utility>
 
+#include "BenchMark.h"
 #include "Colors.h"
 #include "DataFolders.h"
 #include "DeviceLoader.h"
-#include "EngineFactory.h"
 #include "FlatButton.h"
 #include "Fonts.h"
 #include "GameDriver.h"
+#include "GameHost.h"
 #include "GamePadLink.h"
 #include "IconMenuLink.h"
+#include "KeyMap.h"
+#include "Languages.h"
+#include "MainCommands.h"
 #include "MediaLink.h"
 #include "PreviewView.h"
+#include "ProgramFolders.h"
 #include "ScoresLink.h"
 #include "SettingsStore.h"
+#include "WebLinks.h"
 #include "WellView.h"
+#include "WindowLoader.h"
+#include "frmAbout.h"
 #include "frmBackGround.h"
+#include "frmHelp.h"
 
 namespace ostak {
 namespace {
@@ -82,7 +95,7 @@ constexpr int kHintLefts[10] = {180, 555, 930, 1305, 1680, 2040, 2400, 2775, 315
 }  // namespace
 
 MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dialogs,
-                       QWidget* parent)
+                       const Clock& clock, Game::EngineFactory engines, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -90,8 +103,8 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
       store_(store),
       folder_(std::move(programFolder)),
       dialogs_(dialogs),
-      colors_(dialogs),
-      game_(std::make_unique<Game>(*this, clock_, &MakeEngine)),
+      host_(std::make_unique<GameHost>(*this)),
+      game_(std::make_unique<Game>(*host_, clock, engines)),
       pictures_(folder_),
       // An installed copy cannot write beside itself: the scores then live in
       // a per-user folder.
@@ -111,7 +124,9 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
   tmrTimer2_->setInterval(250);
   connect(tmrTimer2_, &QTimer::timeout, this, [this] { game_->RedrawChangedCells(); });
   BuildControls();
-  BuildMenus();
+  BuildMainMenus(menuBar(), menus_);
+  commands_ = std::make_unique<MainCommands>(*this);
+  commands_->Connect();
   SetMetrics(Metrics::For(96));
   qApp->installEventFilter(this);
 }
@@ -265,6 +280,190 @@ void MainWindow::ApplyBackColor() {
   pictures_.SetBackColor(c);
   well_->SetBackColor(c);
   preview_->update();
+}
+
+
+QSize MainWindow::clientSize() const { return client_->size(); }
+
+frmHelp* MainWindow::helpWindow() const { return commands_->helpWindow(); }
+
+namespace {
+// What the user reads when no language file gave a text for a message.
+const char* EnglishMessage(int line) {
+  switch (line) {
+    case 37: return "A game is in progress. Abandon it and start a new game?";
+    case 38: return "Orvane Stakkal Pro - Paused";
+    case 39: return "Congratulations! Your score is one of the ten best.";
+    case 40: return "Please enter your name:";
+    case 41: return "Anonymous";
+    case 45:
+      return "This screen resolution is not supported. Set the display to 96 or 120 dots per "
+             "inch and start the game again.";
+    case 67: return "The game pad is unplugged. Connect it and start the game again.";
+    case 68: return "No driver for the game pad was found.";
+    case 69: return "The game pad cannot be used.";
+    default: return "";
+  }
+}
+}  // namespace
+
+QString MainWindow::Text(int line) const {
+  const QString& text = lang_.LangText(line);
+  return text.isEmpty() ? QString::fromUtf8(EnglishMessage(line)) : text;
+}
+
+void MainWindow::ShowBestScore() {
+  scores_->LoadHighScores();
+  QLabel* l = label("lblHighScores");
+  l->setText(scores_->BestText());
+  FitLabel(l);
+}
+
+std::optional<Language> MainWindow::InterfaceLanguage() const {
+  return LanguageFromName(QString::fromStdString(shellSettings_.LanguageName));
+}
+
+void MainWindow::Notify(const QString& text) {
+  if (text.isEmpty() || noticesGiven_.contains(text)) return;
+  noticesGiven_ << text;
+  if (painted_ && isVisible() && !closing_)
+    dialogs_.Warning(this, text);
+  else
+    pendingNotices_ << text;
+}
+
+void MainWindow::LoadMusicWindow() { media_->LoadMusicWindow(); }
+void MainWindow::LoadHighScoreWindow() { scores_->LoadWindow(); }
+frmAbout& MainWindow::AboutBox() {
+  if (!about_) about_ = new frmAbout(folder_, metrics_.dpi, this);
+  return *about_;
+}
+
+frmBackGround& MainWindow::Backdrop() {
+  if (!backdrop_) backdrop_ = std::make_unique<frmBackGround>(folder_, metrics_.dpi, this);
+  return *backdrop_;
+}
+
+bool MainWindow::Load(const std::function<void()>& unloadSplash) {
+  return WindowLoader(*this).Run(unloadSplash);
+}
+
+void MainWindow::LoadBackground() {
+  background_.load(PicturePath("background.jpg"));
+  ApplyLayout();
+}
+
+void MainWindow::UseLargeButtons() {
+  buttons_[0]->hide();
+  buttons_[1]->hide();
+  buttons_[2]->show();
+  buttons_[2]->setEnabled(true);
+}
+
+void MainWindow::WatchFirstPaint() {
+  QTimer::singleShot(500, this, [this] { FirstPainted(); });
+}
+
+void MainWindow::AttachIconMenu() {
+  // When the component can be had; the captions are those of the language now.
+  if (iconMenu_->Create(ProgramModuleFolder(), this)) {
+    std::vector<std::pair<QString, QString>> bindings = {
+        {menus_.mnuNewGame->text(), "NEW"},         {menus_.mnuMusicBox->text(), "MUSIC"},
+        {menus_.mnuOtherOurGames->menuAction()->text(), "WEB"},
+        {menus_.mnuContents->text(), "HELP"},       {menus_.mnuMail->text(), "MAIL"},
+        {menus_.mnuHighScore->text(), "TABLE"},     {menus_.mnuBackgroundColor->text(), "COLOR"},
+        {menus_.mnuGameControl->menuAction()->text(), "CONTROL"}};
+    const auto& ourGames = OurGamesEntries();
+    for (size_t i = 0; i < menus_.ourGames.size() && i < ourGames.size(); ++i)
+      bindings.emplace_back(menus_.ourGames[i]->text(), ourGames[i].iconKey);
+    // The menus tile a texture of their own: the window's picture has the
+    // well's rim near its corner, which would run through every menu.
+    const QPixmap texture(metrics_.PictureFile(folder_ + "/pics/menu.jpg"));
+    iconMenu_->Attach(this, texture.isNull() ? background_ : texture, folder_ + "/pics/icons",
+                      bindings);
+  }
+}
+
+void MainWindow::FirstPainted() {
+  if (painted_) return;
+  painted_ = true;
+  BenchMark("painted");
+  // Queued: the paint ends first.
+  QTimer::singleShot(0, this, [this] {
+    if (closing_) return;
+    if (shellSettings_.FullScreenMode == 1 && !Backdrop().BackdropOn()) Backdrop().ShowBackdrop();
+    // The large application icon is decoded only now; the desktop takes it
+    // whenever it comes.
+    QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
+    devices_->Preload([this] { DevicesLoaded(); });
+    AttachIconMenu();
+    // What the load repaired, now that the player can see the window.
+    for (const QString& text : std::exchange(pendingNotices_, {})) dialogs_.Warning(this, text);
+  });
+}
+
+void MainWindow::DevicesLoaded() {
+  if (closing_) return;
+  BenchMark("devices");
+  media_->DevicesArrived(devices_->MediaModule());
+  if (!pad_->Queried()) pad_->Query(client_->size());
+  BenchMark("devices in");
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool keyEvent =
+      type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+  // Alt alone puts the menu bar into keyboard mode, which would take the
+  // arrows and Space from the game while it runs on: while a game runs, Alt
+  // alone does nothing. Alt with a menu's letter still opens that menu (and
+  // an open menu holds the game); paused or between games Alt works as ever.
+  if (keyEvent && watched->isWidgetType() && !closing_ && AltAlone(*static_cast<QKeyEvent*>(event)) &&
+      static_cast<QWidget*>(watched)->window() == this && game_->State().IsRunning() &&
+      !game_->Globals().Paused && !game_->Globals().GameOver)
+    return true;
+  // Every key reaches the window before its controls (the menu bar keeps its own).
+  if (type == QEvent::KeyPress && watched->isWidgetType() && !closing_) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() == this && !qobject_cast<QMenuBar*>(w)) {
+      if (const auto vk = VirtualKeyOf(*static_cast<QKeyEvent*>(event))) {
+        driver_->Command([this, code = *vk] { game_->KeyDown(code); });
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && !closing_) {
+    const bool minimised = isMinimized();
+    driver_->Command([this, minimised] { game_->WindowStateChanged(minimised); });
+    if (backdrop_ && shellSettings_.FullScreenMode == 1) backdrop_->MainWindowStateChanged(windowState());
+  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    well_->update();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+  emit Closed();
+}
+
+void MainWindow::Shutdown() {
+  if (closing_) return;
+  closing_ = true;
+  // No question, nothing saved: settings and scores were written when they changed.
+  media_->StopMusic();
+  pad_->SetPolling(false);
+  SetRepaintTimer(false);
+  driver_->Stop();
+  game_->Close();
+  if (scores_->dialog()) scores_->dialog()->hide();
+  if (backdrop_) backdrop_->HideBackdrop();
+  if (frmHelp* help = commands_->helpWindow()) help->close();
 }
 
 }  // namespace ostak

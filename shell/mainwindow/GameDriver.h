@@ -24,6 +24,9 @@ class GameDriver : public QObject {
   void Release();
   // For good: shutdown.
   void Stop();
+  // Runs what has fallen due, as the timer would: for a game on a virtual
+  // clock, which the real timer cannot follow.
+  void CatchUp() { Settle(); }
 
   bool Busy() const { return depth_ > 0 || holds_ > 0; }
   bool Armed() const { return timer_.isActive(); }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 
+#include "GameHost.h"
 #include "MainWindow.h"
 #include "OwnTexts.h"
 #include "WellView.h"
@@ -92,7 +93,7 @@ QString ScoresLink::AskName(const QString& prompt) {
 
 void ScoresLink::PlaySound(const QString& file) {
   // Effect sounds obey the Sound option like every other.
-  if (window_.game().Settings().Sounds) window_.PlaySound(file.toStdString());
+  if (window_.game().Settings().Sounds) window_.host().PlaySound(file.toStdString());
 }
 
 void ScoresLink::ReportSaveFailure(const QString&) {

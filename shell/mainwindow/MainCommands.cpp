@@ -1,6 +1,9 @@
 // The menu bar and its commands. Every option command changes its setting,
 // puts the check marks right and saves the settings at once.
+#include "MainCommands.h"
+
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
@@ -12,14 +15,17 @@
 
 #include "Colors.h"
 #include "GameDriver.h"
+#include "GameHost.h"
 #include "GamePadLink.h"
 #include "IconMenuLink.h"
 #include "LangTargets.h"
 #include "Languages.h"
 #include "MainWindow.h"
 #include "MediaLink.h"
+#include "OwnTexts.h"
 #include "PreviewView.h"
 #include "ScoresLink.h"
+#include "SettingsStore.h"
 #include "ToolkitTranslation.h"
 #include "WellView.h"
 #include "WebLinks.h"
@@ -33,12 +39,28 @@ namespace {
 constexpr int kBackInFrontMs = 100;
 }  // namespace
 
-void MainWindow::BuildMenus() {
-  BuildMainMenus(menuBar(), menus_);
-  MainMenus& m = menus_;
-  auto on = [this](QAction* a, auto f) { connect(a, &QAction::triggered, this, f); };
+MainCommands::MainCommands(MainWindow& window)
+    : window_(window),
+      store_(window.store()),
+      dialogs_(window.dialogs()),
+      game_(&window.game()),
+      driver_(&window.driver()),
+      pad_(&window.gamePad()),
+      media_(&window.media()),
+      menus_(window.menus()),
+      pictures_(window.pictures()),
+      shellSettings_(window.shellSettings()),
+      colors_(dialogs_) {}
+
+// The watch calls back into the commands: it goes with them, before the
+// window deletes its children.
+MainCommands::~MainCommands() { delete menuWatch_; }
+
+void MainCommands::Connect() {
+  const MainMenus& m = menus_;
+  auto on = [this](QAction* a, auto f) { QObject::connect(a, &QAction::triggered, &window_, f); };
   on(m.mnuNewGame, [this] { CommandNewGame(); });
-  on(m.mnuExit, [this] { close(); });
+  on(m.mnuExit, [this] { window_.close(); });
   for (int t = 1; t <= kGameTypes; ++t) on(m.gameType[t], [this, t] { CommandGameType(t); });
   on(m.mnuMusicBox, [this] { CommandMusicBox(); });
   on(m.mnuBackgroundColor, [this] { CommandBackgroundColor(); });
@@ -65,11 +87,11 @@ void MainWindow::BuildMenus() {
   on(m.mnuMail, [this] { CommandMail(); });
   for (int i = 0; i < int(m.ourGames.size()); ++i) on(m.ourGames[i], [this, i] { CommandOurGame(i); });
   // An open menu holds the game, as the original's menu loop did.
-  menuWatch_ = new MenuWatch(menuBar(), [this](bool open) { MenusOpen(open); }, this);
-  connect(driver_, &GameDriver::Settled, this, [this] { KeysToTheGame(); });
+  menuWatch_ = new MenuWatch(window_.menuBar(), [this](bool open) { MenusOpen(open); }, &window_);
+  QObject::connect(driver_, &GameDriver::Settled, &window_, [this] { KeysToTheGame(); });
 }
 
-void MainWindow::MenusOpen(bool open) {
+void MainCommands::MenusOpen(bool open) {
   if (open) {
     driver_->Hold();
     return;
@@ -80,46 +102,48 @@ void MainWindow::MenusOpen(bool open) {
   // have brought the game window back, and the game would run on unseen.
   // It is brought back once the window manager is done with the click that
   // closed the menu, unless the player has gone to another program.
-  if (!closing_ && backdrop_ && backdrop_->isVisible()) {
-    QTimer::singleShot(kBackInFrontMs, this, [this] {
+  if (!window_.closing() && window_.backdrop() && window_.backdrop()->isVisible()) {
+    QTimer::singleShot(kBackInFrontMs, &window_, [this] {
       const QWidget* active = QApplication::activeWindow();
-      if (closing_ || !backdrop_->isVisible() || (active != this && active != backdrop_.get())) return;
-      raise();
-      activateWindow();
+      if (window_.closing() || !window_.backdrop()->isVisible() ||
+          (active != &window_ && active != window_.backdrop()))
+        return;
+      window_.raise();
+      window_.activateWindow();
     });
   }
   KeysToTheGame();
 }
 
-void MainWindow::KeysToTheGame() {
+void MainCommands::KeysToTheGame() {
   // A menu left with Escape, or Alt pressed before the game started or
   // resumed, leaves the menu bar taking the arrows and Space: while a game
   // runs, they are the game's.
-  QMenuBar* bar = menuBar();
-  if (closing_ || menuWatch_->AnyOpen() || !game_->State().IsRunning() || game_->Globals().Paused) return;
+  QMenuBar* bar = window_.menuBar();
+  if (window_.closing() || menuWatch_->AnyOpen() || !game_->State().IsRunning() || game_->Globals().Paused) return;
   if (!bar->activeAction() && !bar->hasFocus()) return;
   QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &leave);
-  FocusWell();
+  window_.host().FocusWell();
 }
 
-void MainWindow::CommandNewGame() {
+void MainCommands::CommandNewGame() {
   driver_->Command([this] { game_->NewGameCommand(); });
 }
 
-void MainWindow::CommandGameType(int type) {
+void MainCommands::CommandGameType(int type) {
   // A Cancel to the question leaves the old marks: put them back first.
   for (int t = 1; t <= kGameTypes; ++t) menus_.gameType[t]->setChecked(t == game_->Settings().GameType);
   driver_->Command([this, type] { game_->SelectGameType(type); });
 }
 
-void MainWindow::CommandLevel(int level) {
+void MainCommands::CommandLevel(int level) {
   driver_->Command([this, level] { game_->SelectStartLevel(level); });
   for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == level);
   SaveSettings();
 }
 
-void MainWindow::CommandSkin(int skin) {
+void MainCommands::CommandSkin(int skin) {
   for (int i = 1; i <= 5; ++i) menus_.mnuSkin[i]->setChecked(i == skin);
   pictures_.LoadSkin(skin);
   shellSettings_.SkinNumber = static_cast<int16_t>(skin);
@@ -127,20 +151,20 @@ void MainWindow::CommandSkin(int skin) {
   SaveSettings();
 }
 
-void MainWindow::CommandRotate(bool right) {
+void MainCommands::CommandRotate(bool right) {
   game_->SetTurning(right ? Turning::Right : Turning::Left);
   menus_.mnuRotateRight->setChecked(right);
   menus_.mnuRotateLeft->setChecked(!right);
   SaveSettings();
 }
 
-void MainWindow::CommandSound() {
+void MainCommands::CommandSound() {
   game_->SetSounds(!game_->Settings().Sounds);
   menus_.mnuSound->setChecked(game_->Settings().Sounds);
   SaveSettings();
 }
 
-void MainWindow::CommandHint() {
+void MainCommands::CommandHint() {
   driver_->Command([this] {
     game_->ToggleHint();
     // Queued behind the toggle, which waits while an animation blocks the game.
@@ -151,20 +175,20 @@ void MainWindow::CommandHint() {
   });
 }
 
-void MainWindow::CommandShowDisLines() {
+void MainCommands::CommandShowDisLines() {
   game_->SetDisLines(!game_->Settings().DisLines);
   menus_.mnuShowDisLines->setChecked(game_->Settings().DisLines);
   SaveSettings();
 }
 
-void MainWindow::CommandFillLines() {
+void MainCommands::CommandFillLines() {
   const bool wasOn = game_->Settings().FillLines;
   game_->SetFillLines(!wasOn);
   menus_.mnuFillLines->setChecked(!wasOn);
   SaveSettings();
 }
 
-void MainWindow::CommandMusic() {
+void MainCommands::CommandMusic() {
   if (!shellSettings_.MusicOn) {
     shellSettings_.MusicOn = true;
     SaveSettings();
@@ -178,45 +202,45 @@ void MainWindow::CommandMusic() {
   }
 }
 
-void MainWindow::CommandFullScreen() {
+void MainCommands::CommandFullScreen() {
   if (shellSettings_.FullScreenMode != 0) {
-    if (backdrop_) backdrop_->HideBackdrop();
+    if (window_.backdrop()) window_.backdrop()->HideBackdrop();
     shellSettings_.FullScreenMode = 0;
     menus_.mnuFullScreen->setChecked(false);
   } else {
     menus_.mnuFullScreen->setChecked(true);
-    Backdrop().ShowBackdrop();
+    window_.Backdrop().ShowBackdrop();
     shellSettings_.FullScreenMode = 1;
   }
   SaveSettings();
 }
 
-void MainWindow::CommandBackgroundColor() {
+void MainCommands::CommandBackgroundColor() {
   driver_->Command([this] {
     // The chooser opens at the well's colour, the one it would change.
     colors_.SetColor(FromStoredColor(shellSettings_.BoardBackColor));
-    if (!colors_.ShowColor(this)) return;  // cancelled: nothing changes
+    if (!colors_.ShowColor(&window_)) return;  // cancelled: nothing changes
     shellSettings_.BoardBackColor = ToStoredColor(colors_.Color());
-    ApplyBackColor();
+    window_.ApplyBackColor();
     game_->RefreshBlockPictures();
     SaveSettings();
   });
 }
 
-void MainWindow::CommandKeyboard() {
+void MainCommands::CommandKeyboard() {
   game_->SetGamePadMode(0);
   pad_->SetPolling(false);
   menus_.mnuKeyboard->setChecked(true);
   menus_.mnuGamePad->setChecked(false);
 }
 
-void MainWindow::CommandGamePad() {
+void MainCommands::CommandGamePad() {
   // Asked at every choice, so that a pad plugged in since is found.
-  pad_->Query(client_->size());
+  pad_->Query(window_.clientSize());
   const int status = pad_->Status();
   if (status != 0) {
     const LangLine line = status == 167 ? LangLine::PadUnplugged : status == 6 ? LangLine::PadNoDriver : LangLine::PadError;
-    driver_->Command([this, line] { dialogs_.Critical(this, Text(line)); });
+    driver_->Command([this, line] { dialogs_.Critical(&window_, window_.Text(line)); });
     menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
     menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
     return;
@@ -228,56 +252,56 @@ void MainWindow::CommandGamePad() {
   menus_.mnuGamePad->setChecked(true);
 }
 
-void MainWindow::CommandLanguage(int index) {
+void MainCommands::CommandLanguage(int index) {
   for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
   shellSettings_.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
   ApplyLanguage(index);
   SaveSettings();
 }
 
-void MainWindow::ApplyLanguage(int index) {
+void MainCommands::ApplyLanguage(int index) {
   const LangLoadResult result =
-      lang_.LoadLanguage(folder_ + "/languages", AllLanguages()[index]);
-  game_->SetPausedTitle(Text(LangLine::PausedTitle).toStdString());
+      window_.langTable().LoadLanguage(window_.programFolder() + "/languages", AllLanguages()[index]);
+  game_->SetPausedTitle(window_.Text(LangLine::PausedTitle).toStdString());
   if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort ||
       result.Status == LangLoadStatus::TooLarge) {
-    Notify(result.MessageIn(AllLanguages()[index]));
+    window_.Notify(result.MessageIn(AllLanguages()[index]));
     return;
   }
   UseToolkitTranslation(AllLanguages()[index]);
   // Menu items and labels of this window; the dialogs relabel themselves.
-  for (const LangCaption& c : LangCaptions(lang_)) {
+  for (const LangCaption& c : LangCaptions(window_.langTable())) {
     if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;
     if (c.Target->Kind == LangTargetKind::Label) {
-      if (QLabel* l = label(c.ObjectName.toUtf8().constData())) {
+      if (QLabel* l = window_.label(c.ObjectName.toUtf8().constData())) {
         l->setText(c.Text);
-        FitLabel(l);
+        window_.FitLabel(l);
       }
       continue;
     }
-    QAction* a = menuBar()->findChild<QAction*>(c.ObjectName);
+    QAction* a = window_.menuBar()->findChild<QAction*>(c.ObjectName);
     if (!a) continue;
-    if (c.Target->Icon) iconMenu_->CaptionChanged(a->text(), c.Text);
+    if (c.Target->Icon) window_.iconMenu().CaptionChanged(a->text(), c.Text);
     a->setText(c.Text);
   }
-  scores_->ApplyLanguageTexts();
+  window_.scores().ApplyLanguageTexts();
   media_->ApplyLanguageTexts();
-  scores_->ReloadAndSave();
+  window_.scores().ReloadAndSave();
 }
 
-void MainWindow::CommandHighScores() {
-  driver_->Command([this] { scores_->ShowHighScores(); });
+void MainCommands::CommandHighScores() {
+  driver_->Command([this] { window_.scores().ShowHighScores(); });
 }
 
-void MainWindow::CommandHelpContents() {
+void MainCommands::CommandHelpContents() {
   // The help window belongs to the program; it opens at the contents of the
   // file of the language, and says so itself when the file cannot be read.
   if (!help_) {
-    help_ = new frmHelp(folder_, this);
+    help_ = new frmHelp(window_.programFolder(), &window_);
     // Beside the game window where the screen has room, so that the two can
     // be read together; over its middle otherwise.
-    const QRect game = frameGeometry();
-    const QRect area = screen() ? screen()->availableGeometry() : game;
+    const QRect game = window_.frameGeometry();
+    const QRect area = window_.screen() ? window_.screen()->availableGeometry() : game;
     QRect box(QPoint(game.right() + 8, game.top()), help_->size());
     if (!area.contains(box)) box.moveCenter(area.center());
     help_->move(box.topLeft());
@@ -285,27 +309,58 @@ void MainWindow::CommandHelpContents() {
   help_->ShowContents(QString::fromStdString(shellSettings_.LanguageName));
 }
 
-void MainWindow::CommandAbout() {
+void MainCommands::CommandAbout() {
   driver_->Command([this] {
     // tmrTimer2 keeps the well painted while the box covers it.
-    SetRepaintTimer(true);
+    window_.SetRepaintTimer(true);
     QCoreApplication::processEvents();
-    dialogs_.ShowAbout(AboutBox());
-    SetRepaintTimer(false);
+    dialogs_.ShowAbout(window_.AboutBox());
+    window_.SetRepaintTimer(false);
     QCoreApplication::processEvents();
     game_->RedrawChangedCells();
   });
 }
 
-void MainWindow::CommandMusicBox() {
+void MainCommands::CommandMusicBox() {
   driver_->Command([this] { media_->ShowMusicBox(); });
 }
 
-void MainWindow::CommandMail() { dialogs_.OpenUrl(SupportMailUrl()); }
+void MainCommands::CommandMail() { dialogs_.OpenUrl(SupportMailUrl()); }
 
-void MainWindow::CommandOurGame(int index) {
+void MainCommands::CommandOurGame(int index) {
   const auto& entries = OurGamesEntries();
   if (index >= 0 && index < int(entries.size())) dialogs_.OpenUrl(entries[size_t(index)].url);
+}
+
+void MainCommands::SaveSettings() {
+  if (loading_) return;
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  if (keepStoredPad_) stored.game.GamePadMode = 1;
+  store_.SaveSettings(stored);
+  if (!store_.LastWriteOk())
+    window_.Notify(OwnTextOf(OwnText::SettingsNotSaved, window_.InterfaceLanguage())
+                       .arg(QDir::toNativeSeparators(store_.FileName())));
+}
+
+void MainCommands::SaveInRegistry() {
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  store_.SaveInRegistry(stored, window_.programFolder());
+  game_->ApplySettings(stored.game);
+  shellSettings_ = stored.shell;
+}
+
+SettingsStore::LoadResult MainCommands::LoadSettings() {
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  const SettingsStore::LoadResult result = store_.LoadSettings(stored);
+  game_->ApplySettings(stored.game);
+  shellSettings_ = stored.shell;
+  return result;
+}
+
+QString MainCommands::WriteRepairs(const QStringList& damaged) {
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  if (keepStoredPad_) stored.game.GamePadMode = 1;
+  return store_.WriteRepairs(damaged, stored);
 }
 
 }  // namespace ostak

@@ -1,0 +1,96 @@
+#pragma once
+// The menu bar's commands. Every option command changes its setting, puts
+// the check marks right and saves the settings at once.
+#include <QStringList>
+
+#include "Dialogs.h"
+#include "SettingsStore.h"
+
+namespace ostak {
+
+class BlockPictures;
+class Game;
+class GameDriver;
+class GamePadLink;
+class MainWindow;
+class MediaLink;
+class MenuWatch;
+class frmHelp;
+struct MainMenus;
+struct ShellSettings;
+
+class MainCommands {
+ public:
+  explicit MainCommands(MainWindow& window);
+  ~MainCommands();
+  MainCommands(const MainCommands&) = delete;
+  MainCommands& operator=(const MainCommands&) = delete;
+
+  // Ties the menu actions to their commands; an open menu holds the game.
+  void Connect();
+
+  void CommandNewGame();
+  void CommandGameType(int type);
+  void CommandLevel(int level);
+  void CommandSkin(int skin);
+  void CommandRotate(bool right);
+  void CommandSound();
+  void CommandHint();
+  void CommandShowDisLines();
+  void CommandFillLines();
+  void CommandMusic();
+  void CommandFullScreen();
+  void CommandBackgroundColor();
+  void CommandKeyboard();
+  void CommandGamePad();
+  void CommandLanguage(int index);
+  void CommandHighScores();
+  void CommandHelpContents();
+  void CommandAbout();
+  void CommandMusicBox();
+  void CommandMail();
+  void CommandOurGame(int index);
+
+  // The settings as they stand, written whole; nothing while the load applies
+  // what the file holds.
+  void SaveSettings();
+  // All settings to their defaults, written whole.
+  void SaveInRegistry();
+  // The stored settings read into the game and the window.
+  SettingsStore::LoadResult LoadSettings();
+  // The load's own commands apply what the file holds: they save nothing.
+  void SetLoading(bool loading) { loading_ = loading; }
+  // Only the damaged values, after a copy of the file; returns the copy's name.
+  QString WriteRepairs(const QStringList& damaged);
+  // The stored game pad could not be had: this run plays by keyboard, but the
+  // file keeps the player's choice until they choose again.
+  void KeepStoredPad(bool keep) { keepStoredPad_ = keep; }
+
+  // Made when first asked for; null until then.
+  frmHelp* helpWindow() const { return help_; }
+
+ private:
+  // The first menu opened, or the last closed.
+  void MenusOpen(bool open);
+  // Takes the keys back from the menu bar while a game runs.
+  void KeysToTheGame();
+  void ApplyLanguage(int index);
+
+  MainWindow& window_;
+  SettingsStore& store_;
+  Dialogs& dialogs_;
+  Game* const game_;
+  GameDriver* const driver_;
+  GamePadLink* const pad_;
+  MediaLink* const media_;
+  const MainMenus& menus_;
+  BlockPictures& pictures_;
+  ShellSettings& shellSettings_;
+  ColorChooser colors_;
+  MenuWatch* menuWatch_ = nullptr;
+  frmHelp* help_ = nullptr;  // made on first use
+  bool loading_ = false;
+  bool keepStoredPad_ = false;
+};
+
+}  // namespace ostak
