@@ -71,11 +71,15 @@ int Engine::DrawNextPiece(Game& game) const {
   return def && def->magic != MagicKind::None ? drawn : game.Uniform(1, ordinaryPieces_);
 }
 
+GameRecord& Engine::Record(Game& game) { return game.state_; }
+GameGlobals& Engine::Globals(Game& game) { return game.g_; }
+MoveResult Engine::TryMove(Game& game, int x, int y, int turn) { return game.TryMove(x, y, turn); }
+
 // ---------------------------------------------------------------- the loop
 
 Task Engine::RunGame(Game& game) {
-  GameRecord& s = game.GameState;
-  GameGlobals& g = game.g;
+  GameRecord& s = Record(game);
+  GameGlobals& g = Globals(game);
   co_await game.YieldToEvents();
   game.SeedFromClock();
   g.GameOver = false;
@@ -133,7 +137,7 @@ Task Engine::RunGame(Game& game) {
   // Game over.
   Host& host = game.host();
   s.Running = 0;
-  host.ShowStartButton(game.CurrentPair(), true);
+  game.ShowStartButton(true);
   co_await game.YieldToEvents();
   host.ShowGameOverPicture(true);
   // Only types whose pieces turn get their Rotate items back.
@@ -151,71 +155,71 @@ Task Engine::RunGame(Game& game) {
 // ---------------------------------------------------------------- operations
 
 void Engine::SpawnPiece(Game& game) {
-  GameRecord& s = game.GameState;
-  game.g.DripCount = 0;
+  GameRecord& s = Record(game);
+  Globals(game).DripCount = 0;
   if (const Shape* shape = game.PieceShape(s.Piece, s.Turn))
     for (const Block& b : *shape) {
       const int col = s.PieceX + b.dx, row = s.PieceY + b.dy;
       if (!GameRecord::InWell(col, row)) continue;
-      if (s.Cell(col, row) != 0) game.g.GameOver = true;
+      if (s.Cell(col, row) != 0) Globals(game).GameOver = true;
       s.Cell(col, row) = b.picture;
     }
-  if (game.settings.Hint()) game.ShowLandingHint();
+  if (game.Settings().Hint) game.ShowLandingHint();
 }
 
 void Engine::ShowNextPiece(Game& game) {
-  if (game.g.ShownPreviewPiece == game.GameState.NextPiece) return;
-  game.ShowPreviewLayout(PreviewOf(game.GameState.NextPiece), true);
-  game.g.ShownPreviewPiece = game.GameState.NextPiece;
+  if (Globals(game).ShownPreviewPiece == game.State().NextPiece) return;
+  game.ShowPreviewLayout(PreviewOf(game.State().NextPiece), true);
+  Globals(game).ShownPreviewPiece = game.State().NextPiece;
 }
 
 namespace {
 void EndMove(Game& game) {
-  if (game.settings.Hint()) game.ShowLandingHint();
+  if (game.Settings().Hint) game.ShowLandingHint();
   game.RedrawChangedCells();
 }
 }  // namespace
 
 void Engine::MoveLeft(Game& game) {
   game.Snapshot();
-  game.TryMove(game.GameState.PieceX - 1, game.GameState.PieceY, game.GameState.Turn);
+  game.TryMove(game.State().PieceX - 1, game.State().PieceY, game.State().Turn);
   EndMove(game);
 }
 
 void Engine::MoveRight(Game& game) {
   game.Snapshot();
-  game.TryMove(game.GameState.PieceX + 1, game.GameState.PieceY, game.GameState.Turn);
+  game.TryMove(game.State().PieceX + 1, game.State().PieceY, game.State().Turn);
   EndMove(game);
 }
 
 bool Engine::RotationBarred(const Game& game) const {
-  const GameRecord& s = game.GameState;
+  const GameRecord& s = game.State();
   const PieceDef* def = Find(s.Piece);
   if (!def || def->limit.fromRow == 0 || s.Turn != 1) return false;
-  if (def->limit.rightOnly && game.settings.LeftTurning()) return false;
+  if (def->limit.rightOnly && game.Settings().LeftTurning()) return false;
   return s.PieceY >= def->limit.fromRow;
 }
 
 void Engine::RotatePiece(Game& game) {
   game.Snapshot();
-  const GameRecord& s = game.GameState;
+  const GameRecord& s = game.State();
   const int count = StateCount(s.Piece);
   if (count > 1 && !RotationBarred(game)) game.TryMove(s.PieceX, s.PieceY, s.Turn % count + 1);
   EndMove(game);
 }
 
 Task Engine::Fall(Game& game) {
-  const GameRecord& s = game.GameState;
+  const GameRecord& s = game.State();
   const PieceDef* def = Find(s.Piece);
   if (def && def->magic != MagicKind::None) {
     co_await game.MagicFall(def->magic);
   } else if (game.TryMove(s.PieceX, s.PieceY + 1, s.Turn) == Game::MoveResult::Refused) {
-    game.g.NeedNewPiece = true;
+    Globals(game).NeedNewPiece = true;
   }
 }
 
 Task Engine::FallStep(Game& game) {
-  GameGlobals& g = game.g;
+  GameGlobals& g = Globals(game);
   game.Snapshot();
   co_await Fall(game);
   game.RedrawChangedCells();
@@ -226,7 +230,7 @@ Task Engine::FallStep(Game& game) {
     co_await game.ClearFullLines();
     game.ShowTotals();
   }
-  if (game.settings.Sounds() && !g.NeedNewPiece && !g.DropMode) game.PlaySound("Down.wav");
+  if (game.Settings().Sounds && !g.NeedNewPiece && !g.DropMode) game.PlaySound("Down.wav");
 }
 
 }  // namespace ostak

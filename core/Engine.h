@@ -12,6 +12,8 @@
 namespace ostak {
 
 class Game;
+struct GameRecord;
+struct GameGlobals;
 struct PieceTemplate;
 using PieceSet = std::vector<PieceTemplate>;
 
@@ -21,6 +23,9 @@ struct Block {
   int picture;
 };
 using Shape = std::vector<Block>;
+
+// What the move rule did with a move.
+enum class MoveResult { Moved, Refused, NoShape };
 
 // What a magic piece does where an ordinary one would land.
 enum class MagicKind { None, Bomb, Drip, Grease, Destroyer, Builder };
@@ -116,6 +121,11 @@ class Engine {
   void RotatePiece(Game& game);
 
  protected:
+  // The rules change the game's state directly; the engines reach it here.
+  static GameRecord& Record(Game& game);
+  static GameGlobals& Globals(Game& game);
+  static MoveResult TryMove(Game& game, int x, int y, int turn);
+
   // Step 2 of a fall step: move the piece down, or land it (NeedNewPiece).
   // The one rule that differs: pieces that split fall column by column.
   virtual Task Fall(Game& game);

@@ -1,6 +1,5 @@
 #include "Game.h"
 
-#include "LangLines.h"
 #include <cmath>
 
 namespace ostak {
@@ -33,30 +32,30 @@ Engine& Game::EngineFor(int gameType) {
   return *engines_[gameType];
 }
 
-Engine& Game::CurrentEngine() { return EngineFor(g.GameType); }
+Engine& Game::CurrentEngine() { return EngineFor(settings_.GameType); }
 
 // ---------------------------------------------------------------- rendering
 
 void Game::RedrawChangedCells() {
   for (int col = 1; col <= kColumns; ++col)
     for (int row = 1; row <= kRows; ++row)
-      if (GameState.Cell(col, row) != PrevState.Cell(col, row))
-        host_.DrawCell(col, row, GameState.Cell(col, row));
+      if (state_.Cell(col, row) != prev_.Cell(col, row))
+        host_.DrawCell(col, row, state_.Cell(col, row));
   host_.PresentWell();
 }
 
 void Game::RedrawAllCells() {
   for (int col = 1; col <= kColumns; ++col)
-    for (int row = 1; row <= kRows; ++row) host_.DrawCell(col, row, GameState.Cell(col, row));
+    for (int row = 1; row <= kRows; ++row) host_.DrawCell(col, row, state_.Cell(col, row));
   host_.PresentWell();
 }
 
 void Game::RefreshBlockPictures() {
   for (int col = 1; col <= kColumns; ++col)
-    for (int row = 1; row <= kRows; ++row) host_.DrawCell(col, row, GameState.Cell(col, row));
-  if (pieceTableType_ == g.GameType) {
-    if (g.ShownPreviewPiece != GameState.NextPiece) CurrentEngine().ShowNextPiece(*this);
-    ShowPreviewLayout(CurrentEngine().PreviewOf(GameState.NextPiece), false);
+    for (int row = 1; row <= kRows; ++row) host_.DrawCell(col, row, state_.Cell(col, row));
+  if (pieceTableType_ == settings_.GameType) {
+    if (g_.ShownPreviewPiece != state_.NextPiece) CurrentEngine().ShowNextPiece(*this);
+    ShowPreviewLayout(CurrentEngine().PreviewOf(state_.NextPiece), false);
   } else {
     // The last game was of another type: its next piece means nothing here.
     ShowPreviewLayout(nullptr, false);
@@ -79,9 +78,9 @@ void Game::ShowPreviewLayout(const PreviewLayout* layout, bool moveCells) {
 
 void Game::ShowLandingHint() {
   hints_.fill(false);
-  if (const Shape* shape = PieceShape(GameState.Piece, GameState.Turn))
+  if (const Shape* shape = PieceShape(state_.Piece, state_.Turn))
     for (const Block& b : *shape) {
-      const int col = GameState.PieceX + b.dx;
+      const int col = state_.PieceX + b.dx;
       if (col >= 1 && col <= kColumns) hints_[col - 1] = true;
     }
   host_.SetHintBars(hints_);
@@ -93,22 +92,22 @@ void Game::HideHints() {
 }
 
 void Game::ShowTotals() {
-  host_.SetLabel(Label::Score, GameState.Score);
-  host_.SetLabel(Label::Level, GameState.Level);
-  host_.SetLabel(Label::Lines, GameState.Lines);
+  host_.SetLabel(Label::Score, state_.Score);
+  host_.SetLabel(Label::Level, state_.Level);
+  host_.SetLabel(Label::Lines, state_.Lines);
 }
 
 // ---------------------------------------------------------------- pieces
 
 const Shape* Game::PieceShape(int piece, int turn) const {
-  return const_cast<Game*>(this)->CurrentEngine().ShapeOf(piece, turn, settings.LeftTurning());
+  return const_cast<Game*>(this)->CurrentEngine().ShapeOf(piece, turn, settings_.LeftTurning());
 }
 
 Game::MoveResult Game::TryMove(int x, int y, int turn) {
-  const Shape* from = PieceShape(GameState.Piece, GameState.Turn);
-  const Shape* to = PieceShape(GameState.Piece, turn);
+  const Shape* from = PieceShape(state_.Piece, state_.Turn);
+  const Shape* to = PieceShape(state_.Piece, turn);
   if (!from || !to) return MoveResult::NoShape;
-  const int oldX = GameState.PieceX, oldY = GameState.PieceY;
+  const int oldX = state_.PieceX, oldY = state_.PieceY;
   auto coveredBefore = [&](int col, int row) {
     for (const Block& b : *from)
       if (oldX + b.dx == col && oldY + b.dy == row) return true;
@@ -118,7 +117,7 @@ Game::MoveResult Game::TryMove(int x, int y, int turn) {
   for (const Block& b : *to)
     if (!GameRecord::InWell(x + b.dx, y + b.dy)) return MoveResult::Refused;
   for (const Block& b : *to)
-    if (!coveredBefore(x + b.dx, y + b.dy) && GameState.Cell(x + b.dx, y + b.dy) != 0)
+    if (!coveredBefore(x + b.dx, y + b.dy) && state_.Cell(x + b.dx, y + b.dy) != 0)
       return MoveResult::Refused;
   auto coveredAfter = [&](int col, int row) {
     for (const Block& b : *to)
@@ -126,11 +125,11 @@ Game::MoveResult Game::TryMove(int x, int y, int turn) {
     return false;
   };
   for (const Block& b : *from)
-    if (!coveredAfter(oldX + b.dx, oldY + b.dy)) GameState.Cell(oldX + b.dx, oldY + b.dy) = 0;
-  for (const Block& b : *to) GameState.Cell(x + b.dx, y + b.dy) = b.picture;
-  GameState.PieceX = static_cast<int16_t>(x);
-  GameState.PieceY = static_cast<int16_t>(y);
-  GameState.Turn = static_cast<int16_t>(turn);
+    if (!coveredAfter(oldX + b.dx, oldY + b.dy)) state_.Cell(oldX + b.dx, oldY + b.dy) = 0;
+  for (const Block& b : *to) state_.Cell(x + b.dx, y + b.dy) = b.picture;
+  state_.PieceX = static_cast<int16_t>(x);
+  state_.PieceY = static_cast<int16_t>(y);
+  state_.Turn = static_cast<int16_t>(turn);
   return MoveResult::Moved;
 }
 
@@ -157,17 +156,17 @@ void Game::QueueStartRow(int row, const std::array<int32_t, kColumns>& cells) {
 }
 
 void Game::WriteRow(int row, const std::array<int32_t, kColumns>& cells) {
-  for (int col = 1; col <= kColumns; ++col) GameState.Cell(col, row) = cells[col - 1];
+  for (int col = 1; col <= kColumns; ++col) state_.Cell(col, row) = cells[col - 1];
 }
 
 // ---------------------------------------------------------------- sounds and waits
 
 void Game::PlaySound(const std::string& file) {
-  if (settings.Sounds()) host_.PlaySound(file);
+  if (settings_.Sounds) host_.PlaySound(file);
 }
 
 Task Game::PlaySoundWait(const std::string& file) {
-  if (!settings.Sounds()) co_return;
+  if (!settings_.Sounds) co_return;
   const int64_t us = host_.PlaySoundWait(file);
   if (us > 0) co_await scheduler_.Pause(us);
 }
@@ -179,29 +178,28 @@ Task Game::BlockingPause(int milliseconds) {
 Task Game::YieldToEvents() { co_await scheduler_.YieldToEvents(); }
 
 Task Game::WaitFallDelay(double seconds) {
-  if (g.DropMode) co_return;
+  if (g_.DropMode) co_return;
   const int64_t start = scheduler_.NowUs();
   const int64_t length = std::llround(seconds * 1e6);
-  bool minimised = host_.WindowMinimised();
+  bool minimised = minimised_;
   for (;;) {
     const int64_t now = scheduler_.NowUs();
-    if (!(g.Paused || now - start < length)) break;
-    if (g.GameOver || g.DropMode) co_return;
-    if (g.Paused) {
-      const std::string pauseTitle = host_.LangText(LangLine::PausedTitle);
-      if (host_.WindowTitle() != pauseTitle) host_.SetWindowTitle(pauseTitle);
-      if (host_.WindowMinimised() != minimised) {
+    if (!(g_.Paused || now - start < length)) break;
+    if (g_.GameOver || g_.DropMode) co_return;
+    if (g_.Paused) {
+      // The language may have changed during the pause.
+      if (title_ != pausedTitle_) SetTitle(pausedTitle_);
+      if (minimised_ != minimised) {
         host_.PresentWell();
-        minimised = host_.WindowMinimised();
+        minimised = minimised_;
       }
     }
     // The spin of the original becomes a wait that wakes at the deadline or
     // after any handled event, which is when its conditions can change.
-    co_await scheduler_.YieldUntil(g.Paused ? kNever : start + length);
+    co_await scheduler_.YieldUntil(g_.Paused ? kNever : start + length);
     if (Aborted()) co_return;
   }
-  if (host_.WindowTitle() == host_.LangText(LangLine::PausedTitle))
-    host_.SetWindowTitle(GameTypeTitle(g.GameType));
+  if (title_ == pausedTitle_) SetTitle(GameTypeTitle(settings_.GameType));
 }
 
 // ---------------------------------------------------------------- line clearing
@@ -213,7 +211,7 @@ Task Game::ClearFullLines() {
   std::array<bool, kRows + 1> fullRow{};
   for (int row = kRows; row >= 1; --row) {
     bool full = true;
-    for (int col = 1; col <= kColumns && full; ++col) full = GameState.Cell(col, row) != 0;
+    for (int col = 1; col <= kColumns && full; ++col) full = state_.Cell(col, row) != 0;
     if (!full) continue;
     fullRow[row] = true;
     for (int& slot : clearedRows)
@@ -222,15 +220,15 @@ Task Game::ClearFullLines() {
         break;
       }
     ++count;
-    for (int col = 1; col <= kColumns; ++col) GameState.Cell(col, row) = 0;
+    for (int col = 1; col <= kColumns; ++col) state_.Cell(col, row) = 0;
   }
 
-  if (settings.DisLines() && clearedRows[0] != 0) {
+  if (settings_.DisLines && clearedRows[0] != 0) {
     for (int s = 1; s < 4; ++s)
       if (clearedRows[s] == 0) clearedRows[s] = clearedRows[0];
     auto paint = [&](int value) {
       for (int s = 3; s >= 0; --s)
-        for (int col = 1; col <= kColumns; ++col) GameState.Cell(col, clearedRows[s]) = value;
+        for (int col = 1; col <= kColumns; ++col) state_.Cell(col, clearedRows[s]) = value;
       RedrawChangedCells();
     };
     RedrawChangedCells();
@@ -246,7 +244,7 @@ Task Game::ClearFullLines() {
   RedrawChangedCells();
   co_await WaitFallDelay(0.1);
   static constexpr const char* kRowSounds[] = {"One.wav", "Two.wav", "Three.wav", "Four.wav"};
-  if (settings.Sounds() && count >= 1 && count <= 4) PlaySound(kRowSounds[count - 1]);
+  if (settings_.Sounds && count >= 1 && count <= 4) PlaySound(kRowSounds[count - 1]);
 
   // Each removed row lets everything above it come down one row.
   for (int q = kRows; q >= 2;) {
@@ -256,26 +254,26 @@ Task Game::ClearFullLines() {
     }
     Snapshot();
     for (int i = q; i >= 2; --i) {
-      for (int col = 1; col <= kColumns; ++col) GameState.Cell(col, i) = GameState.Cell(col, i - 1);
+      for (int col = 1; col <= kColumns; ++col) state_.Cell(col, i) = state_.Cell(col, i - 1);
       fullRow[i] = fullRow[i - 1];
     }
-    for (int col = 1; col <= kColumns; ++col) GameState.Cell(col, 1) = 0;
+    for (int col = 1; col <= kColumns; ++col) state_.Cell(col, 1) = 0;
     fullRow[1] = false;
     co_await WaitFallDelay(0.1);
     RedrawChangedCells();
   }
   RedrawChangedCells();
 
-  if ((GameState.Lines + count) / 10 > GameState.Lines / 10) {
-    if (GameState.Level < 9 && settings.Sounds()) co_await PlaySoundWait("Level.wav");
+  if ((state_.Lines + count) / 10 > state_.Lines / 10) {
+    if (state_.Level < 9 && settings_.Sounds) co_await PlaySoundWait("Level.wav");
     co_await YieldToEvents();
-    if (GameState.Level < 9) ++GameState.Level;
-    if (GameState.Level <= 8) g.FallDelay -= 0.0472;
+    if (state_.Level < 9) ++state_.Level;
+    if (state_.Level <= 8) g_.FallDelay -= 0.0472;
   }
-  GameState.Lines = static_cast<int16_t>(GameState.Lines + count);
+  state_.Lines = static_cast<int16_t>(state_.Lines + count);
   static constexpr int kBasePoints[] = {50, 150, 500, 1000};
-  if (count >= 1 && count <= 4) GameState.Score += int64_t{kBasePoints[count - 1]} * (GameState.Level + 1);
-  if (GameState.Score > 1000000) GameState.Score = 0;
+  if (count >= 1 && count <= 4) state_.Score += int64_t{kBasePoints[count - 1]} * (state_.Level + 1);
+  if (state_.Score > 1000000) state_.Score = 0;
 }
 
 // ---------------------------------------------------------------- starting a game
@@ -286,26 +284,26 @@ void Game::StartNewGame() {
   host_.EnableMenuItem(MenuItem::RotateLeft, false);
   SeedFromClock();
   Snapshot();
-  GameState.Cells.fill(0);
-  GameState.Lines = GameState.Piece = GameState.NextPiece = 0;
-  GameState.Turn = GameState.PieceX = GameState.PieceY = 0;
-  GameState.Score = 0;
-  GameState.Level = g.StartLevel;
-  GameState.Running = kTrue;
-  pieceTableType_ = g.GameType;
-  g.DropMode = false;
-  g.Paused = false;
+  state_.Cells.fill(0);
+  state_.Lines = state_.Piece = state_.NextPiece = 0;
+  state_.Turn = state_.PieceX = state_.PieceY = 0;
+  state_.Score = 0;
+  state_.Level = settings_.StartLevel;
+  state_.Running = kTrue;
+  pieceTableType_ = settings_.GameType;
+  g_.DropMode = false;
+  g_.Paused = false;
   host_.SetLabel(Label::Score, 0);
   host_.SetLabel(Label::Lines, 0);
-  host_.SetLabel(Label::Level, g.StartLevel);
-  g.FallDelay = 0.5 - 0.0472 * g.StartLevel;
-  g.DropStartRow = 0;
-  if (settings.FillLines()) {
+  host_.SetLabel(Label::Level, settings_.StartLevel);
+  g_.FallDelay = 0.5 - 0.0472 * settings_.StartLevel;
+  g_.DropStartRow = 0;
+  if (settings_.FillLines) {
     for (int col = 1; col <= kColumns; ++col)
       for (int row = 1; row <= kRows; ++row) {
         if (row < 10) continue;
-        if (Uniform(0, 29) <= g.StartLevel) {
-          GameState.Cell(col, row) = Uniform(1, 7);
+        if (Uniform(0, 29) <= settings_.StartLevel) {
+          state_.Cell(col, row) = Uniform(1, 7);
           RedrawChangedCells();
           Snapshot();
         }
@@ -320,21 +318,33 @@ void Game::StartNewGame() {
 
 // ---------------------------------------------------------------- commands
 
+void Game::SetTitle(const std::string& title) {
+  title_ = title;
+  host_.SetWindowTitle(title);
+}
+
+void Game::ShowStartButton(bool startShown) {
+  startShown_ = startShown;
+  host_.ShowStartButton(CurrentPair(), startShown);
+}
+
+void Game::ApplySettings(const GameSettings& settings) { settings_ = settings; }
+
 void Game::StartButtonAction() {
   host_.ShowPausePicture(false);
   host_.ShowGameOverPicture(false);
-  host_.ShowStartButton(CurrentPair(), false);
+  ShowStartButton(false);
   host_.FocusWell();
-  if (GameState.IsRunning())
-    g.Paused = !g.Paused;
+  if (state_.IsRunning())
+    g_.Paused = !g_.Paused;
   else
     StartNewGame();
 }
 
 void Game::PauseButtonAction() {
   host_.ShowPausePicture(true);
-  host_.ShowStartButton(CurrentPair(), true);
-  g.Paused = !g.Paused;
+  ShowStartButton(true);
+  g_.Paused = !g_.Paused;
 }
 
 void Game::ClickStart() {
@@ -347,29 +357,29 @@ void Game::ClickPause() {
 
 void Game::NewGameCommand() {
   scheduler_.Post(Scheduler::Input::Command([this] {
-    if (GameState.IsRunning()) {
+    if (state_.IsRunning()) {
       if (!host_.ConfirmNewGame()) return;
-      g.GameOver = true;  // the running game is abandoned
+      g_.GameOver = true;  // the running game is abandoned
     }
     host_.ShowPausePicture(false);
     host_.ShowGameOverPicture(false);
-    host_.ShowStartButton(CurrentPair(), false);
+    ShowStartButton(false);
     StartNewGame();
   }));
 }
 
 void Game::SelectGameType(int type) {
   scheduler_.Post(Scheduler::Input::Command([this, type] {
-    const bool wasRunning = GameState.IsRunning();
+    const bool wasRunning = state_.IsRunning();
     if (wasRunning) {
       if (!host_.ConfirmNewGame()) return;
-      g.GameOver = true;
+      g_.GameOver = true;
     }
-    g.GameType = static_cast<int16_t>((type >= 1 && type <= kGameTypes) ? type : 1);
+    settings_.GameType = static_cast<int16_t>((type >= 1 && type <= kGameTypes) ? type : 1);
     host_.ShowPausePicture(false);
     host_.ShowGameOverPicture(false);
-    host_.SetWindowTitle(GameTypeTitle(g.GameType));
-    host_.GameTypeApplied(g.GameType);
+    SetTitle(GameTypeTitle(settings_.GameType));
+    host_.GameTypeApplied(settings_.GameType);
     host_.SetLabel(Label::Score, 0);
     const bool rotates = CurrentEngine().Rotates();
     host_.EnableMenuItem(MenuItem::RotateRight, rotates);
@@ -377,36 +387,37 @@ void Game::SelectGameType(int type) {
     if (!wasRunning) return;
     host_.ShowPausePicture(false);
     host_.ShowGameOverPicture(false);
-    host_.ShowStartButton(CurrentPair(), false);
+    ShowStartButton(false);
     StartNewGame();
   }));
 }
 
 void Game::SelectStartLevel(int level) {
-  if (level >= 0 && level <= 9) g.StartLevel = static_cast<int16_t>(level);
+  if (level >= 0 && level <= 9) settings_.StartLevel = static_cast<int16_t>(level);
 }
 
 void Game::ToggleHint() {
   scheduler_.Post(Scheduler::Input::Command([this] {
-    if (!settings.Hint()) {
-      settings.HintOn = "true";
-      if (GameState.IsRunning()) ShowLandingHint();
-    } else {
-      settings.HintOn = "false";
+    settings_.Hint = !settings_.Hint;
+    if (!settings_.Hint)
       HideHints();
-    }
+    else if (state_.IsRunning())
+      ShowLandingHint();
   }));
 }
 
 void Game::WindowStateChanged(bool minimised) {
+  // At once, as the window's own state changes: a pause loop that wakes
+  // before the command runs already sees it.
+  minimised_ = minimised;
   scheduler_.Post(Scheduler::Input::Command([this, minimised] {
     if (minimised) {
-      if (GameState.IsRunning() && !host_.StartButtonVisible(CurrentPair())) {
-        g.MinimisePaused = 1;
+      if (state_.IsRunning() && !startShown_) {
+        g_.MinimisePaused = 1;
         PauseButtonAction();
       }
-    } else if (g.MinimisePaused == 1) {
-      g.MinimisePaused = 0;
+    } else if (g_.MinimisePaused == 1) {
+      g_.MinimisePaused = 0;
       StartButtonAction();
     }
   }));
@@ -417,11 +428,11 @@ void Game::KeyDown(int virtualKey) {
 }
 
 void Game::RecordDropStart() {
-  if (g.DropStartRow == 0) g.DropStartRow = GameState.PieceY;
+  if (g_.DropStartRow == 0) g_.DropStartRow = state_.PieceY;
 }
 
 bool Game::InputRefused(int mode) const {
-  return g.GamePadMode != mode || g.Paused || g.NeedNewPiece || !GameState.IsRunning();
+  return settings_.GamePadMode != mode || g_.Paused || g_.NeedNewPiece || !state_.IsRunning();
 }
 
 Task Game::KeyOperation(int virtualKey) {
@@ -433,20 +444,20 @@ Task Game::KeyOperation(int virtualKey) {
       if (engine.Rotates()) engine.RotatePiece(*this);
       break;
     case vk::Left:
-      if (!g.PieceSplit) engine.MoveLeft(*this);
+      if (!g_.PieceSplit) engine.MoveLeft(*this);
       break;
     case vk::Right:
-      if (!g.PieceSplit) engine.MoveRight(*this);
+      if (!g_.PieceSplit) engine.MoveRight(*this);
       break;
     case vk::Down:
       co_await engine.FallStep(*this);
       RecordDropStart();
       break;
     case vk::Space:
-      if (engine.DripPiece() != 0 && GameState.Piece == engine.DripPiece()) {
+      if (engine.DripPiece() != 0 && state_.Piece == engine.DripPiece()) {
         co_await TriggerMagicPiece();
       } else {
-        g.DropMode = true;
+        g_.DropMode = true;
         RecordDropStart();
       }
       break;
@@ -459,15 +470,15 @@ Task Game::KeyOperation(int virtualKey) {
 }
 
 void Game::Close() {
-  g.AbortGame = 1;
-  g.GameOver = true;
+  g_.AbortGame = 1;
+  g_.GameOver = true;
   scheduler_.AbandonAll();
 }
 
 void Game::StartupProbe() {
-  GameState.Piece = 5;
-  GameState.PieceX = 5;
-  GameState.PieceY = 4;
+  state_.Piece = 5;
+  state_.PieceX = 5;
+  state_.PieceY = 4;
   scheduler_.Post(Scheduler::Input::Operation([this] { return ProbeOperation(); }));
 }
 

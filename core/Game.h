@@ -43,10 +43,11 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  GameRecord GameState;
-  GameRecord PrevState;
-  GameGlobals g;
-  SettingGlobals settings;
+  // --- Read-only views of the game's state. Only the game's own rules (the
+  // engines) and the tests' door (GameTestAccess.h) change it directly.
+  const GameRecord& State() const { return state_; }
+  const GameGlobals& Globals() const { return g_; }
+  const GameSettings& Settings() const { return settings_; }
 
   Host& host() { return host_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -64,6 +65,21 @@ class Game {
   void SelectGameType(int type);
   void SelectStartLevel(int level);
   void ToggleHint();
+
+  // --- Settings the shell's menus and its settings store change; they take
+  // effect at once. The stored settings as loaded, or reset to their defaults:
+  void ApplySettings(const GameSettings& settings);
+  void SetSounds(bool on) { settings_.Sounds = on; }
+  void SetDisLines(bool on) { settings_.DisLines = on; }
+  void SetFillLines(bool on) { settings_.FillLines = on; }
+  void SetTurning(Turning turning) { settings_.Turn = turning; }
+  void SetGamePadMode(int mode) { settings_.GamePadMode = static_cast<int16_t>(mode); }
+  // The Start and Pause buttons of the screen's resolution.
+  void UseButtonPair(ButtonPair pair) { buttonPair_ = pair; }
+  // The best-score check of this game has run (or the player was asked).
+  void MarkHighScoreDone() { g_.HighScoreDone = true; }
+  // The window's title while paused, in the player's language.
+  void SetPausedTitle(std::string title) { pausedTitle_ = std::move(title); }
   void KeyDown(int virtualKey);
   // One tick of the game-pad timer with the pad's raw reading. A button acts
   // once when it goes down; a direction (an edge zone) acts when it is entered
@@ -105,16 +121,21 @@ class Game {
   // once each on a piece with no shape, which only redraws.
   void StartupProbe();
 
-  // --- Test and simulator hooks.
-  void ForceSeed(std::optional<uint64_t> seed) { forcedSeed_ = seed; }
-  std::deque<int>& ForcedPieces() { return forcedPieces_; }
-  std::deque<int>& ForcedRolls() { return forcedRolls_; }
-  // Rows written before a game starts are applied after the well is cleared.
-  void QueueStartRow(int row, const std::array<int32_t, kColumns>& cells);
-  void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
+  // --- Waits and views the rules share.
+  Task BlockingPause(int milliseconds);
+  Task YieldToEvents();
+  ButtonPair CurrentPair() const { return buttonPair_; }
+  bool Aborted() const { return g_.AbortGame == 1; }
+  // Cells of the falling piece in a given state, or nullptr when it has none.
+  const Shape* PieceShape(int piece, int turn) const;
+  using MoveResult = ostak::MoveResult;
 
-  // --- Procedures shared by the engines.
-  void Snapshot() { PrevState = GameState; }
+ private:
+  friend class Engine;
+  friend struct GameTestAccess;
+
+  // --- Procedures shared by the engines, which change the game's state.
+  void Snapshot() { prev_ = state_; }
   void SeedFromClock();
   int Uniform(int lo, int hi) { return random_.Uniform(lo, hi); }
   // A piece id drawn by the engine, unless a forced one is queued.
@@ -122,30 +143,28 @@ class Game {
   int TakeForcedRoll(int drawn);
   void StartNewGame();
   Task WaitFallDelay(double seconds);
-  Task BlockingPause(int milliseconds);
   Task ClearFullLines();
-  Task YieldToEvents();
   Task PlaySoundWait(const std::string& file);
   void PlaySound(const std::string& file);
   void ShowTotals();  // Score, Level and Lines into their labels
   void ShowPreviewLayout(const PreviewLayout* layout, bool moveCells);
-  ButtonPair CurrentPair() const {
-    return g.ScreenDpi == 120 ? ButtonPair::Large : ButtonPair::Small;
-  }
-  bool Aborted() const { return g.AbortGame == 1; }
-
-  // Cells of the falling piece in a given state, or nullptr when it has none.
-  const Shape* PieceShape(int piece, int turn) const;
+  // Shows the Start button (Pause hidden) or the other way round; the game
+  // keeps which one shows, as it keeps the title it set.
+  void ShowStartButton(bool startShown);
   // The move rule: move the falling piece to (x, y, turn) if every new cell is
   // inside the well and every newly covered cell is empty.
-  enum class MoveResult { Moved, Refused, NoShape };
   MoveResult TryMove(int x, int y, int turn);
   // The drip block's action on the drop key.
   Task TriggerMagicPiece();
   // What a magic piece does in a fall step; sets NeedNewPiece when it ends.
   Task MagicFall(MagicKind kind);
 
- private:
+  // Rows written before a game starts are applied after the well is cleared
+  // (tests and the simulator, through GameTestAccess).
+  void QueueStartRow(int row, const std::array<int32_t, kColumns>& cells);
+  void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
+
+  void SetTitle(const std::string& title);
   Task KeyOperation(int virtualKey);
   Task ProbeOperation();
   // What one pad tick asks for, in the order it is done.
@@ -159,6 +178,17 @@ class Game {
   void RecordDropStart();
   void PauseButtonAction();
   void StartButtonAction();
+
+  GameRecord state_;
+  GameRecord prev_;
+  GameGlobals g_;
+  GameSettings settings_;
+  ButtonPair buttonPair_ = ButtonPair::Small;
+  // What the window shows, as the game last set it.
+  std::string title_ = kProductName;
+  std::string pausedTitle_ = std::string(kProductName) + " - Paused";
+  bool startShown_ = true;
+  bool minimised_ = false;
 
   Host& host_;
   Scheduler scheduler_;

@@ -91,10 +91,10 @@ Task Game::PadOperation(PadActions actions) {
   // Each step re-checks the refusal rule: once a fall step has landed the
   // piece, a later step of the same tick must not move its landed cells.
   if (actions.left) {
-    if (!g.PieceSplit) engine.MoveLeft(*this);
+    if (!g_.PieceSplit) engine.MoveLeft(*this);
     co_await BlockingPause(kMovePauseMs);
   } else if (actions.right) {
-    if (!g.PieceSplit) engine.MoveRight(*this);
+    if (!g_.PieceSplit) engine.MoveRight(*this);
     co_await BlockingPause(kMovePauseMs);
   }
   if (InputRefused(1)) co_return;
@@ -110,11 +110,11 @@ Task Game::PadOperation(PadActions actions) {
   }
   if (InputRefused(1)) co_return;
   if (actions.drop) {
-    if (engine.DripPiece() != 0 && GameState.Piece == engine.DripPiece()) {
+    if (engine.DripPiece() != 0 && state_.Piece == engine.DripPiece()) {
       co_await TriggerMagicPiece();
       co_await BlockingPause(kMovePauseMs);
     } else {
-      g.DropMode = true;
+      g_.DropMode = true;
       RecordDropStart();
     }
   }

@@ -24,7 +24,6 @@ inline CellGuard& OutOfWellGuard() {
 
 struct GameRecord {
   std::array<int32_t, kCellCount> Cells{};      // column-fastest, (row-1)*10 + (col-1)
-  std::array<uint32_t, kPictureCount> BlockDC{}; // drawing sources, owned by the renderer
   int16_t Lines = 0;
   int16_t Piece = 0;
   int16_t NextPiece = 0;
@@ -33,8 +32,6 @@ struct GameRecord {
   int16_t Turn = 0;
   int64_t Score = 0;
   int16_t Level = 0;
-  uint32_t BoardDC = 0;
-  uint32_t Board2DC = 0;
   int16_t Running = 0;
 
   static constexpr int IndexOf(int col, int row) { return (row - 1) * kColumns + (col - 1); }

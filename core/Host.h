@@ -1,6 +1,8 @@
 #pragma once
-// Everything the game core asks of the world around it. The desktop program
-// implements it with Qt; tests and the simulator implement it with recorders.
+// Everything the game core tells the world around it. The core never asks
+// what the screen shows: it keeps its own title, buttons and window state.
+// The desktop program implements it with Qt; tests and the simulator
+// implement it with recorders.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,16 +32,12 @@ class Host {
   virtual void SetHintBars(const std::array<bool, 10>& shown) = 0;
   virtual void ShowPreview(const Preview& preview) = 0;
 
-  virtual std::string WindowTitle() const = 0;
   virtual void SetWindowTitle(const std::string& title) = 0;
-  virtual std::string LangText(int line) const = 0;
-  virtual bool WindowMinimised() const = 0;
 
   virtual void ShowPausePicture(bool shown) = 0;
   virtual void ShowGameOverPicture(bool shown) = 0;
   // Shows the Start button of the pair (Pause hidden and disabled) or the other way round.
   virtual void ShowStartButton(ButtonPair pair, bool startShown) = 0;
-  virtual bool StartButtonVisible(ButtonPair pair) const = 0;
   virtual void EnableMenuItem(MenuItem item, bool enabled) = 0;
   virtual void EnableIdleRepaint(bool enabled) = 0;  // tmrTimer
   virtual void FocusWell() = 0;

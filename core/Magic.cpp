@@ -61,12 +61,12 @@ bool OwnCell(const CellRef& c, int x, int y) {
 
 // Clears the cells, flashing the explosion picture twice when the
 // disappearance animation is on.
-static Task Explode(Game& game, std::vector<CellRef> area, bool finalRedraw) {
+static Task Explode(Game& game, GameRecord& record, std::vector<CellRef> area, bool finalRedraw) {
   auto set = [&](int value) {
-    for (const CellRef& c : area) game.GameState.Cell(c.col, c.row) = value;
+    for (const CellRef& c : area) record.Cell(c.col, c.row) = value;
   };
   set(0);
-  if (!game.settings.DisLines()) co_return;
+  if (!game.Settings().DisLines) co_return;
   game.RedrawChangedCells();
   co_await game.BlockingPause(200);
   for (int value : kFlashSequence) {
@@ -79,7 +79,7 @@ static Task Explode(Game& game, std::vector<CellRef> area, bool finalRedraw) {
 }
 
 Task Game::MagicFall(MagicKind kind) {
-  GameRecord& s = GameState;
+  GameRecord& s = state_;
   const int x = s.PieceX, y = s.PieceY;
   auto occupied = [&](int col, int row) { return s.Cell(col, row) != 0; };
   const bool onFloor = y == kRows;
@@ -88,18 +88,18 @@ Task Game::MagicFall(MagicKind kind) {
     case MagicKind::Bomb:
       if (onFloor) {
         s.Cell(x, y) = 0;
-        g.NeedNewPiece = true;
+        g_.NeedNewPiece = true;
       } else if (occupied(x, y + 1)) {
         std::vector<CellRef> hit{{x, y + 1}, {x, y}};
-        co_await Explode(*this, std::move(hit), false);
-        g.NeedNewPiece = true;
+        co_await Explode(*this, state_, std::move(hit), false);
+        g_.NeedNewPiece = true;
       } else {
         TryMove(x, y + 1, s.Turn);
       }
       break;
 
     case MagicKind::Drip:
-      if (TryMove(x, y + 1, s.Turn) == MoveResult::Refused) g.NeedNewPiece = true;
+      if (TryMove(x, y + 1, s.Turn) == MoveResult::Refused) g_.NeedNewPiece = true;
       break;
 
     case MagicKind::Grease:
@@ -109,7 +109,7 @@ Task Game::MagicFall(MagicKind kind) {
         const int top = CurrentEngine().GreaseClearsAbove() ? y - 1 : y;
         for (int col = x; col <= x + 1; ++col)
           for (int row = top; row <= y; ++row) s.Cell(col, row) = 0;
-        g.NeedNewPiece = true;
+        g_.NeedNewPiece = true;
       } else {
         // It eats whatever lies below: the move rule does not apply.
         s.Cell(x, y + 1) = 10;
@@ -137,13 +137,13 @@ Task Game::MagicFall(MagicKind kind) {
         break;
       }
       if (kind == MagicKind::Destroyer) {
-        co_await Explode(*this, area, true);
+        co_await Explode(*this, state_, area, true);
       } else {
         const int c1 = Uniform(1, 7);
         const int c2 = Uniform(1, 7);
         for (const CellRef& c : area) s.Cell(c.col, c.row) = OwnCell(c, x, y) ? c2 : c1;
       }
-      g.NeedNewPiece = true;
+      g_.NeedNewPiece = true;
       break;
     }
 
@@ -153,10 +153,10 @@ Task Game::MagicFall(MagicKind kind) {
 }
 
 Task Game::TriggerMagicPiece() {
-  GameRecord& s = GameState;
+  GameRecord& s = state_;
   Snapshot();
   const int x = s.PieceX, y = s.PieceY;
-  if (y < kRows && s.Cell(x, y + 1) == 0 && g.DripCount != 3) {
+  if (y < kRows && s.Cell(x, y + 1) == 0 && g_.DripCount != 3) {
     // The lowest hole of the column under the block, covered or not.
     for (int row = kRows; row > y; --row)
       if (s.Cell(x, row) == 0) {
@@ -164,15 +164,15 @@ Task Game::TriggerMagicPiece() {
         break;
       }
     PlaySound("Stop.wav");
-    ++g.DripCount;
+    ++g_.DripCount;
   }
   RedrawChangedCells();
-  if (g.DripCount == 3) {
+  if (g_.DripCount == 3) {
     s.Cell(x, y) = 0;
     RedrawChangedCells();
-    g.NeedNewPiece = true;
+    g_.NeedNewPiece = true;
     co_await ClearFullLines();
-    g.DripCount = 0;
+    g_.DripCount = 0;
   }
 }
 

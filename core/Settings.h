@@ -1,31 +1,46 @@
 #pragma once
-// Setting and game globals that the core reads and writes.
+// The settings the rules read, and the globals of a game in play.
 #include <cstdint>
-#include <string>
+#include <optional>
+#include <string_view>
 
 namespace ostak {
 
-// Setting strings are compared with the exact texts "true", "right", "left".
-struct SettingGlobals {
-  std::string SoundsOn = "true";
-  std::string MusicOn = "true";
-  std::string HintOn = "false";
-  std::string DisLinesOn = "false";
-  std::string FillLinesAtStart = "false";
-  std::string RotateDirection = "right";
-  std::string LanguageName = "English";
-  int FullScreenMode = 0;
+// An on/off setting as the settings file holds it: only the exact "true"
+// is on.
+constexpr std::string_view FlagText(bool on) { return on ? "true" : "false"; }
+constexpr bool FlagOn(std::string_view text) { return text == "true"; }
+constexpr bool IsFlagText(std::string_view text) { return text == "true" || text == "false"; }
 
-  bool Sounds() const { return SoundsOn == "true"; }
-  bool Hint() const { return HintOn == "true"; }
-  bool DisLines() const { return DisLinesOn == "true"; }
-  bool FillLines() const { return FillLinesAtStart == "true"; }
-  bool LeftTurning() const { return RotateDirection == "left"; }
+// The player's turning direction; a store that names none turns right but
+// leaves both menu items unchecked.
+enum class Turning { Unchosen, Right, Left };
+// "", "right" and "left" as stored; any other text names no direction.
+constexpr std::string_view TurningText(Turning turning) {
+  return turning == Turning::Right ? "right" : turning == Turning::Left ? "left" : "";
+}
+constexpr std::optional<Turning> TurningFromText(std::string_view text) {
+  for (Turning t : {Turning::Unchosen, Turning::Right, Turning::Left})
+    if (TurningText(t) == text) return t;
+  return std::nullopt;
+}
+
+// The stored settings that the rules read. The shell's settings store loads
+// and saves them; the game applies them through its commands.
+struct GameSettings {
+  int16_t GameType = 1;
+  int16_t StartLevel = 0;
+  int16_t GamePadMode = 0;  // 0 the keyboard, 1 the game pad
+  bool Sounds = true;
+  bool Hint = false;
+  bool DisLines = false;    // the flashing of cleared rows
+  bool FillLines = false;   // random blocks in the lower half at the start
+  Turning Turn = Turning::Right;
+
+  bool LeftTurning() const { return Turn == Turning::Left; }
 };
 
 struct GameGlobals {
-  int16_t GameType = 1;
-  int16_t StartLevel = 0;
   bool NeedNewPiece = false;
   bool GameOver = false;
   bool DropMode = false;
@@ -36,15 +51,7 @@ struct GameGlobals {
   bool HighScoreDone = false;
   int16_t ShownPreviewPiece = 0;
   int16_t DripCount = 0;
-  int16_t GamePadMode = 0;
   int16_t MinimisePaused = 0;
-  int32_t ScreenDpi = 96;
-  int16_t CellSize = 25;
-  int16_t BoardWidthPx = 255;
-  int16_t BoardHeightPx = 455;
-  std::string PicturePrefix;
-  int16_t SkinNumber = 1;
-  uint32_t BoardBackColor = 0;
   // Split state of the pieces that never turn.
   bool PieceSplit = false;
   bool PartLanded1 = false;
@@ -62,6 +69,7 @@ struct GameGlobals {
       default: return PartLanded4;
     }
   }
+  bool PartLanded(int part) const { return const_cast<GameGlobals*>(this)->PartLanded(part); }
   void ClearSplit() {
     PieceSplit = PartLanded1 = PartLanded2 = PartLanded3 = PartLanded4 = false;
   }

@@ -10,8 +10,8 @@ namespace ostak {
 // moving down with the parts that still fall; a part that has come to rest is
 // only looked at again through the "any part free" test, at the current row.
 Task AdvancedEngine::Fall(Game& game) {
-  GameRecord& s = game.GameState;
-  GameGlobals& g = game.g;
+  GameRecord& s = Record(game);
+  GameGlobals& g = Globals(game);
   const PieceDef* def = Find(s.Piece);
   if (!def || def->states.empty()) co_return;
   const Shape& shape = def->states.front();
@@ -43,7 +43,7 @@ Task AdvancedEngine::Fall(Game& game) {
     co_return;
   }
   if (!g.PieceSplit && std::all_of(parts.begin(), parts.end(), freeBelow)) {
-    if (game.TryMove(s.PieceX, s.PieceY + 1, s.Turn) == Game::MoveResult::Refused) g.NeedNewPiece = true;
+    if (TryMove(game, s.PieceX, s.PieceY + 1, s.Turn) == MoveResult::Refused) g.NeedNewPiece = true;
     co_return;
   }
   if (!mayBreak || std::none_of(parts.begin(), parts.end(), freeBelow)) {

@@ -7,6 +7,7 @@
 
 #include "BenchMark.h"
 #include "Dialogs.h"
+#include "MainCommands.h"
 #include "EngineFactory.h"
 #include "MainWindow.h"
 #include "ProgramFolders.h"
@@ -91,7 +92,7 @@ bool Startup::Run() {
   main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_, *options_.clock,
                                        options_.engines);
   main_->SetMetrics(metrics);
-  store_->LoadSettings(main_->game().settings, main_->game().g);
+  main_->commands().LoadSettings();
   trace_ << "settings";
   mark("settings");
 
@@ -100,7 +101,7 @@ bool Startup::Run() {
   trace_ << "frmMusic";
   mark("frmMusic");
   yield();
-  main_->pictures().Load(main_->game().g.SkinNumber);
+  main_->pictures().Load(main_->shellSettings().SkinNumber);
   trace_ << "frmPics";
   mark("frmPics");
   main_->LoadHighScoreWindow();

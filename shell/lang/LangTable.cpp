@@ -14,7 +14,7 @@ namespace ostak {
 
 namespace {
 
-constexpr int kCharsetLine = LangLine::Charset;
+constexpr int kCharsetLine = LineNumber(LangLine::Charset);
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 

@@ -71,6 +71,7 @@ class cLangTable {
  public:
   // Line 1..70; an empty text for any other number and before the first load.
   const QString& LangText(int line) const;
+  const QString& LangText(LangLine line) const { return LangText(LineNumber(line)); }
   int LangCharset() const { return charset_; }
   bool IsLoaded() const { return loaded_; }
 

@@ -33,15 +33,9 @@ void GameHost::SetHintBars(const std::array<bool, 10>& shown) {
 
 void GameHost::ShowPreview(const Preview& preview) { window_.preview()->Show(preview); }
 
-std::string GameHost::WindowTitle() const { return window_.windowTitle().toStdString(); }
-
 void GameHost::SetWindowTitle(const std::string& title) {
   window_.setWindowTitle(QString::fromStdString(title));
 }
-
-std::string GameHost::LangText(int line) const { return window_.Text(line).toStdString(); }
-
-bool GameHost::WindowMinimised() const { return window_.isMinimized(); }
 
 namespace {
 // A picture read on its first showing; a missing file leaves the plain face.
@@ -67,8 +61,6 @@ void GameHost::ShowStartButton(ButtonPair pair, bool startShown) {
   pause->setVisible(!startShown);
   pause->setEnabled(!startShown);
 }
-
-bool GameHost::StartButtonVisible(ButtonPair pair) const { return !window_.startButton(pair)->isHidden(); }
 
 void GameHost::EnableMenuItem(MenuItem item, bool enabled) {
   const MainMenus& menus = window_.menus();

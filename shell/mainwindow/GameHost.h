@@ -16,14 +16,10 @@ class GameHost final : public Host {
   void SetLabel(Label label, int64_t value) override;
   void SetHintBars(const std::array<bool, 10>& shown) override;
   void ShowPreview(const Preview& preview) override;
-  std::string WindowTitle() const override;
   void SetWindowTitle(const std::string& title) override;
-  std::string LangText(int line) const override;
-  bool WindowMinimised() const override;
   void ShowPausePicture(bool shown) override;
   void ShowGameOverPicture(bool shown) override;
   void ShowStartButton(ButtonPair pair, bool startShown) override;
-  bool StartButtonVisible(ButtonPair pair) const override;
   void EnableMenuItem(MenuItem item, bool enabled) override;
   void EnableIdleRepaint(bool enabled) override { idleRepaint_ = enabled; }
   void FocusWell() override;

@@ -37,7 +37,6 @@ namespace ostak {
 namespace {
 // How long after the last menu closed the game window is put back in front of the backdrop.
 constexpr int kBackInFrontMs = 100;
-QString Flip(const std::string& value) { return value == "true" ? "false" : "true"; }
 }  // namespace
 
 MainCommands::MainCommands(MainWindow& window)
@@ -50,6 +49,7 @@ MainCommands::MainCommands(MainWindow& window)
       media_(&window.media()),
       menus_(window.menus()),
       pictures_(window.pictures()),
+      shellSettings_(window.shellSettings()),
       colors_(dialogs_) {}
 
 // The watch calls back into the commands: it goes with them, before the
@@ -120,7 +120,7 @@ void MainCommands::KeysToTheGame() {
   // resumed, leaves the menu bar taking the arrows and Space: while a game
   // runs, they are the game's.
   QMenuBar* bar = window_.menuBar();
-  if (window_.closing() || menuWatch_->AnyOpen() || !game_->GameState.IsRunning() || game_->g.Paused) return;
+  if (window_.closing() || menuWatch_->AnyOpen() || !game_->State().IsRunning() || game_->Globals().Paused) return;
   if (!bar->activeAction() && !bar->hasFocus()) return;
   QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &leave);
@@ -133,7 +133,7 @@ void MainCommands::CommandNewGame() {
 
 void MainCommands::CommandGameType(int type) {
   // A Cancel to the question leaves the old marks: put them back first.
-  for (int t = 1; t <= kGameTypes; ++t) menus_.gameType[t]->setChecked(t == game_->g.GameType);
+  for (int t = 1; t <= kGameTypes; ++t) menus_.gameType[t]->setChecked(t == game_->Settings().GameType);
   driver_->Command([this, type] { game_->SelectGameType(type); });
 }
 
@@ -146,21 +146,21 @@ void MainCommands::CommandLevel(int level) {
 void MainCommands::CommandSkin(int skin) {
   for (int i = 1; i <= 5; ++i) menus_.mnuSkin[i]->setChecked(i == skin);
   pictures_.LoadSkin(skin);
-  game_->g.SkinNumber = static_cast<int16_t>(skin);
+  shellSettings_.SkinNumber = static_cast<int16_t>(skin);
   driver_->Command([this] { game_->RefreshBlockPictures(); });
   SaveSettings();
 }
 
 void MainCommands::CommandRotate(bool right) {
-  game_->settings.RotateDirection = right ? "right" : "left";
+  game_->SetTurning(right ? Turning::Right : Turning::Left);
   menus_.mnuRotateRight->setChecked(right);
   menus_.mnuRotateLeft->setChecked(!right);
   SaveSettings();
 }
 
 void MainCommands::CommandSound() {
-  game_->settings.SoundsOn = Flip(game_->settings.SoundsOn).toStdString();
-  menus_.mnuSound->setChecked(game_->settings.Sounds());
+  game_->SetSounds(!game_->Settings().Sounds);
+  menus_.mnuSound->setChecked(game_->Settings().Sounds);
   SaveSettings();
 }
 
@@ -169,33 +169,33 @@ void MainCommands::CommandHint() {
     game_->ToggleHint();
     // Queued behind the toggle, which waits while an animation blocks the game.
     game_->scheduler().Post(Scheduler::Input::Command([this] {
-      menus_.mnuHint->setChecked(game_->settings.Hint());
+      menus_.mnuHint->setChecked(game_->Settings().Hint);
       SaveSettings();
     }));
   });
 }
 
 void MainCommands::CommandShowDisLines() {
-  game_->settings.DisLinesOn = Flip(game_->settings.DisLinesOn).toStdString();
-  menus_.mnuShowDisLines->setChecked(game_->settings.DisLines());
+  game_->SetDisLines(!game_->Settings().DisLines);
+  menus_.mnuShowDisLines->setChecked(game_->Settings().DisLines);
   SaveSettings();
 }
 
 void MainCommands::CommandFillLines() {
-  const bool wasOn = game_->settings.FillLines();
-  game_->settings.FillLinesAtStart = wasOn ? "false" : "true";
+  const bool wasOn = game_->Settings().FillLines;
+  game_->SetFillLines(!wasOn);
   menus_.mnuFillLines->setChecked(!wasOn);
   SaveSettings();
 }
 
 void MainCommands::CommandMusic() {
-  if (game_->settings.MusicOn != "true") {
-    game_->settings.MusicOn = "true";
+  if (!shellSettings_.MusicOn) {
+    shellSettings_.MusicOn = true;
     SaveSettings();
     media_->StartMusic();
     menus_.mnuMusic->setChecked(true);
   } else {
-    game_->settings.MusicOn = "false";
+    shellSettings_.MusicOn = false;
     SaveSettings();
     media_->StopMusic();
     menus_.mnuMusic->setChecked(false);
@@ -203,14 +203,14 @@ void MainCommands::CommandMusic() {
 }
 
 void MainCommands::CommandFullScreen() {
-  if (game_->settings.FullScreenMode != 0) {
+  if (shellSettings_.FullScreenMode != 0) {
     if (window_.backdrop()) window_.backdrop()->HideBackdrop();
-    game_->settings.FullScreenMode = 0;
+    shellSettings_.FullScreenMode = 0;
     menus_.mnuFullScreen->setChecked(false);
   } else {
     menus_.mnuFullScreen->setChecked(true);
     window_.Backdrop().ShowBackdrop();
-    game_->settings.FullScreenMode = 1;
+    shellSettings_.FullScreenMode = 1;
   }
   SaveSettings();
 }
@@ -218,9 +218,9 @@ void MainCommands::CommandFullScreen() {
 void MainCommands::CommandBackgroundColor() {
   driver_->Command([this] {
     // The chooser opens at the well's colour, the one it would change.
-    colors_.SetColor(FromStoredColor(game_->g.BoardBackColor));
+    colors_.SetColor(FromStoredColor(shellSettings_.BoardBackColor));
     if (!colors_.ShowColor(&window_)) return;  // cancelled: nothing changes
-    game_->g.BoardBackColor = ToStoredColor(colors_.Color());
+    shellSettings_.BoardBackColor = ToStoredColor(colors_.Color());
     window_.ApplyBackColor();
     game_->RefreshBlockPictures();
     SaveSettings();
@@ -228,7 +228,7 @@ void MainCommands::CommandBackgroundColor() {
 }
 
 void MainCommands::CommandKeyboard() {
-  game_->g.GamePadMode = 0;
+  game_->SetGamePadMode(0);
   pad_->SetPolling(false);
   menus_.mnuKeyboard->setChecked(true);
   menus_.mnuGamePad->setChecked(false);
@@ -239,13 +239,13 @@ void MainCommands::CommandGamePad() {
   pad_->Query(window_.clientSize());
   const int status = pad_->Status();
   if (status != 0) {
-    const int line = status == 167 ? LangLine::PadUnplugged : status == 6 ? LangLine::PadNoDriver : LangLine::PadError;
+    const LangLine line = status == 167 ? LangLine::PadUnplugged : status == 6 ? LangLine::PadNoDriver : LangLine::PadError;
     driver_->Command([this, line] { dialogs_.Critical(&window_, window_.Text(line)); });
-    menus_.mnuKeyboard->setChecked(game_->g.GamePadMode == 0);
-    menus_.mnuGamePad->setChecked(game_->g.GamePadMode != 0);
+    menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
+    menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
     return;
   }
-  game_->g.GamePadMode = 1;
+  game_->SetGamePadMode(1);
   keepStoredPad_ = false;
   pad_->SetPolling(true);
   menus_.mnuKeyboard->setChecked(false);
@@ -254,7 +254,7 @@ void MainCommands::CommandGamePad() {
 
 void MainCommands::CommandLanguage(int index) {
   for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
-  game_->settings.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
+  shellSettings_.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
   ApplyLanguage(index);
   SaveSettings();
 }
@@ -262,6 +262,7 @@ void MainCommands::CommandLanguage(int index) {
 void MainCommands::ApplyLanguage(int index) {
   const LangLoadResult result =
       window_.langTable().LoadLanguage(window_.programFolder() + "/languages", AllLanguages()[index]);
+  game_->SetPausedTitle(window_.Text(LangLine::PausedTitle).toStdString());
   if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort ||
       result.Status == LangLoadStatus::TooLarge) {
     window_.Notify(result.MessageIn(AllLanguages()[index]));
@@ -305,7 +306,7 @@ void MainCommands::CommandHelpContents() {
     if (!area.contains(box)) box.moveCenter(area.center());
     help_->move(box.topLeft());
   }
-  help_->ShowContents(QString::fromStdString(game_->settings.LanguageName));
+  help_->ShowContents(QString::fromStdString(shellSettings_.LanguageName));
 }
 
 void MainCommands::CommandAbout() {
@@ -333,22 +334,33 @@ void MainCommands::CommandOurGame(int index) {
 
 void MainCommands::SaveSettings() {
   if (loading_) return;
-  GameGlobals g = game_->g;
-  if (keepStoredPad_) g.GamePadMode = 1;
-  store_.SaveSettings(game_->settings, g);
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  if (keepStoredPad_) stored.game.GamePadMode = 1;
+  store_.SaveSettings(stored);
   if (!store_.LastWriteOk())
     window_.Notify(OwnTextOf(OwnText::SettingsNotSaved, window_.InterfaceLanguage())
                        .arg(QDir::toNativeSeparators(store_.FileName())));
 }
 
 void MainCommands::SaveInRegistry() {
-  store_.SaveInRegistry(game_->settings, game_->g, window_.programFolder());
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  store_.SaveInRegistry(stored, window_.programFolder());
+  game_->ApplySettings(stored.game);
+  shellSettings_ = stored.shell;
+}
+
+SettingsStore::LoadResult MainCommands::LoadSettings() {
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  const SettingsStore::LoadResult result = store_.LoadSettings(stored);
+  game_->ApplySettings(stored.game);
+  shellSettings_ = stored.shell;
+  return result;
 }
 
 QString MainCommands::WriteRepairs(const QStringList& damaged) {
-  GameGlobals stored = game_->g;
-  if (keepStoredPad_) stored.GamePadMode = 1;
-  return store_.WriteRepairs(damaged, game_->settings, stored);
+  StoredSettings stored{game_->Settings(), shellSettings_};
+  if (keepStoredPad_) stored.game.GamePadMode = 1;
+  return store_.WriteRepairs(damaged, stored);
 }
 
 }  // namespace ostak

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "Dialogs.h"
+#include "SettingsStore.h"
 
 namespace ostak {
 
@@ -14,9 +15,9 @@ class GamePadLink;
 class MainWindow;
 class MediaLink;
 class MenuWatch;
-class SettingsStore;
 class frmHelp;
 struct MainMenus;
+struct ShellSettings;
 
 class MainCommands {
  public:
@@ -55,6 +56,8 @@ class MainCommands {
   void SaveSettings();
   // All settings to their defaults, written whole.
   void SaveInRegistry();
+  // The stored settings read into the game and the window.
+  SettingsStore::LoadResult LoadSettings();
   // The load's own commands apply what the file holds: they save nothing.
   void SetLoading(bool loading) { loading_ = loading; }
   // Only the damaged values, after a copy of the file; returns the copy's name.
@@ -82,6 +85,7 @@ class MainCommands {
   MediaLink* const media_;
   const MainMenus& menus_;
   BlockPictures& pictures_;
+  ShellSettings& shellSettings_;
   ColorChooser colors_;
   MenuWatch* menuWatch_ = nullptr;
   frmHelp* help_ = nullptr;  // made on first use

@@ -113,6 +113,7 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
       iconMenu_(std::make_unique<IconMenuLink>()) {
   setObjectName("frmMain");
   setWindowTitle(kProductName);
+  game_->SetPausedTitle(Text(LangLine::PausedTitle).toStdString());
   driver_ = new GameDriver(*game_, this);
   devices_ = new DeviceLoader({}, this);
   pad_ = new GamePadLink(*game_, *driver_, [this]() -> std::unique_ptr<IGamePad> {
@@ -202,11 +203,7 @@ void MainWindow::BuildControls() {
 
 void MainWindow::SetMetrics(const Metrics& metrics) {
   metrics_ = metrics;
-  game_->g.ScreenDpi = metrics.dpi;
-  game_->g.CellSize = static_cast<int16_t>(metrics.cellSize);
-  game_->g.BoardWidthPx = static_cast<int16_t>(metrics.boardWidth);
-  game_->g.BoardHeightPx = static_cast<int16_t>(metrics.boardHeight);
-  game_->g.PicturePrefix = metrics.prefix.toStdString();
+  game_->UseButtonPair(metrics.Large() ? ButtonPair::Large : ButtonPair::Small);
   pictures_.SetMetrics(metrics);
   ApplyLayout();
 }
@@ -279,7 +276,7 @@ QString MainWindow::PicturePath(const QString& name) const {
 }
 
 void MainWindow::ApplyBackColor() {
-  const QColor c = FromStoredColor(game_->g.BoardBackColor);
+  const QColor c = FromStoredColor(shellSettings_.BoardBackColor);
   pictures_.SetBackColor(c);
   well_->SetBackColor(c);
   preview_->update();
@@ -323,7 +320,7 @@ void MainWindow::ShowBestScore() {
 }
 
 std::optional<Language> MainWindow::InterfaceLanguage() const {
-  return LanguageFromName(QString::fromStdString(game_->settings.LanguageName));
+  return LanguageFromName(QString::fromStdString(shellSettings_.LanguageName));
 }
 
 void MainWindow::Notify(const QString& text) {
@@ -394,7 +391,7 @@ void MainWindow::FirstPainted() {
   // Queued: the paint ends first.
   QTimer::singleShot(0, this, [this] {
     if (closing_) return;
-    if (game_->settings.FullScreenMode == 1 && !Backdrop().BackdropOn()) Backdrop().ShowBackdrop();
+    if (shellSettings_.FullScreenMode == 1 && !Backdrop().BackdropOn()) Backdrop().ShowBackdrop();
     // The large application icon is decoded only now; the desktop takes it
     // whenever it comes.
     QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
@@ -422,8 +419,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // alone does nothing. Alt with a menu's letter still opens that menu (and
   // an open menu holds the game); paused or between games Alt works as ever.
   if (keyEvent && watched->isWidgetType() && !closing_ && AltAlone(*static_cast<QKeyEvent*>(event)) &&
-      static_cast<QWidget*>(watched)->window() == this && game_->GameState.IsRunning() &&
-      !game_->g.Paused && !game_->g.GameOver)
+      static_cast<QWidget*>(watched)->window() == this && game_->State().IsRunning() &&
+      !game_->Globals().Paused && !game_->Globals().GameOver)
     return true;
   // Every key reaches the window before its controls (the menu bar keeps its own).
   if (type == QEvent::KeyPress && watched->isWidgetType() && !closing_) {
@@ -442,7 +439,7 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && !closing_) {
     const bool minimised = isMinimized();
     driver_->Command([this, minimised] { game_->WindowStateChanged(minimised); });
-    if (backdrop_ && game_->settings.FullScreenMode == 1) backdrop_->MainWindowStateChanged(windowState());
+    if (backdrop_ && shellSettings_.FullScreenMode == 1) backdrop_->MainWindowStateChanged(windowState());
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     well_->update();
   }

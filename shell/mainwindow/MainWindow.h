@@ -17,6 +17,7 @@
 #include "LangTable.h"
 #include "MainMenus.h"
 #include "Metrics.h"
+#include "StoredSettings.h"
 
 class QLabel;
 class QTimer;
@@ -51,6 +52,8 @@ class MainWindow : public QMainWindow {
   // The window's parts.
   Game& game() { return *game_; }
   GameHost& host() { return *host_; }
+  // The stored settings only the window uses; the game keeps its own.
+  ShellSettings& shellSettings() { return shellSettings_; }
   MainCommands& commands() { return *commands_; }
   GameDriver& driver() { return *driver_; }
   GamePadLink& gamePad() { return *pad_; }
@@ -91,6 +94,7 @@ class MainWindow : public QMainWindow {
   // A language line as the user should read it: the table's, or the English
   // text when no language file gave one.
   QString Text(int line) const;
+  QString Text(LangLine line) const { return Text(LineNumber(line)); }
   // The interface language in use, when it is one of the nine.
   std::optional<Language> InterfaceLanguage() const;
   // Tells the player something once a run: at once when the window is up,
@@ -149,6 +153,7 @@ class MainWindow : public QMainWindow {
   GamePadLink* pad_ = nullptr;
   BlockPictures pictures_;
   Metrics metrics_;
+  ShellSettings shellSettings_;
   cLangTable lang_;
   MainMenus menus_;
   std::unique_ptr<frmBackGround> backdrop_;  // a window of its own, made on first use

@@ -5,6 +5,7 @@
 #include "MediaLog.h"
 #include "MidiAPI.h"
 #include "MusicBox.h"
+#include "SettingText.h"
 #include "WavInfo.h"
 #include "frmMusic.h"
 
@@ -85,7 +86,7 @@ MediaLink::~MediaLink() {
 
 void MediaLink::LoadPlaylist() {
   box_->LoadFromStore(window_.store());
-  window_.game().settings.MusicOn = box_->musicOn.toStdString();
+  window_.shellSettings().MusicOn = FlagFromText(box_->musicOn);
 }
 
 void MediaLink::LoadMusicWindow() { LoadPlaylist(); }
@@ -97,7 +98,7 @@ frmMusic& MediaLink::MusicBoxWindow() {
                         [this](int line) { return window_.Text(line); }, window_.metrics().dpi,
                         &window_, window_.programFolder());
     QObject::connect(frm_, &frmMusic::MusicMenuChecked, &window_, [this](bool checked) {
-      window_.game().settings.MusicOn = box_->musicOn.toStdString();
+      window_.shellSettings().MusicOn = FlagFromText(box_->musicOn);
       window_.menus().mnuMusic->setChecked(checked);
     });
     frm_->ApplyLanguageTexts();
@@ -110,7 +111,7 @@ void MediaLink::DevicesArrived(IMediaModule* module) {
   devicesIn_ = true;
   if (module) {
     sounds_ = module->CreateEffectPlayer(
-        [this] { return QString::fromStdString(window_.game().settings.SoundsOn); },
+        [this] { return TextOfFlag(window_.game().Settings().Sounds); },
         window_.programFolder() + "/sound");
   }
   // The synthesiser is made on first use only: with the music off it costs nothing.
@@ -140,7 +141,7 @@ int64_t MediaLink::PlaySoundWait(const QString& file) {
 void MediaLink::StartMusic() {
   if (frm_) {
     frm_->frmMusicLoadSub();
-    window_.game().settings.MusicOn = box_->musicOn.toStdString();
+    window_.shellSettings().MusicOn = FlagFromText(box_->musicOn);
     frm_->MusicSub();
     return;
   }

@@ -74,16 +74,16 @@ void ScoresLink::Check() {
 void ScoresLink::ShowHighScores() {
   LoadWindow();
   dialog_->ShowHighScores(table_, GameTypeName(GameType()),
-                          static_cast<double>(window_.game().GameState.Score));
+                          static_cast<double>(window_.game().State().Score));
 }
 
-bool ScoresLink::AbortGame() const { return window_.game().g.AbortGame == 1; }
-bool ScoresLink::HighScoreDone() const { return window_.game().g.HighScoreDone; }
-void ScoresLink::SetHighScoreDone() { window_.game().g.HighScoreDone = true; }
-int ScoresLink::GameType() const { return window_.game().g.GameType; }
-double ScoresLink::Score() const { return static_cast<double>(window_.game().GameState.Score); }
+bool ScoresLink::AbortGame() const { return window_.game().Aborted(); }
+bool ScoresLink::HighScoreDone() const { return window_.game().Globals().HighScoreDone; }
+void ScoresLink::SetHighScoreDone() { window_.game().MarkHighScoreDone(); }
+int ScoresLink::GameType() const { return window_.game().Settings().GameType; }
+double ScoresLink::Score() const { return static_cast<double>(window_.game().State().Score); }
 QString ScoresLink::LanguageName() const {
-  return QString::fromStdString(window_.game().settings.LanguageName);
+  return QString::fromStdString(window_.shellSettings().LanguageName);
 }
 QString ScoresLink::LangText(int line) const { return window_.langTable().LangText(line); }
 
@@ -93,7 +93,7 @@ QString ScoresLink::AskName(const QString& prompt) {
 
 void ScoresLink::PlaySound(const QString& file) {
   // Effect sounds obey the Sound option like every other.
-  if (window_.game().settings.Sounds()) window_.host().PlaySound(file.toStdString());
+  if (window_.game().Settings().Sounds) window_.host().PlaySound(file.toStdString());
 }
 
 void ScoresLink::ReportSaveFailure(const QString&) {

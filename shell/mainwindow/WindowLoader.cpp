@@ -23,7 +23,9 @@ void Yield() { QCoreApplication::processEvents(); }
 }  // namespace
 
 WindowLoader::WindowLoader(MainWindow& window)
-    : window_(window), game_(window.game()), commands_(window.commands()), store_(window.store()) {}
+    : window_(window), game_(window.game()), commands_(window.commands()),
+      store_(window.store()),
+      shellSettings_(window.shellSettings()) {}
 
 bool WindowLoader::Run(const std::function<void()>& unloadSplash) {
   // 1. Hidden, centred on the screen.
@@ -58,7 +60,7 @@ bool WindowLoader::Run(const std::function<void()>& unloadSplash) {
   ApplyGameType();
 
   BenchMark("load.11");
-  window_.menus().mnuFullScreen->setChecked(game_.settings.FullScreenMode != 0);
+  window_.menus().mnuFullScreen->setChecked(shellSettings_.FullScreenMode != 0);
 
   BenchMark("load.12");
   // 12. The icon menus: made once the window is up (FirstPainted), since no
@@ -96,7 +98,7 @@ void WindowLoader::AskStoredPad() {
   // the question waits until the window is up (DevicesLoaded) or the Game Pad
   // command asks for it.
   Game& game = game_;
-  if (game.g.GamePadMode != 0) window_.gamePad().Query(window_.clientSize());
+  if (game.Settings().GamePadMode != 0) window_.gamePad().Query(window_.clientSize());
 }
 
 bool WindowLoader::LayOutForResolution() {
@@ -122,9 +124,8 @@ void WindowLoader::ReadSettings() {
   // 5. A damaged value takes its default; the others keep what the file holds.
   // The commands below only apply them, so they save nothing: the file is
   // written only where a value was damaged, at the end of the load.
-  Game& game = game_;
   commands_.SetLoading(true);
-  loaded_ = store_.LoadSettings(game.settings, game.g);
+  loaded_ = commands_.LoadSettings();
 }
 
 void WindowLoader::ApplyBackColor() {
@@ -137,26 +138,27 @@ void WindowLoader::ApplyBackColor() {
 void WindowLoader::SettingsToMenus() {
   // 7. The settings onto the menus; the load has put every value in its range.
   Game& game = game_;
+  const GameSettings& settings = game.Settings();
   const MainMenus& menus = window_.menus();
   const GamePadLink& pad = window_.gamePad();
-  menus.mnuSound->setChecked(game.settings.Sounds());
+  menus.mnuSound->setChecked(settings.Sounds);
   // A stored game pad that cannot be had leaves the keyboard in control for
   // this run only.
-  const bool padStored = game.g.GamePadMode != 0;
+  const bool padStored = settings.GamePadMode != 0;
   if (padStored) commands_.CommandGamePad();
   if (!padStored || !pad.Polling()) {
     commands_.CommandKeyboard();
     commands_.KeepStoredPad(padStored);
   }
-  menus.mnuHint->setChecked(game.settings.Hint());
-  menus.mnuShowDisLines->setChecked(game.settings.DisLines());
-  for (int i = 0; i < 10; ++i) menus.mnuLevel[i]->setChecked(i == game.g.StartLevel);
-  window_.host().SetLabel(Label::Level, game.g.StartLevel);
-  menus.mnuFillLines->setChecked(game.settings.FillLines());
-  for (int i = 1; i <= kSkinCount; ++i) menus.mnuSkin[i]->setChecked(i == game.g.SkinNumber);
-  window_.pictures().LoadSkin(game.g.SkinNumber);
+  menus.mnuHint->setChecked(settings.Hint);
+  menus.mnuShowDisLines->setChecked(settings.DisLines);
+  for (int i = 0; i < 10; ++i) menus.mnuLevel[i]->setChecked(i == settings.StartLevel);
+  window_.host().SetLabel(Label::Level, settings.StartLevel);
+  menus.mnuFillLines->setChecked(settings.FillLines);
+  for (int i = 1; i <= kSkinCount; ++i) menus.mnuSkin[i]->setChecked(i == shellSettings_.SkinNumber);
+  window_.pictures().LoadSkin(shellSettings_.SkinNumber);
   window_.driver().Command([&game] { game.RefreshBlockPictures(); });
-  if (game.settings.MusicOn == "true") {
+  if (shellSettings_.MusicOn) {
     menus.mnuMusic->setChecked(true);
     window_.media().StartMusic();
   } else {
@@ -166,8 +168,7 @@ void WindowLoader::SettingsToMenus() {
 
 void WindowLoader::ApplyStoredLanguage() {
   // 8. The stored language; an unknown name keeps the designed captions.
-  Game& game = game_;
-  if (const auto language = LanguageFromName(QString::fromStdString(game.settings.LanguageName))) {
+  if (const auto language = LanguageFromName(QString::fromStdString(shellSettings_.LanguageName))) {
     const auto& all = AllLanguages();
     commands_.CommandLanguage(int(std::find(all.begin(), all.end(), *language) - all.begin()));
   }
@@ -176,24 +177,21 @@ void WindowLoader::ApplyStoredLanguage() {
 void WindowLoader::ApplyRotation() {
   // 9. Rotation direction.
   Game& game = game_;
-  if (game.settings.RotateDirection == "right")
-    commands_.CommandRotate(true);
-  else if (game.settings.RotateDirection == "left")
-    commands_.CommandRotate(false);
+  const Turning turn = game.Settings().Turn;
+  if (turn != Turning::Unchosen) commands_.CommandRotate(turn == Turning::Right);
 }
 
 void WindowLoader::ApplyGameType() {
   // 10. The game type: title, marks and best score.
   Game& game = game_;
-  commands_.CommandGameType(game.g.GameType);
+  commands_.CommandGameType(game.Settings().GameType);
 }
 
 void WindowLoader::ReadScreenModeAgain() {
   // 15. Full-screen mode, read again. The backdrop, a picture the size of the
   // screen, comes up right after the game window's first paint (FirstPainted),
   // so that the player does not wait for it.
-  Game& game = game_;
-  game.settings.FullScreenMode = store_.ReadSetting(Setting::ScreenMode).trimmed().toInt();
+  shellSettings_.FullScreenMode = store_.ReadSetting(Setting::ScreenMode).trimmed().toInt();
 }
 
 void WindowLoader::WriteBackWhatWasDamaged() {

@@ -11,6 +11,7 @@ namespace ostak {
 class Game;
 class MainCommands;
 class MainWindow;
+struct ShellSettings;
 
 class WindowLoader {
  public:
@@ -39,6 +40,7 @@ class WindowLoader {
   Game& game_;
   MainCommands& commands_;
   SettingsStore& store_;
+  ShellSettings& shellSettings_;
   SettingsStore::LoadResult loaded_;
 };
 

@@ -1,6 +1,7 @@
 #include "MidiAPI.h"
 
 #include "MediaLog.h"
+#include "SettingText.h"
 
 namespace ostak {
 
@@ -69,7 +70,7 @@ void MidiAPI::MusicNotify() {
 }
 
 void MidiAPI::MusicSub(const QString& musicOn) {
-  if (musicOn != QLatin1String("true")) return;
+  if (!FlagFromText(musicOn)) return;
   StopMusic();
   UnhookMusicWindow();
   previewMode_ = 0;
@@ -79,7 +80,7 @@ void MidiAPI::MusicSub(const QString& musicOn) {
 }
 
 void MidiAPI::PreviewMusic(int slot, const QString& musicOn) {
-  if (musicOn != QLatin1String("true")) return;
+  if (!FlagFromText(musicOn)) return;
   StopMusic();
   previewMode_ = 1;
   continuePlaylist_ = 0;

@@ -46,7 +46,7 @@ void MusicBox::SaveToStore(SettingsStore& store) const {
 void MusicBox::RestoreDefault(const QString& programFolder) {
   const QStringList files = SettingsStore::DefaultMusicFiles(programFolder);
   for (int n = 0; n < kMusicSlots; ++n) trackSlots[n] = {files.value(n), true};
-  musicOn = QStringLiteral("true");
+  musicOn = TextOfFlag(true);
 }
 
 void MusicBox::ChooseFile(int slot, const QString& path) {

@@ -9,6 +9,7 @@
 #include "MediaLog.h"
 #include "ProgramFolders.h"
 #include "ServerSamples.h"
+#include "SettingText.h"
 #include "WavInfo.h"
 
 namespace ostak {
@@ -74,7 +75,7 @@ SoundPlayer::Effect& SoundPlayer::Load(const QString& file) {
 }
 
 bool SoundPlayer::Start(const QString& file, Effect** out) {
-  if (!soundsOn_ || soundsOn_() != QLatin1String("true")) return false;
+  if (!soundsOn_ || !FlagFromText(soundsOn_())) return false;
   Effect& effect = Load(file);
   *out = &effect;
   if (!effect.playable) {

@@ -20,6 +20,7 @@
 #include "LangTargets.h"
 #include "MidiAPI.h"
 #include "MusicBox.h"
+#include "SettingText.h"
 
 namespace ostak {
 namespace {
@@ -282,7 +283,7 @@ void frmMusic::CentreOnScreen() {
   move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-bool frmMusic::MusicIsOn() const { return box_.musicOn == QLatin1String("true"); }
+bool frmMusic::MusicIsOn() const { return FlagFromText(box_.musicOn); }
 
 void frmMusic::ShowSlot(int n) {
   QLineEdit* path = rows_[n].path;
@@ -337,7 +338,7 @@ void frmMusic::CheckClicked(int n) {
 }
 
 void frmMusic::MusicOnClicked() {
-  box_.musicOn = QStringLiteral("true");
+  box_.musicOn = TextOfFlag(true);
   for (int n = 0; n < kMusicSlots; ++n) {
     if (box_.trackSlots[n].path.isEmpty()) continue;
     ShowPreview(n, box_.trackSlots[n].checked);
@@ -346,7 +347,7 @@ void frmMusic::MusicOnClicked() {
 }
 
 void frmMusic::MusicOffClicked() {
-  box_.musicOn = QStringLiteral("false");
+  box_.musicOn = TextOfFlag(false);
   midi_.StopMusic();
   midi_.UnhookMusicWindow();
   for (int n = 0; n < kMusicSlots; ++n) {
@@ -358,8 +359,8 @@ void frmMusic::MusicOffClicked() {
 void frmMusic::OpenClicked(int n) {
   QString folder = box_.musicFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = programFolder_;
-  const QString title = langText_ ? langText_(LangLine::MusicFileDialogTitle) : QString();
-  QString kind = langText_ ? langText_(LangLine::MidiFilterName) : QString();
+  const QString title = langText_ ? langText_(LineNumber(LangLine::MusicFileDialogTitle)) : QString();
+  QString kind = langText_ ? langText_(LineNumber(LangLine::MidiFilterName)) : QString();
   if (kind.trimmed().isEmpty()) kind = QStringLiteral("MIDI");
 
   QFileDialog dialog(this, title, folder,
@@ -380,7 +381,7 @@ void frmMusic::OpenClicked(int n) {
 void frmMusic::PreviewClicked(int n) { midi_.PreviewMusic(n, box_.musicOn); }
 
 void frmMusic::RestoreDefaultClicked() {
-  const QString question = langText_ ? langText_(LangLine::RestoreMusicQuestion) : QString();
+  const QString question = langText_ ? langText_(LineNumber(LangLine::RestoreMusicQuestion)) : QString();
   if (!AskRestoreDefaultMusic(this, question)) return;
   // The folder of the file dialog stays; nothing is saved before OK.
   box_.RestoreDefault(programFolder_);

@@ -30,10 +30,11 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   host_.PlaySound(QStringLiteral("Win.wav"));
 
   const QString prompt =
-      host_.LangText(LangLine::NamePromptFirst) + QLatin1Char('\n') + host_.LangText(LangLine::NamePromptSecond);
+      host_.LangText(LineNumber(LangLine::NamePromptFirst)) + QLatin1Char('\n') +
+      host_.LangText(LineNumber(LangLine::NamePromptSecond));
   QString name = host_.AskName(prompt);
   const QString language = host_.LanguageName();
-  const QString anonymous = AnonymousName(language, host_.LangText(LangLine::AnonymousName));
+  const QString anonymous = AnonymousName(language, host_.LangText(LineNumber(LangLine::AnonymousName)));
   if (IsBlankAnswer(name)) name = anonymous;
   // Shown as it will read back from the file.
   table_.HighScoreNames[place] = StorableName(name);

@@ -15,7 +15,7 @@
 namespace ostak {
 namespace {
 
-constexpr int kCaptionLine = LangLine::HighScoresTitle;
+constexpr int kCaptionLine = LineNumber(LangLine::HighScoresTitle);
 constexpr int kMaxNameLength = 255;
 const QColor kMarkColor(255, 0, 0);
 const QColor kPlainColor(0, 0, 0);

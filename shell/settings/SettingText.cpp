@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Settings.h"
+
 namespace ostak {
 
 QString NumberText(int64_t value) {
@@ -32,5 +34,12 @@ std::optional<int64_t> ParseNumber(const QString& text, int64_t min, int64_t max
   if (r < static_cast<double>(min) || r > static_cast<double>(max)) return std::nullopt;
   return static_cast<int64_t>(r);
 }
+
+QString TextOfFlag(bool on) {
+  const std::string_view text = FlagText(on);
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool FlagFromText(const QString& text) { return FlagOn(text.toStdString()); }
 
 }  // namespace ostak

@@ -15,4 +15,8 @@ QString NumberText(int64_t value);
 // is rounded half to even, as the original number conversion did.
 std::optional<int64_t> ParseNumber(const QString& text, int64_t min, int64_t max);
 
+// An on/off value in the file's text, by the game's one truth rule.
+QString TextOfFlag(bool on);
+bool FlagFromText(const QString& text);
+
 }  // namespace ostak

@@ -134,38 +134,37 @@ QString SettingsStore::ReadSetting(Setting id) const {
   return CheckSetting(id, ReadSettingString(SettingKey::Main, RuleOf(id).name)).text;
 }
 
-SettingsStore::LoadResult SettingsStore::LoadSettings(SettingGlobals& s, GameGlobals& g) const {
+SettingsStore::LoadResult SettingsStore::LoadSettings(StoredSettings& s) const {
   LoadResult result;
   for (const Setting id : LoadOrder()) {
     const char* name = RuleOf(id).name;
     const CheckedSetting value = CheckSetting(id, ReadSettingString(SettingKey::Main, name));
-    AssignSetting(id, value.text, s, g);
+    AssignSetting(id, value.text, s);
     if (value.damaged) result.damaged << QString::fromLatin1(name);
   }
   return result;
 }
 
-void SettingsStore::SaveSettings(const SettingGlobals& s, const GameGlobals& g) {
-  for (const Setting id : SaveOrder()) Put(SettingKey::Main, RuleOf(id).name, SettingText(id, s, g));
+void SettingsStore::SaveSettings(const StoredSettings& s) {
+  for (const Setting id : SaveOrder()) Put(SettingKey::Main, RuleOf(id).name, SettingText(id, s));
   Flush();
 }
 
-QString SettingsStore::WriteRepairs(const QStringList& names, const SettingGlobals& s,
-                                    const GameGlobals& g) {
+QString SettingsStore::WriteRepairs(const QStringList& names, const StoredSettings& s) {
   if (names.isEmpty()) return {};
   const QString copy = KeepDamagedCopy(file_);
   for (const Setting id : LoadOrder()) {
     const char* name = RuleOf(id).name;
-    if (names.contains(QLatin1String(name))) Put(SettingKey::Main, name, SettingText(id, s, g));
+    if (names.contains(QLatin1String(name))) Put(SettingKey::Main, name, SettingText(id, s));
   }
   Flush();
   return copy;
 }
 
-void SettingsStore::SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QString& programFolder) {
+void SettingsStore::SaveInRegistry(StoredSettings& s, const QString& programFolder) {
   for (const Setting id : ResetOrder()) {
     const QString text = QString::fromLatin1(RuleOf(id).defaultText);
-    AssignSetting(id, text, s, g);
+    AssignSetting(id, text, s);
     Put(SettingKey::Main, RuleOf(id).name, text);
   }
 

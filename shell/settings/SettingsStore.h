@@ -8,8 +8,8 @@
 #include <QVariant>
 #include <functional>
 
-#include "Settings.h"
 #include "SettingsTable.h"
+#include "StoredSettings.h"
 
 
 namespace ostak {
@@ -46,15 +46,15 @@ class SettingsStore {
   // that is no number or out of its range, a flag that is neither "true" nor
   // "false", an unknown choice) takes its own default, or off for a flag, and
   // the reading goes on: one bad value never costs the others.
-  LoadResult LoadSettings(SettingGlobals& s, GameGlobals& g) const;
-  void SaveSettings(const SettingGlobals& s, const GameGlobals& g);
+  LoadResult LoadSettings(StoredSettings& s) const;
+  void SaveSettings(const StoredSettings& s);
   // Writes the given values only (the repairs of a load), after keeping a
   // copy of the file as it was beside it. Returns that copy's path.
-  QString WriteRepairs(const QStringList& names, const SettingGlobals& s, const GameGlobals& g);
+  QString WriteRepairs(const QStringList& names, const StoredSettings& s);
   // One value read and checked: the stored text, or what stands in for it.
   QString ReadSetting(Setting id) const;
   // Every setting back to its default, written whole, the music list included.
-  void SaveInRegistry(SettingGlobals& s, GameGlobals& g, const QString& programFolder);
+  void SaveInRegistry(StoredSettings& s, const QString& programFolder);
   // First start, or a store written by another version.
   bool NeedsDefaults() const;
 

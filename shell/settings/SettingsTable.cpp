@@ -46,28 +46,30 @@ constexpr Setting kResetOrder[] = {StartingLevel, FillLines,     RotateFigure,  
 
 bool IsChoice(Setting id, const QString& text) {
   if (id == Language) return LanguageFromName(text).has_value();
-  if (id == RotateFigure) return text == QLatin1String("left") || text == QLatin1String("right");
+  if (id == RotateFigure) return TurningFromText(text.toStdString()).has_value();
   return false;
 }
 
-// Where each value lives among the globals.
-using Field = std::variant<std::monostate, std::string*, int16_t*, int*, uint32_t*>;
+// Where each value lives among the settings.
+using Field = std::variant<std::monostate, std::string*, bool*, Turning*, int16_t*, int*, uint32_t*>;
 
-Field FieldOf(Setting id, SettingGlobals& s, GameGlobals& g) {
+Field FieldOf(Setting id, StoredSettings& s) {
+  GameSettings& game = s.game;
+  ShellSettings& shell = s.shell;
   switch (id) {
-    case StartingLevel: return &g.StartLevel;
-    case FillLines: return &s.FillLinesAtStart;
-    case PlaySounds: return &s.SoundsOn;
-    case PlayMusic: return &s.MusicOn;
-    case Language: return &s.LanguageName;
-    case Skin: return &g.SkinNumber;
-    case RotateFigure: return &s.RotateDirection;
-    case BackgroundColor: return &g.BoardBackColor;
-    case QuadrelType: return &g.GameType;
-    case ScreenMode: return &s.FullScreenMode;
-    case Hint: return &s.HintOn;
-    case DisLines: return &s.DisLinesOn;
-    case GameControl: return &g.GamePadMode;
+    case StartingLevel: return &game.StartLevel;
+    case FillLines: return &game.FillLines;
+    case PlaySounds: return &game.Sounds;
+    case PlayMusic: return &shell.MusicOn;
+    case Language: return &shell.LanguageName;
+    case Skin: return &shell.SkinNumber;
+    case RotateFigure: return &game.Turn;
+    case BackgroundColor: return &shell.BoardBackColor;
+    case QuadrelType: return &game.GameType;
+    case ScreenMode: return &shell.FullScreenMode;
+    case Hint: return &game.Hint;
+    case DisLines: return &game.DisLines;
+    case GameControl: return &game.GamePadMode;
     case RunRegistry:
     case VersionOfGame: break;
   }
@@ -95,10 +97,10 @@ CheckedSetting CheckSetting(Setting id, const QString& stored) {
       return {rule.defaultText, true};
     }
     case Flag:
-      if (stored == QLatin1String("true") || stored == QLatin1String("false")) return {stored, false};
+      if (IsFlagText(stored.toStdString())) return {stored, false};
       // Only the exact "true" is on: "True" or "yes" reads as off, and an
       // empty (missing) value is off without being damaged.
-      return {QStringLiteral("false"), !stored.isEmpty()};
+      return {TextOfFlag(false), !stored.isEmpty()};
     case Choice:
       if (stored.isEmpty() || IsChoice(id, stored)) return {stored, false};
       return {rule.defaultText, true};
@@ -107,21 +109,23 @@ CheckedSetting CheckSetting(Setting id, const QString& stored) {
   return {stored, false};
 }
 
-QString SettingText(Setting id, const SettingGlobals& s, const GameGlobals& g) {
+QString SettingText(Setting id, const StoredSettings& s) {
   // FieldOf hands out pointers for writing; here they are only read.
-  const Field field = FieldOf(id, const_cast<SettingGlobals&>(s), const_cast<GameGlobals&>(g));
+  const Field field = FieldOf(id, const_cast<StoredSettings&>(s));
   return std::visit(
       [id](auto value) -> QString {
         using P = decltype(value);
         if constexpr (std::is_same_v<P, std::monostate>) return QString::fromLatin1(RuleOf(id).defaultText);
         else if constexpr (std::is_same_v<P, std::string*>) return QString::fromStdString(*value);
+        else if constexpr (std::is_same_v<P, bool*>) return TextOfFlag(*value);
+        else if constexpr (std::is_same_v<P, Turning*>) return QString::fromLatin1(TurningText(*value));
         else if constexpr (std::is_same_v<P, uint32_t*>) return NumberText(static_cast<int32_t>(*value));
         else return NumberText(*value);
       },
       field);
 }
 
-void AssignSetting(Setting id, const QString& text, SettingGlobals& s, GameGlobals& g) {
+void AssignSetting(Setting id, const QString& text, StoredSettings& s) {
   std::visit(
       [&text, id](auto value) {
         using P = decltype(value);
@@ -129,6 +133,11 @@ void AssignSetting(Setting id, const QString& text, SettingGlobals& s, GameGloba
           return;
         } else if constexpr (std::is_same_v<P, std::string*>) {
           *value = text.toStdString();
+        } else if constexpr (std::is_same_v<P, bool*>) {
+          *value = FlagFromText(text);
+        } else if constexpr (std::is_same_v<P, Turning*>) {
+          // The load has checked the text; any other names no direction.
+          *value = TurningFromText(text.toStdString()).value_or(Turning::Unchosen);
         } else {
           const SettingRule& rule = RuleOf(id);
           const auto number = ParseNumber(text, rule.min, rule.max);
@@ -138,7 +147,7 @@ void AssignSetting(Setting id, const QString& text, SettingGlobals& s, GameGloba
           else *value = static_cast<T>(*number);
         }
       },
-      FieldOf(id, s, g));
+      FieldOf(id, s));
 }
 
 }  // namespace ostak

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Settings.h"
+#include "StoredSettings.h"
 
 namespace ostak {
 
@@ -62,10 +62,10 @@ struct CheckedSetting {
 };
 CheckedSetting CheckSetting(Setting id, const QString& stored);
 
-// The value of the globals in the file's text form, and the text put back
-// into the globals. A setting without a global (the first-start marks) gives
+// The value of the settings in the file's text form, and the text put back
+// into the settings. A setting without a field (the first-start marks) gives
 // its default and takes nothing.
-QString SettingText(Setting id, const SettingGlobals& s, const GameGlobals& g);
-void AssignSetting(Setting id, const QString& text, SettingGlobals& s, GameGlobals& g);
+QString SettingText(Setting id, const StoredSettings& s);
+void AssignSetting(Setting id, const QString& text, StoredSettings& s);
 
 }  // namespace ostak

@@ -82,9 +82,22 @@ TEST(GameLoop, LongPauseGivesAnImmediateFallStep) {
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
 }
 
+// The paused title follows a language chosen during the pause, and the
+// game's title comes back from the paused title of the new language.
+TEST(GameLoop, PausedTitleFollowsTheLanguage) {
+  SimGame sim;
+  sim.Run("next 2\nstart\npause\n");
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
+  sim.game().SetPausedTitle("Orvane Stakkal Pro - Pausa");
+  sim.Run("key left\n");  // any handled event wakes the pause
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Pausa");
+  sim.Run("start\nwait 0.5\n");  // the title comes back as the fall wait ends
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
+}
+
 TEST(GameLoop, PKeyPausesWithTheLargeButtonsAtLargeFonts) {
   SimGame sim;
-  sim.globals().ScreenDpi = 120;
+  sim.game().UseButtonPair(ButtonPair::Large);
   sim.Run("start\nkey p\n");
   EXPECT_TRUE(sim.globals().Paused);
   EXPECT_EQ(sim.host().lastPair, ButtonPair::Large);
@@ -144,11 +157,11 @@ TEST(GameLoop, GameTypeCancelLeavesEverything) {
   sim.Run("type 1\nstart\nwait 0.5\n");
   sim.host().answerOk = false;
   sim.game().SelectGameType(8);
-  EXPECT_EQ(sim.globals().GameType, 1);
+  EXPECT_EQ(sim.game().Settings().GameType, 1);
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
   EXPECT_TRUE(sim.state().IsRunning());
   sim.Run("type 8\n");
-  EXPECT_EQ(sim.globals().GameType, 8);
+  EXPECT_EQ(sim.game().Settings().GameType, 8);
   EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Magic Quadrel");
   EXPECT_TRUE(sim.state().IsRunning());
   EXPECT_EQ(sim.state().PieceY, sim.state().Piece == 1 ? 1 : 2);  // a fresh game

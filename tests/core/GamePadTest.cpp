@@ -12,7 +12,7 @@ Game::PadReading Centre() { return {32767, 32767, false, false}; }
 
 struct PadSim : SimGame {
   PadSim(const std::string& script) {
-    globals().GamePadMode = 1;
+    game().SetGamePadMode(1);
     Run(script);
   }
   void Tick(Game::PadReading r) {
@@ -82,9 +82,9 @@ TEST(GamePad, RefusedInKeyboardModeAndWhilePaused) {
 TEST(GamePad, ALandingEndsTheTick) {
   // A T pointing down; turning it on would add a cell above, which is free.
   PadSim sim("next 6 2\nstart\n");
-  sim.globals().GamePadMode = 0;
+  sim.game().SetGamePadMode(0);
   sim.Run("key up\nkey up\n");
-  sim.globals().GamePadMode = 1;
+  sim.game().SetGamePadMode(1);
   for (int i = 0; i < 15; ++i) sim.Run("wait 0.5\n");
   ASSERT_EQ(sim.state().PieceY, 17);
   ASSERT_EQ(sim.state().Turn, 3);

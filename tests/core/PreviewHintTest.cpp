@@ -105,7 +105,7 @@ TEST(Hint, JInStateTwoDependsOnTheTurningDirection) {
 TEST(Hint, CommandShowsAtOnceDuringAGameAndHidesAtOnce) {
   SimGame idle;
   idle.game().ToggleHint();
-  EXPECT_EQ(idle.game().settings.HintOn, "true");
+  EXPECT_TRUE(idle.game().Settings().Hint);
   EXPECT_EQ(HintColumns(idle), "");
 
   SimGame sim;
@@ -114,7 +114,7 @@ TEST(Hint, CommandShowsAtOnceDuringAGameAndHidesAtOnce) {
   sim.game().ToggleHint();
   EXPECT_EQ(HintColumns(sim), "5 6 ");
   sim.game().ToggleHint();
-  EXPECT_EQ(sim.game().settings.HintOn, "false");
+  EXPECT_FALSE(sim.game().Settings().Hint);
   EXPECT_EQ(HintColumns(sim), "");
 }
 

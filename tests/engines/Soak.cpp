@@ -6,6 +6,7 @@
 
 #include "EngineFactory.h"
 #include "Game.h"
+#include "GameTestAccess.h"
 #include "ScriptRunner.h"
 #include "SimHost.h"
 
@@ -30,26 +31,26 @@ class Player {
       : rng_(rng), report_(report), number_(number), game_(host_, clock_, &MakeEngine) {}
 
   void Play(int type) {
-    SettingGlobals& s = game_.settings;
-    s.SoundsOn = Chance(2) ? "true" : "false";
-    s.HintOn = Chance(2) ? "true" : "false";
-    s.DisLinesOn = Chance(4) ? "true" : "false";
-    s.RotateDirection = Chance(2) ? "left" : "right";
-    s.FillLinesAtStart = Chance(3) ? "true" : "false";
+    GameSettings& s = GameTestAccess::Settings(game_);
+    s.Sounds = Chance(2);
+    s.Hint = Chance(2);
+    s.DisLines = Chance(4);
+    s.Turn = Chance(2) ? Turning::Left : Turning::Right;
+    s.FillLines = Chance(3);
     game_.SelectStartLevel(Pick(0, 9));
-    game_.ForceSeed(rng_());
+    GameTestAccess::ForceSeed(game_, rng_());
     game_.SelectGameType(type);
     StartGame([this] { game_.ClickStart(); });
-    if (Chance(20)) game_.GameState.Score = kScoreResetFloor + Pick(1, 9999);
-    lastScore_ = game_.GameState.Score;
+    if (Chance(20)) GameTestAccess::Record(game_).Score = kScoreResetFloor + Pick(1, 9999);
+    lastScore_ = game_.State().Score;
 
     for (long inputs = 0; inputs < kMaxInputsPerGame && fault_.empty(); ++inputs) {
-      if (!game_.GameState.IsRunning() && game_.scheduler().Idle()) break;
+      if (!game_.State().IsRunning() && game_.scheduler().Idle()) break;
       ++report_.operations;
       Input();
     }
     if (!fault_.empty()) report_.faults.push_back(fault_);
-    report_.lines += game_.GameState.Lines;
+    report_.lines += game_.State().Lines;
   }
 
  private:
@@ -62,10 +63,10 @@ class Player {
   void StartGame(Command command) {
     ++report_.games;
     command();
-    lastScore_ = game_.GameState.Score;
-    lastLines_ = game_.GameState.Lines;
-    lastLevel_ = game_.GameState.Level;
-    lastDropStart_ = game_.g.DropStartRow;
+    lastScore_ = game_.State().Score;
+    lastLines_ = game_.State().Lines;
+    lastLevel_ = game_.State().Level;
+    lastDropStart_ = game_.Globals().DropStartRow;
     Settle();
   }
 
@@ -73,7 +74,7 @@ class Player {
     static constexpr int kKeys[] = {vk::Left, vk::Right, vk::Up, vk::Down, vk::Space, vk::Clear};
     const bool quiet = !game_.scheduler().Blocked() && game_.scheduler().HeldInputs() == 0;
     const int roll = Pick(1, 10000);
-    if (game_.g.Paused && roll <= 5000) {
+    if (game_.Globals().Paused && roll <= 5000) {
       game_.ClickStart();
     } else if (roll <= 5 && quiet) {
       StartGame([this] { game_.NewGameCommand(); });
@@ -102,7 +103,7 @@ class Player {
   // Steers each piece to a column and a turn of its own, so that rows fill
   // and games last.
   int AimedKey() {
-    const GameRecord& s = game_.GameState;
+    const GameRecord& s = game_.State();
     if (s.Piece != aimedPiece_ || s.PieceY < aimedRow_) {
       aimedPiece_ = s.Piece;
       targetX_ = Chance(4) ? Pick(1, kColumns) : DeepestColumn();
@@ -120,7 +121,7 @@ class Player {
 
   // The column whose top block lies lowest, below the falling piece.
   int DeepestColumn() const {
-    const GameRecord& s = game_.GameState;
+    const GameRecord& s = game_.State();
     int best = 1, bestRow = 0;
     for (int col = 1; col <= kColumns; ++col) {
       int row = s.PieceY + 3;
@@ -150,11 +151,11 @@ class Player {
   void Fail(const std::string& what) {
     if (!fault_.empty()) return;
     std::ostringstream out;
-    const GameRecord& s = game_.GameState;
-    out << "game " << number_ << " (type " << game_.g.GameType << "): " << what << "\n  piece=" << s.Piece
-        << " x=" << s.PieceX << " y=" << s.PieceY << " turn=" << s.Turn << " split=" << game_.g.PieceSplit
-        << " roll=" << game_.g.SplitRoll << " score=" << s.Score << " lines=" << s.Lines
-        << " turning=" << game_.settings.RotateDirection << "\n";
+    const GameRecord& s = game_.State();
+    out << "game " << number_ << " (type " << game_.Settings().GameType << "): " << what << "\n  piece=" << s.Piece
+        << " x=" << s.PieceX << " y=" << s.PieceY << " turn=" << s.Turn << " split=" << game_.Globals().PieceSplit
+        << " roll=" << game_.Globals().SplitRoll << " score=" << s.Score << " lines=" << s.Lines
+        << " turning=" << TurningText(game_.Settings().Turn) << "\n";
     for (int row = 1; row <= kRows; ++row) {
       out << "  ";
       for (int col = 1; col <= kColumns; ++col) out << CellChar(s.Cells[GameRecord::IndexOf(col, row)]);
@@ -165,8 +166,8 @@ class Player {
 
   void Check() {
     ++report_.checks;
-    const GameRecord& s = game_.GameState;
-    const GameGlobals& g = game_.g;
+    const GameRecord& s = game_.State();
+    const GameGlobals& g = game_.Globals();
     if (g_strayCells != 0) return Fail("a cell outside the well was addressed: " + g_firstStray);
     for (int32_t v : s.Cells)
       if (v < 0 || v > 20) return Fail("cell value " + std::to_string(v));
@@ -220,7 +221,7 @@ class Player {
     }
     // A split piece: the parts still falling keep to the reference row.
     for (size_t i = 0; i < def->parts.size(); ++i) {
-      if (game_.g.PartLanded(static_cast<int>(i) + 1)) continue;
+      if (game_.Globals().PartLanded(static_cast<int>(i) + 1)) continue;
       const ColumnPart& p = def->parts[i];
       for (int dy = p.top; dy <= p.bottom; ++dy)
         if (!holds(s.PieceX + p.dx, s.PieceY + dy, shape->front().picture))

@@ -63,7 +63,7 @@ TEST_F(VirtualPad, ReadsPositionAndButtons) {
 
 TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
   SimGame sim;
-  sim.globals().GamePadMode = 1;
+  sim.game().SetGamePadMode(1);
   sim.Run("next 2 3 1\nstart\n");
   Set(-32768, 0, false, false);
   Tick(sim);
@@ -80,7 +80,7 @@ TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
   EXPECT_EQ(sim.state().Piece, 3);  // the dropped J landed; the next piece falls
   // Magic Quadrel's drip block drips on button 1 instead of dropping.
   SimGame magic;
-  magic.globals().GamePadMode = 1;
+  magic.game().SetGamePadMode(1);
   magic.Run("type 8\nnext 9 1\nstart\n");
   Set(0, 0, true, false);
   Tick(magic);
@@ -111,7 +111,7 @@ TEST_F(VirtualPad, APressOfTheDropButtonDropsOnePiece) {
   for (const int pressMs : {12, 30, 100, 150}) {
     SCOPED_TRACE("press " + std::to_string(pressMs) + " ms");
     SimGame sim;
-    sim.globals().GamePadMode = 1;
+    sim.game().SetGamePadMode(1);
     sim.Run("set SoundsOn true\nnext 2 3 4 5 6 1 2\nstart\n");
     Landings(sim);
     Set(0, 0, true, false);
@@ -142,7 +142,7 @@ TEST_F(RawPadWithHat, TheHatSteersLikeTheStick) {
   EXPECT_EQ(r.y, GamePadDevice::kAxisMax);
 
   SimGame sim;
-  sim.globals().GamePadMode = 1;
+  sim.game().SetGamePadMode(1);
   sim.Run("next 7 7\nstart\n");
   const int x = sim.state().PieceX, y = sim.state().PieceY;
   SDL_JoystickSetVirtualHat(virtual_, 0, SDL_HAT_LEFT);

@@ -188,9 +188,8 @@ class PlaylistTest : public QObject {
   void boxLoadsAndSavesTheStoreValues() {
     QTemporaryDir dir;
     SettingsStore store(dir.filePath("settings.ini"));
-    SettingGlobals settings;
-    GameGlobals game;
-    store.SaveInRegistry(settings, game, "/opt/game");
+    StoredSettings settings;
+    store.SaveInRegistry(settings, "/opt/game");
     store.WriteSettingString(SettingKey::Music, "Music1", " 1");  // the store's number form
     store.WriteSettingString(SettingKey::Music, "Music2", "0");
     store.WriteSettingString(SettingKey::Music, "Music3", "yes");

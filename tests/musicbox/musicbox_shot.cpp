@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   SettingsStore store(dir.filePath("settings.ini"));
-  SettingGlobals settings;
-  GameGlobals game;
-  store.SaveInRegistry(settings, game, "/usr/games/ostakpro");
+  StoredSettings settings;
+  store.SaveInRegistry(settings, "/usr/games/ostakpro");
   store.WriteSettingString(SettingKey::Music, "Music4", "0");
   store.WriteSettingString(SettingKey::Music, "MusicCustomFileName8", "");
   store.WriteSettingString(SettingKey::Music, "Music8", "0");

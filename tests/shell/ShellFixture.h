@@ -118,9 +118,8 @@ struct ProgramFolder {
 // that no synthesiser is started, and the given values over it.
 inline void PrepareStore(ProgramFolder& pf,
                          std::initializer_list<std::pair<const char*, QString>> values = {}) {
-  SettingGlobals s;
-  GameGlobals g;
-  pf.store->SaveInRegistry(s, g, pf.Path());
+  StoredSettings s;
+  pf.store->SaveInRegistry(s, pf.Path());
   pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
   for (const auto& [name, text] : values) pf.store->WriteSettingString(SettingKey::Main, name, text);
 }
@@ -147,7 +146,7 @@ inline bool RunGame(MainWindow& w, VirtualClock& clock, const std::function<bool
 // Starts a game and plays it to its first piece.
 inline bool StartGame(MainWindow& w, VirtualClock& clock) {
   w.driver().Command([&w] { w.game().ClickStart(); });
-  return RunGame(w, clock, [&w] { return w.game().GameState.Piece != 0; });
+  return RunGame(w, clock, [&w] { return w.game().State().Piece != 0; });
 }
 
 }  // namespace ostak::test

@@ -16,6 +16,7 @@
 
 #include "Dialogs.h"
 #include "GameDriver.h"
+#include "GameTestAccess.h"
 #include "MainWindow.h"
 #include "SettingsStore.h"
 #include "SplashScreen.h"
@@ -63,9 +64,8 @@ int main(int argc, char* argv[]) {
   QTemporaryDir config;
   SettingsStore store(config.filePath("settings.ini"));
   {
-    SettingGlobals s;
-    GameGlobals g;
-    store.SaveInRegistry(s, g, bin);
+    StoredSettings s;
+    store.SaveInRegistry(s, bin);
     store.WriteSettingString(SettingKey::Main, "Play Music", "false");
     store.WriteSettingString(SettingKey::Main, "Sounds", "false");
     store.WriteSettingString(SettingKey::Main, "Screen Mode", "0");
@@ -95,7 +95,7 @@ int main(int argc, char* argv[]) {
   std::printf("icon menu: %s\n", w.iconMenuAttached() ? "attached" : "not loaded");
 
   // The falling J, then the bar, then the square.
-  w.game().ForcedPieces() = {2, 1, 7, 3};
+  GameTestAccess::ForcedPieces(w.game()) = {2, 1, 7, 3};
   w.driver().Command([&w] { w.game().ClickStart(); });
   Settle(300);
   Shot("preview-bar");

@@ -86,7 +86,7 @@ class DevicesTest : public QObject {
       QVERIFY(status != 0);
       QCOMPARE(pf.dialogs.criticals, QStringList{w.Text(MessageLine(status))});
       QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
-      QCOMPARE(w.game().g.GamePadMode, 0);
+      QCOMPARE(w.game().Settings().GamePadMode, 0);
       QVERIFY(!w.gamePad().Polling());
       // The fallback holds for this run only: the stored choice survives the
       // start and later saves, until the player chooses for themselves.
@@ -95,9 +95,9 @@ class DevicesTest : public QObject {
       w.menus().mnuSound->trigger();
       QCOMPARE(storedControl(), QStringLiteral(" %1").arg(stored));
       QVERIFY(StartGame(w, pf.clock));
-      const int x = w.game().GameState.PieceX;
+      const int x = w.game().State().PieceX;
       QTest::keyClick(w.well(), Qt::Key_Left);
-      QCOMPARE(w.game().GameState.PieceX, x - 1);
+      QCOMPARE(w.game().State().PieceX, x - 1);
       w.menus().mnuKeyboard->trigger();
       w.menus().mnuSound->trigger();
       QCOMPARE(storedControl(), " 0");
@@ -133,9 +133,9 @@ class DevicesTest : public QObject {
     QCOMPARE(idleTicks.size(), 0);
 
     w.driver().Command([&w] { w.game().ClickStart(); });
-    QVERIFY(QTest::qWaitFor([&w] { return w.game().GameState.Piece != 0; }, 2000));
+    QVERIFY(QTest::qWaitFor([&w] { return w.game().State().Piece != 0; }, 2000));
     QVERIFY(w.gamePad().Reading());
-    GameRecord& s = w.game().GameState;
+    const GameRecord& s = w.game().State();
     const int x = s.PieceX;
     QTest::keyClick(w.well(), Qt::Key_Left);  // the keyboard is not the control now
     QCOMPARE(s.PieceX, x);
@@ -187,10 +187,10 @@ class DevicesTest : public QObject {
 
     // Paused, the pad is not read; back to the keyboard, the timer stops.
     w.driver().Command([&w] { w.game().ClickPause(); });
-    QVERIFY(QTest::qWaitFor([&] { return w.game().g.Paused; }, 1000));  // after the move's pause
+    QVERIFY(QTest::qWaitFor([&] { return w.game().Globals().Paused; }, 1000));  // after the move's pause
     QVERIFY(!w.gamePad().Reading());
     w.driver().Command([&w] { w.game().ClickStart(); });
-    QVERIFY(!w.game().g.Paused);
+    QVERIFY(!w.game().Globals().Paused);
     QVERIFY(w.gamePad().Reading());
     w.menus().mnuKeyboard->trigger();
     QVERIFY(!w.gamePad().Polling());
@@ -212,7 +212,7 @@ class DevicesTest : public QObject {
     w.menus().mnuGamePad->trigger();
     QVERIFY(pf.dialogs.criticals.isEmpty());
     QCOMPARE(w.gamePad().Status(), 0);
-    QCOMPARE(w.game().g.GamePadMode, 1);
+    QCOMPARE(w.game().Settings().GamePadMode, 1);
     QVERIFY(w.menus().mnuGamePad->isChecked());
   }
 

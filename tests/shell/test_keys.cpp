@@ -50,7 +50,7 @@ class KeysTest : public QObject {
     MainWindow& w = *startup.Main();
     QMenuBar* bar = w.menuBar();
     QVERIFY(StartGame(w, pf.clock));
-    GameRecord& s = w.game().GameState;
+    const GameRecord& s = w.game().State();
 
     // Alt pressed and let go by itself: the menu bar stays out of it, and the
     // arrows still steer the piece.
@@ -77,14 +77,14 @@ class KeysTest : public QObject {
     // Paused, Alt hands the keyboard to the menu bar as usual: its first
     // title lights up.
     QTest::keyClick(w.well(), Qt::Key_P);
-    QVERIFY(w.game().g.Paused);
+    QVERIFY(w.game().Globals().Paused);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     AltAlone(w.focusWidget());
     QCOMPARE(bar->activeAction(), w.menus().mnuFile->menuAction());
     // Resumed with the Start button: the keys are the game's again.
     w.driver().Command([&w] { w.game().ClickStart(); });
-    QVERIFY(!w.game().g.Paused);
+    QVERIFY(!w.game().Globals().Paused);
     QVERIFY(!bar->activeAction());
     QVERIFY(!bar->hasFocus());
     const int x2 = s.PieceX;
@@ -100,7 +100,7 @@ class KeysTest : public QObject {
     MainWindow& w = *startup.Main();
     const MainMenus& m = w.menus();
     QVERIFY(StartGame(w, pf.clock));
-    GameRecord& s = w.game().GameState;
+    const GameRecord& s = w.game().State();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 

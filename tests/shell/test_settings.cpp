@@ -22,19 +22,19 @@ class SettingsTest : public QObject {
 
  private:
   // A player's own choices, every one away from its default.
-  static void PlayersChoices(SettingGlobals& s, GameGlobals& g) {
-    s.FillLinesAtStart = "true";
-    s.SoundsOn = "false";
-    s.LanguageName = "Swedish";
-    s.RotateDirection = "right";
-    s.HintOn = "false";
-    s.DisLinesOn = "false";
-    s.FullScreenMode = 0;
-    g.StartLevel = 9;
-    g.SkinNumber = 4;
-    g.BoardBackColor = 0x00FF00;
-    g.GameType = 7;
-    g.GamePadMode = 1;
+  static void PlayersChoices(StoredSettings& s) {
+    s.game.FillLines = true;
+    s.game.Sounds = false;
+    s.shell.LanguageName = "Swedish";
+    s.game.Turn = Turning::Right;
+    s.game.Hint = false;
+    s.game.DisLines = false;
+    s.shell.FullScreenMode = 0;
+    s.game.StartLevel = 9;
+    s.shell.SkinNumber = 4;
+    s.shell.BoardBackColor = 0x00FF00;
+    s.game.GameType = 7;
+    s.game.GamePadMode = 1;
   }
 
   QTemporaryDir dir_;
@@ -93,14 +93,13 @@ class SettingsTest : public QObject {
     SettingsStore store(File());
     QStringList order;
     store.SetWriteObserver([&](SettingKey, const QString& name, const QString&) { order << name; });
-    SettingGlobals s;
-    GameGlobals g;
-    g.StartLevel = 3;
-    g.SkinNumber = 2;
-    g.BoardBackColor = 16744576;
-    g.GameType = 10;
-    s.FullScreenMode = 0;
-    store.SaveSettings(s, g);
+    StoredSettings s;
+    s.game.StartLevel = 3;
+    s.shell.SkinNumber = 2;
+    s.shell.BoardBackColor = 16744576;
+    s.game.GameType = 10;
+    s.shell.FullScreenMode = 0;
+    store.SaveSettings(s);
     QCOMPARE(order, QStringList({"Starting Level", "Fill Lines", "Play Sounds", "Play Music",
                                  "Language", "Skin", "Rotate Figure", "BackgroundColor",
                                  "Quadrel Type", "Screen Mode", "Hint", "DisLines",
@@ -118,26 +117,62 @@ class SettingsTest : public QObject {
 
   void roundTrip() {
     SettingsStore store(File());
-    SettingGlobals s;
-    GameGlobals g;
-    PlayersChoices(s, g);
-    store.SaveSettings(s, g);
+    StoredSettings s;
+    PlayersChoices(s);
+    store.SaveSettings(s);
 
-    SettingGlobals s2;
-    GameGlobals g2;
-    QVERIFY(SettingsStore(File()).LoadSettings(s2, g2).Ok());
-    QCOMPARE(s2.FillLinesAtStart, "true");
-    QCOMPARE(s2.SoundsOn, "false");
-    QCOMPARE(s2.LanguageName, "Swedish");
-    QCOMPARE(s2.RotateDirection, "right");
-    QCOMPARE(s2.HintOn, "false");
-    QCOMPARE(s2.DisLinesOn, "false");
-    QCOMPARE(s2.FullScreenMode, 0);
-    QCOMPARE(g2.StartLevel, 9);
-    QCOMPARE(g2.SkinNumber, 4);
-    QCOMPARE(g2.BoardBackColor, 0x00FF00u);
-    QCOMPARE(g2.GameType, 7);
-    QCOMPARE(g2.GamePadMode, 1);
+    StoredSettings s2;
+    QVERIFY(SettingsStore(File()).LoadSettings(s2).Ok());
+    QCOMPARE(s2.game.FillLines, true);
+    QCOMPARE(s2.game.Sounds, false);
+    QCOMPARE(s2.shell.LanguageName, "Swedish");
+    QCOMPARE(s2.game.Turn, Turning::Right);
+    QCOMPARE(s2.game.Hint, false);
+    QCOMPARE(s2.game.DisLines, false);
+    QCOMPARE(s2.shell.FullScreenMode, 0);
+    QCOMPARE(s2.game.StartLevel, 9);
+    QCOMPARE(s2.shell.SkinNumber, 4);
+    QCOMPARE(s2.shell.BoardBackColor, 0x00FF00u);
+    QCOMPARE(s2.game.GameType, 7);
+    QCOMPARE(s2.game.GamePadMode, 1);
+  }
+
+  // A file loaded and saved again is the same file, byte for byte: every
+  // flag either way, both turnings and none, numbers with and without the blank.
+  void loadAndSaveKeepTheFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    for (const char* flag : {"Fill Lines", "Play Sounds", "Hint", "DisLines"})
+      for (const char* text : {"true", "false"}) QTest::addRow("%s %s", flag, text) << flag << text;
+    for (const char* text : {"", "left", "right"}) QTest::addRow("turning '%s'", text) << "Rotate Figure" << text;
+    QTest::newRow("no language") << "Language" << "";
+    QTest::newRow("language") << "Language" << "German";
+    QTest::newRow("level") << "Starting Level" << " 4";
+    QTest::newRow("pad") << "Game Control" << " 1";
+    QTest::newRow("old colour form") << "BackgroundColor" << "-16777216";
+  }
+  void loadAndSaveKeepTheFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    StoredSettings mine;
+    PlayersChoices(mine);
+    {
+      SettingsStore store(File());
+      store.SaveSettings(mine);
+      store.WriteSettingString(SettingKey::Main, name, stored);
+    }
+    QFile file(File());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    SettingsStore store(File());
+    StoredSettings s;
+    QVERIFY(store.LoadSettings(s).Ok());
+    QVERIFY(QFile::remove(File()));  // so that the save writes every value
+    store.SaveSettings(s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
   }
 
   void defaultsWrittenWholeAndInOrder() {
@@ -147,11 +182,10 @@ class SettingsTest : public QObject {
     store.SetWriteObserver([&](SettingKey key, const QString& name, const QString&) {
       writes << qMakePair(key, name);
     });
-    SettingGlobals s;
-    GameGlobals g;
-    s.HintOn = "false";
-    g.SkinNumber = 2;
-    store.SaveInRegistry(s, g, "/opt/game");
+    StoredSettings s;
+    s.game.Hint = false;
+    s.shell.SkinNumber = 2;
+    store.SaveInRegistry(s, "/opt/game");
     QStringList main;
     for (const auto& w : writes)
       if (w.first == SettingKey::Main) main << w.second;
@@ -162,11 +196,11 @@ class SettingsTest : public QObject {
     QCOMPARE(writes.size(), 15 + 10 + 10 + 1);
     QCOMPARE(writes.last().second, "InitialDirMusic");
     // The globals follow the defaults too.
-    QCOMPARE(s.HintOn, "true");
-    QCOMPARE(s.RotateDirection, "left");
-    QCOMPARE(g.SkinNumber, 5);
-    QCOMPARE(g.BoardBackColor, kDefaultBackColor);
-    QCOMPARE(s.FullScreenMode, 1);
+    QCOMPARE(s.game.Hint, true);
+    QCOMPARE(s.game.Turn, Turning::Left);
+    QCOMPARE(s.shell.SkinNumber, 5);
+    QCOMPARE(s.shell.BoardBackColor, kDefaultBackColor);
+    QCOMPARE(s.shell.FullScreenMode, 1);
 
     SettingsStore again(File());
     QVERIFY(!again.NeedsDefaults());
@@ -223,30 +257,28 @@ class SettingsTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(QString, reads);
     QFETCH(bool, damaged);
-    SettingGlobals mine;
-    GameGlobals myG;
-    PlayersChoices(mine, myG);
+    StoredSettings mine;
+    PlayersChoices(mine);
     {
       SettingsStore store(File());
-      store.SaveSettings(mine, myG);
+      store.SaveSettings(mine);
       store.WriteSettingString(SettingKey::Main, name, stored);
     }
 
-    SettingGlobals s;
-    GameGlobals g;
+    StoredSettings s;
     SettingsStore store(File());
-    const SettingsStore::LoadResult result = store.LoadSettings(s, g);
+    const SettingsStore::LoadResult result = store.LoadSettings(s);
     QCOMPARE(result.damaged, damaged ? QStringList{name} : QStringList{});
     for (const Setting id : LoadOrder()) {
       const QString key = QString::fromLatin1(RuleOf(id).name);
-      const QString expected = key == name ? reads : SettingText(id, mine, myG);
-      QCOMPARE(SettingText(id, s, g), expected);
+      const QString expected = key == name ? reads : SettingText(id, mine);
+      QCOMPARE(SettingText(id, s), expected);
     }
 
     // Writing the repairs back touches the damaged value only, after a copy.
     QStringList written;
     store.SetWriteObserver([&](SettingKey, const QString& n, const QString&) { written << n; });
-    const QString copy = store.WriteRepairs(result.damaged, s, g);
+    const QString copy = store.WriteRepairs(result.damaged, s);
     QCOMPARE(written, result.damaged);
     if (damaged) {
       QCOMPARE(copy, File() + ".damaged");
@@ -257,37 +289,35 @@ class SettingsTest : public QObject {
   }
 
   void missingValuesAreNotDamage() {
-    SettingGlobals s;
-    GameGlobals g;
-    const auto result = SettingsStore(File()).LoadSettings(s, g);
+    StoredSettings s;
+    const auto result = SettingsStore(File()).LoadSettings(s);
     // Numbers read as 0 and flags as off; a 0 that is out of range takes the default.
     QCOMPARE(result.damaged, QStringList({"Skin", "Quadrel Type"}));
-    QCOMPARE(g.StartLevel, 0);
-    QCOMPARE(g.SkinNumber, 5);
-    QCOMPARE(g.GameType, 1);
-    QCOMPARE(s.HintOn, "false");
-    QCOMPARE(s.LanguageName, "");
+    QCOMPARE(s.game.StartLevel, 0);
+    QCOMPARE(s.shell.SkinNumber, 5);
+    QCOMPARE(s.game.GameType, 1);
+    QCOMPARE(s.game.Hint, false);
+    QCOMPARE(s.shell.LanguageName, "");
   }
 
   // A write cut off by a full disk leaves the old file whole.
   void cutOffWriteKeepsTheOldFile() {
-    SettingGlobals s;
-    GameGlobals g;
+    StoredSettings s;
     SettingsStore store(File());
-    store.SaveInRegistry(s, g, "/x");
+    store.SaveInRegistry(s, "/x");
     QFile before(File());
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray old = before.readAll();
     before.close();
 
-    s.LanguageName = std::string(4000, 'x');  // more than the disk will take
+    s.shell.LanguageName = std::string(4000, 'x');  // more than the disk will take
     rlimit was{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &was), 0);
     rlimit tight = was;
     tight.rlim_cur = old.size() + 100;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    store.SaveSettings(s, g);
+    store.SaveSettings(s);
     setrlimit(RLIMIT_FSIZE, &was);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -315,10 +345,9 @@ class SettingsTest : public QObject {
 
   void flagsAreComparedExactly() {
     Plant("Hint", "True");
-    SettingGlobals s;
-    GameGlobals g;
-    SettingsStore(File()).LoadSettings(s, g);
-    QVERIFY(!s.Hint());
+    StoredSettings s;
+    SettingsStore(File()).LoadSettings(s);
+    QVERIFY(!s.game.Hint);
   }
 
   void valueOfAnotherTypeReadsEmpty() {
@@ -327,20 +356,18 @@ class SettingsTest : public QObject {
     SettingsStore store(File());
     QCOMPARE(store.ReadSettingString(SettingKey::Main, "Skin"), "");
     QCOMPARE(store.ReadSettingString(SettingKey::Main, "Language"), "");
-    SettingGlobals s;
-    GameGlobals g;
-    g.SkinNumber = 3;
-    store.LoadSettings(s, g);
-    QCOMPARE(g.SkinNumber, 5);  // as if missing: out of range, so the default
+    StoredSettings s;
+    s.shell.SkinNumber = 3;
+    store.LoadSettings(s);
+    QCOMPARE(s.shell.SkinNumber, 5);  // as if missing: out of range, so the default
   }
 
   void deletedStoreIsRecreatedBySaveSettings() {
     SettingsStore store(File());
-    SettingGlobals s;
-    GameGlobals g;
-    store.SaveInRegistry(s, g, "/x");
+    StoredSettings s;
+    store.SaveInRegistry(s, "/x");
     QVERIFY(QFile::remove(File()));
-    store.SaveSettings(s, g);
+    store.SaveSettings(s);
     SettingsStore again(File());
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Skin"), " 5");
     QVERIFY(again.NeedsDefaults());  // no marks: the next start writes all defaults
@@ -348,9 +375,8 @@ class SettingsTest : public QObject {
 
   void unwritableFolderIsNoCrash() {
     SettingsStore store("/proc/ostak-no-such/store.ini");
-    SettingGlobals s;
-    GameGlobals g;
-    store.SaveInRegistry(s, g, "/x");
+    StoredSettings s;
+    store.SaveInRegistry(s, "/x");
     store.WriteSettingString(SettingKey::Main, "Hint", "true");
     // The values live on in memory until the program ends.
     QCOMPARE(store.ReadSettingString(SettingKey::Main, "Hint"), "true");

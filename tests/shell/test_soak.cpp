@@ -60,9 +60,8 @@ class SoakTest : public QObject {
  private slots:
   void newGameAndFourDropsKeepsTheHeapFlat() {
     ProgramFolder pf;
-    SettingGlobals s;
-    GameGlobals g;
-    pf.store->SaveInRegistry(s, g, pf.Path());
+    StoredSettings s;
+    pf.store->SaveInRegistry(s, pf.Path());
     // The settings of a first start: music on, full screen, hint on.
     // The program's own data folders, as installed beside it: pictures,
     // sounds and languages of the build.
@@ -73,7 +72,7 @@ class SoakTest : public QObject {
     Startup startup(options);
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    GameRecord& state = w.game().GameState;
+    const GameRecord& state = w.game().State();
 
     // Each step lets the event loop run, as between a player's key presses:
     // paints, posted events and timers all take their turn.
@@ -88,7 +87,7 @@ class SoakTest : public QObject {
         settle();
         // Landed, scored, and the next piece falls (or the game is over).
         if (!RunGame(w, pf.clock, [&] { return !state.IsRunning() || (state.Score > score && state.Piece != 0 &&
-                                                                   !w.game().g.NeedNewPiece); }))
+                                                                   !w.game().Globals().NeedNewPiece); }))
           return false;
       }
       return true;

@@ -88,7 +88,7 @@ class WindowTest : public QObject {
     QVERIFY(startup.Run());
     QVERIFY(!startup.Registered());
     QCOMPARE(startup.StoredVersion(), "1.004");
-    QCOMPARE(startup.Main()->game().g.GameType, 1);
+    QCOMPARE(startup.Main()->game().Settings().GameType, 1);
     QCOMPARE(startup.Main()->windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
   }
 
@@ -105,11 +105,26 @@ class WindowTest : public QObject {
     QVERIFY(StartGame(w, pf.clock));
     QVERIFY(!w.pauseButton(ButtonPair::Large)->isHidden());
     QTest::keyClick(w.well(), Qt::Key_P);
-    QVERIFY(w.game().g.Paused);
+    QVERIFY(w.game().Globals().Paused);
     QVERIFY(w.pausePicture()->isVisible());
     QVERIFY(!w.startButton(ButtonPair::Large)->isHidden());
     QVERIFY(w.pauseButton(ButtonPair::Large)->isHidden());
     QVERIFY(w.startButton(ButtonPair::Small)->isHidden());
+  }
+
+  // A language chosen during a pause renames the paused window.
+  void pausedTitleInTheChosenLanguage() {
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    QVERIFY(StartGame(w, pf.clock));
+    QTest::keyClick(w.well(), Qt::Key_P);
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Paused"; }));
+    w.menus().languages[5]->trigger();  // German
+    QTest::keyClick(w.well(), Qt::Key_Left);  // refused, but it wakes the paused game
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Pause"; }));
   }
 
   void otherResolutionEndsAfterMessage45() {
@@ -143,18 +158,18 @@ class WindowTest : public QObject {
     pf.dialogs.answers = {false};
     m.gameType[5]->trigger();  // through the menu, as the player does
     QCOMPARE(pf.dialogs.questions.size(), 1);
-    QCOMPARE(w.game().g.GameType, 7);
+    QCOMPARE(w.game().Settings().GameType, 7);
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Kids Quadrel");
     QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuKidsQuadrel"}));
-    QVERIFY(w.game().GameState.IsRunning());
+    QVERIFY(w.game().State().IsRunning());
 
     pf.dialogs.answers = {true};
     m.gameType[5]->trigger();
-    QCOMPARE(w.game().g.GameType, 5);
+    QCOMPARE(w.game().Settings().GameType, 5);
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Quintel");
     QCOMPARE(Checked(m.mnuGameType->actions()), QStringList({"mnuQuintel2"}));
-    QVERIFY(RunGame(w, pf.clock, [&w] { return w.game().GameState.Piece != 0; }));
-    QVERIFY(w.game().GameState.IsRunning());
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.game().State().Piece != 0; }));
+    QVERIFY(w.game().State().IsRunning());
   }
 
   void optionCommandsMarkAndSave() {
@@ -194,7 +209,7 @@ class WindowTest : public QObject {
     m.mnuGamePad->trigger();  // no pad on this machine
     QCOMPARE(pf.dialogs.criticals.size(), 1);
     QVERIFY(m.mnuKeyboard->isChecked() && !m.mnuGamePad->isChecked());
-    QCOMPARE(w.game().g.GamePadMode, 0);
+    QCOMPARE(w.game().Settings().GamePadMode, 0);
 
     m.languages[5]->trigger();  // German
     QCOMPARE(Checked(m.mnuLanguages->actions()), QStringList({"mnuGerman"}));
@@ -237,12 +252,12 @@ class WindowTest : public QObject {
     QCOMPARE(pf.dialogs.colorOpenings, 1);
     // It opens at the well's colour.
     QCOMPARE(pf.dialogs.colorOpenedAt, FromStoredColor(kDefaultBackColor));
-    QCOMPARE(w.game().g.BoardBackColor, kDefaultBackColor);
+    QCOMPARE(w.shellSettings().BoardBackColor, kDefaultBackColor);
     QCOMPARE(CellPixel(w, 1, 18), before);
 
     pf.dialogs.color = QColor(255, 0, 0);
     w.menus().mnuBackgroundColor->trigger();
-    QCOMPARE(w.game().g.BoardBackColor, 255u);
+    QCOMPARE(w.shellSettings().BoardBackColor, 255u);
     QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "BackgroundColor"), " 255");
     QCOMPARE(QColor(CellPixel(w, 1, 18)), QColor(255, 0, 0));
     w.menus().mnuBackgroundColor->trigger();
@@ -256,7 +271,7 @@ class WindowTest : public QObject {
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     QVERIFY(StartGame(w, pf.clock));
-    GameRecord& s = w.game().GameState;
+    const GameRecord& s = w.game().State();
     const int x = s.PieceX;
     const auto cells = s.Cells;
     QTest::keyClick(w.well(), Qt::Key_Left);  // delivered, drawn: no waiting
@@ -292,7 +307,7 @@ class WindowTest : public QObject {
     QVERIFY(!w.pictures().HasPicture(1));
     QVERIFY(StartGame(w, pf.clock));
     QTest::keyClick(w.well(), Qt::Key_Space);
-    QVERIFY(w.game().GameState.IsRunning());
+    QVERIFY(w.game().State().IsRunning());
   }
 
   // One damaged value in a player's customised file: every other value
@@ -317,8 +332,8 @@ class WindowTest : public QObject {
     QCOMPARE(written, QStringList{"Skin"});
     for (const auto& [name, text] : mine)
       QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, name), QString(name) == "Skin" ? " 5" : text);
-    QCOMPARE(w.game().g.GameType, 3);
-    QCOMPARE(w.game().g.BoardBackColor, 255u);
+    QCOMPARE(w.game().Settings().GameType, 3);
+    QCOMPARE(w.shellSettings().BoardBackColor, 255u);
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Real Quintel");
     QVERIFY(w.menus().mnuRotateRight->isChecked());
     QSettings copy(pf.dir.filePath("settings.ini.damaged"), QSettings::IniFormat);
@@ -365,7 +380,7 @@ class WindowTest : public QObject {
     // F1 opens the program's help window at the file of the language.
     for (const auto& [language, file] : {std::pair{"Russian", "ostakkalr.hlp"},
                                          std::pair{"Swedish", "ostakkale.hlp"}}) {
-      w.game().settings.LanguageName = language;
+      w.shellSettings().LanguageName = language;
       m.mnuContents->trigger();
       QVERIFY(w.helpWindow() && w.helpWindow()->isVisible());
       QCOMPARE(w.helpWindow()->CurrentFile(), pf.Path() + "/help/" + file);
@@ -396,7 +411,7 @@ class WindowTest : public QObject {
     m.mnuMusicBox->trigger();
     QCOMPARE(pf.dialogs.modalShown, 1);
     QVERIFY(m.mnuMusic->isChecked());
-    QCOMPARE(w.game().settings.MusicOn, "true");
+    QVERIFY(w.shellSettings().MusicOn);
     QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Play Music"), "true");
     pf.dialogs.whileModal = [](QDialog& d) {
       static_cast<frmMusic&>(d).optMusicOff()->click();  // then Escape: Cancel
@@ -445,7 +460,7 @@ class WindowTest : public QObject {
     w.menus().mnuExit->trigger();
     QCOMPARE(closed.size(), 1);
     QVERIFY(pf.dialogs.questions.isEmpty());
-    QCOMPARE(w.game().g.AbortGame, 1);
+    QCOMPARE(w.game().Globals().AbortGame, 1);
     QVERIFY(!w.driver().Armed());
     QVERIFY(!BackdropShown(startup));
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "GameTestAccess.h"
+
 namespace ostak::testing {
 
 ::testing::AssertionResult SameWell(const WellRows& expected, const WellRows& actual) {
@@ -70,7 +72,7 @@ void SimGame::Place(int x, int y, int turn) {
     for (const Block& b : *shape) s.Cell(x + b.dx, y + b.dy) = b.picture;
 }
 
-GameRecord& SimGame::state() { return game().GameState; }
-GameGlobals& SimGame::globals() { return game().g; }
+GameRecord& SimGame::state() { return GameTestAccess::Record(game()); }
+GameGlobals& SimGame::globals() { return GameTestAccess::Globals(game()); }
 
 }  // namespace ostak::testing

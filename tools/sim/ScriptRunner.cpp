@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFactory.h"
+#include "GameTestAccess.h"
 
 namespace ostak {
 
@@ -95,7 +96,7 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
   const std::string& cmd = w[0];
   long long n = 0;
   auto argCount = [&](size_t count) { return w.size() == count + 1; };
-  SettingGlobals& s = game_.settings;
+  GameSettings& s = GameTestAccess::Settings(game_);
 
   if (cmd == "type") {
     if (!argCount(1) || !ParseInRange(w[1], 1, kGameTypes, n)) return "type needs a game type 1 to 10";
@@ -106,17 +107,24 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
     game_.SelectStartLevel(static_cast<int>(n));
   } else if (cmd == "set") {
     if (!argCount(2)) return "set needs a setting name and a value";
-    const std::pair<const char*, std::string*> names[] = {
-        {"SoundsOn", &s.SoundsOn}, {"HintOn", &s.HintOn}, {"DisLinesOn", &s.DisLinesOn},
-        {"FillLinesAtStart", &s.FillLinesAtStart}, {"RotateDirection", &s.RotateDirection}};
-    std::string* target = nullptr;
-    for (auto& [name, field] : names)
-      if (w[1] == name) target = field;
-    if (!target) return "unknown setting '" + w[1] + "'";
-    *target = w[2];
+    // The values as the settings file holds them.
+    const std::pair<const char*, bool GameSettings::*> flags[] = {
+        {"SoundsOn", &GameSettings::Sounds}, {"HintOn", &GameSettings::Hint},
+        {"DisLinesOn", &GameSettings::DisLines}, {"FillLinesAtStart", &GameSettings::FillLines}};
+    bool known = false;
+    for (auto& [name, field] : flags)
+      if (w[1] == name) {
+        s.*field = FlagOn(w[2]);
+        known = true;
+      }
+    if (w[1] == "RotateDirection") {
+      s.Turn = TurningFromText(w[2]).value_or(Turning::Unchosen);
+      known = true;
+    }
+    if (!known) return "unknown setting '" + w[1] + "'";
   } else if (cmd == "seed") {
     if (!argCount(1) || !ParseLong(w[1], n) || n < 0) return "seed needs a whole number";
-    game_.ForceSeed(static_cast<uint64_t>(n));
+    GameTestAccess::ForceSeed(game_, static_cast<uint64_t>(n));
   } else if (cmd == "next" || cmd == "roll") {
     if (w.size() < 2) return cmd + " needs at least one number";
     std::vector<int> values;
@@ -124,7 +132,7 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
       if (!ParseInRange(w[i], 0, 32767, n)) return "'" + w[i] + "' is not a whole number";
       values.push_back(static_cast<int>(n));
     }
-    auto& queue = cmd == "next" ? game_.ForcedPieces() : game_.ForcedRolls();
+    auto& queue = cmd == "next" ? GameTestAccess::ForcedPieces(game_) : GameTestAccess::ForcedRolls(game_);
     queue.insert(queue.end(), values.begin(), values.end());
   } else if (cmd == "row") {
     if (!argCount(2) || !ParseInRange(w[1], 1, kRows, n)) return "row needs a row 1 to 18 and 10 cells";
@@ -134,17 +142,18 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
       cells[i] = CellValue(w[2][i]);
       if (cells[i] < 0) return std::string("'") + w[2][i] + "' is not a cell (use . 1-9 a-k)";
     }
-    if (game_.GameState.IsRunning())
-      game_.WriteRow(static_cast<int>(n), cells);
+    if (game_.State().IsRunning())
+      GameTestAccess::WriteRow(game_, static_cast<int>(n), cells);
     else
-      game_.QueueStartRow(static_cast<int>(n), cells);
+      GameTestAccess::QueueStartRow(game_, static_cast<int>(n), cells);
   } else if (cmd == "score" || cmd == "lines") {
     if (!argCount(1) || !ParseInRange(w[1], 0, cmd == "score" ? 2'000'000'000LL : 32767, n))
       return cmd + " needs a whole number";
+    GameRecord& record = GameTestAccess::Record(game_);
     if (cmd == "score")
-      game_.GameState.Score = n;
+      record.Score = n;
     else
-      game_.GameState.Lines = static_cast<int16_t>(n);
+      record.Lines = static_cast<int16_t>(n);
   } else if (cmd == "start" && argCount(0)) {
     game_.ClickStart();
   } else if (cmd == "pause" && argCount(0)) {
@@ -180,8 +189,8 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
 }
 
 void ScriptRunner::PrintState(std::ostream& out) {
-  const GameRecord& r = game_.GameState;
-  const GameGlobals& g = game_.g;
+  const GameRecord& r = game_.State();
+  const GameGlobals& g = game_.Globals();
   std::vector<std::string> hintColumns;
   for (int c = 0; c < kColumns; ++c)
     if (host_.hints[c]) hintColumns.push_back(std::to_string(c + 1));

@@ -20,10 +20,7 @@ class SimHost final : public Host {
     ++previewShows;
   }
 
-  std::string WindowTitle() const override { return title; }
   void SetWindowTitle(const std::string& t) override { title = t; }
-  std::string LangText(int line) const override { return line == 38 ? "Orvane Stakkal Pro - Paused" : ""; }
-  bool WindowMinimised() const override { return minimised; }
 
   void ShowPausePicture(bool shown) override { pausePicture = shown; }
   void ShowGameOverPicture(bool shown) override { gameOverPicture = shown; }
@@ -31,7 +28,6 @@ class SimHost final : public Host {
     startVisible[static_cast<int>(pair)] = startShown;
     lastPair = pair;
   }
-  bool StartButtonVisible(ButtonPair pair) const override { return startVisible[static_cast<int>(pair)]; }
   void EnableMenuItem(MenuItem item, bool enabled) override { menuEnabled[item] = enabled; }
   void EnableIdleRepaint(bool enabled) override { idleRepaint = enabled; }
   void FocusWell() override {}

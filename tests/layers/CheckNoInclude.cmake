@@ -1,0 +1,16 @@
+# cmake -DROOT=<source> -DLAYER=<folder> -DHEADER=<file name> -P CheckNoInclude.cmake
+# Fails when a source of LAYER includes HEADER, by any path.
+file(GLOB_RECURSE sources ${ROOT}/${LAYER}/*.h ${ROOT}/${LAYER}/*.cpp)
+set(faults "")
+foreach(source ${sources})
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?${HEADER}[\">]")
+  foreach(line ${lines})
+    list(APPEND faults "${source}: ${line}")
+  endforeach()
+endforeach()
+if(faults)
+  string(REPLACE ";" "\n  " text "${faults}")
+  message(FATAL_ERROR "${LAYER} includes ${HEADER}:\n  ${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${LAYER}: ${count} files, none includes ${HEADER}")
