@@ -1,9 +1,9 @@
-#include "Engine.h"
+#include "core/Engine.h"
 
 #include <algorithm>
 
-#include "Game.h"
-#include "PieceSets.h"
+#include "core/Game.h"
+#include "core/PieceSets.h"
 
 namespace ostak {
 

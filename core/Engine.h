@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Host.h"
-#include "Task.h"
+#include "core/Host.h"
+#include "core/Task.h"
 
 namespace ostak {
 

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "Clock.h"
-#include "Engine.h"
-#include "GameRecord.h"
-#include "Host.h"
-#include "Random.h"
-#include "Scheduler.h"
-#include "Settings.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/GameRecord.h"
+#include "core/Host.h"
+#include "core/Random.h"
+#include "core/Scheduler.h"
+#include "core/Settings.h"
 
 namespace ostak {
 

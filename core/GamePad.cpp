@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "Game.h"
+#include "core/Game.h"
 
 namespace ostak {
 

@@ -2,7 +2,7 @@
 // The tests' and the simulator's door into the game's state: they set up
 // positions no play would reach quickly and read what no view shows. The
 // program never includes this header (the layering test checks it).
-#include "Game.h"
+#include "core/Game.h"
 
 namespace ostak {
 

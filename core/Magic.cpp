@@ -3,8 +3,8 @@
 // uses this one implementation under its own piece ids.
 #include <vector>
 
-#include "Engine.h"
-#include "Game.h"
+#include "core/Engine.h"
+#include "core/Game.h"
 
 namespace ostak {
 

@@ -1,4 +1,4 @@
-#include "PieceSets.h"
+#include "core/PieceSets.h"
 
 namespace ostak {
 

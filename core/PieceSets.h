@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Engine.h"
-#include "PiecePicture.h"
+#include "core/Engine.h"
+#include "core/PiecePicture.h"
 
 namespace ostak {
 

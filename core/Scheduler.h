@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "Clock.h"
-#include "Task.h"
+#include "core/Clock.h"
+#include "core/Task.h"
 
 namespace ostak {
 

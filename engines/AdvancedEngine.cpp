@@ -1,8 +1,8 @@
-#include "AdvancedEngine.h"
+#include "engines/AdvancedEngine.h"
 
 #include <algorithm>
 
-#include "Game.h"
+#include "core/Game.h"
 
 namespace ostak {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game types whose pieces never turn and may break into columns that go
 // on falling on their own (2, 4 and 6): only their fall step differs.
-#include "Engine.h"
+#include "core/Engine.h"
 
 namespace ostak {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Engine.h"
+#include "core/Engine.h"
 
 namespace ostak {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "AdvancedEngine.h"
-#include "EngineFactory.h"
-#include "PieceSets.h"
+#include "engines/AdvancedEngine.h"
+#include "engines/EngineFactory.h"
+#include "core/PieceSets.h"
 
 namespace ostak {
 namespace {

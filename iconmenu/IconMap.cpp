@@ -1,4 +1,4 @@
-#include "IconMap.h"
+#include "iconmenu/IconMap.h"
 
 qsizetype cIconMap::Find(const QString& caption) const
 {

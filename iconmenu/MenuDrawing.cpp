@@ -1,4 +1,4 @@
-#include "MenuDrawing.h"
+#include "iconmenu/MenuDrawing.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 // The library's root object, found by the plugin loader: it creates the icon menus.
-#include "IconMenuInterface.h"
-#include "cIconMenu.h"
+#include "iconmenu/IconMenuInterface.h"
+#include "iconmenu/cIconMenu.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-#include "cIconMenu.h"
+#include "iconmenu/cIconMenu.h"
 
-#include "MenuDrawing.h"
-#include "cMenuStyle.h"
+#include "iconmenu/MenuDrawing.h"
+#include "iconmenu/cMenuStyle.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // attached window's popup menus to its menu style.
 #pragma once
 
-#include "IconMap.h"
-#include "IconMenuInterface.h"
+#include "iconmenu/IconMap.h"
+#include "iconmenu/IconMenuInterface.h"
 
 #include <QColor>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "cMenuStyle.h"
+#include "iconmenu/cMenuStyle.h"
 
-#include "MenuDrawing.h"
-#include "cIconMenu.h"
+#include "iconmenu/MenuDrawing.h"
+#include "iconmenu/cIconMenu.h"
 
 #include <QAction>
 #include <QApplication>

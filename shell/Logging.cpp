@@ -1,4 +1,4 @@
-#include "Logging.h"
+#include "shell/Logging.h"
 
 #include <QByteArray>
 #include <QString>

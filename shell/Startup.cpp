@@ -1,18 +1,18 @@
-#include "Startup.h"
+#include "shell/Startup.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 
-#include "BenchMark.h"
-#include "Dialogs.h"
-#include "MainCommands.h"
-#include "EngineFactory.h"
-#include "MainWindow.h"
-#include "ProgramFolders.h"
-#include "SettingsStore.h"
-#include "SplashScreen.h"
+#include "shell/mainwindow/BenchMark.h"
+#include "shell/mainwindow/Dialogs.h"
+#include "shell/mainwindow/MainCommands.h"
+#include "engines/EngineFactory.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/files/ProgramFolders.h"
+#include "shell/settings/SettingsStore.h"
+#include "shell/mainwindow/SplashScreen.h"
 
 namespace ostak {
 

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "Clock.h"
-#include "Game.h"
+#include "core/Clock.h"
+#include "core/Game.h"
 
 namespace ostak {
 

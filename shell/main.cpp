@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "BenchMark.h"
-#include "Logging.h"
-#include "MainWindow.h"
-#include "Startup.h"
+#include "shell/mainwindow/BenchMark.h"
+#include "shell/Logging.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/Startup.h"
 
 int main(int argc, char* argv[]) {
   ostak::BenchMark("main");

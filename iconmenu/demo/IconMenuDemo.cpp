@@ -4,7 +4,7 @@
 //   iconmenu-demo --shot FOLDER         saves pictures of the open menus and quits
 // Options: --highlight 0|1|2 (highlight style, default 1), --picture FILE (background picture,
 // default pics/background.jpg beside the program), --plain (no picture).
-#include "IconMenuInterface.h"
+#include "iconmenu/IconMenuInterface.h"
 
 #include <QAction>
 #include <QActionGroup>

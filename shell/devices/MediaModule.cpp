@@ -2,9 +2,9 @@
 // (Qt Multimedia), the two that pull in the audio libraries.
 #include <QObject>
 
-#include "DeviceModules.h"
-#include "FluidSequencer.h"
-#include "SoundPlayer.h"
+#include "shell/devices/DeviceModules.h"
+#include "shell/media/FluidSequencer.h"
+#include "shell/media/SoundPlayer.h"
 
 namespace ostak {
 namespace {

@@ -1,8 +1,8 @@
 // The game-pad module: device 0 through SDL's joystick API.
 #include <QObject>
 
-#include "DeviceModules.h"
-#include "GamePadDevice.h"
+#include "shell/devices/DeviceModules.h"
+#include "shell/gamepad/GamePadDevice.h"
 
 namespace ostak {
 namespace {

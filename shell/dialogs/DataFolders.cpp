@@ -1,4 +1,4 @@
-#include "DataFolders.h"
+#include "shell/dialogs/DataFolders.h"
 
 #include <QDir>
 #include <QFile>

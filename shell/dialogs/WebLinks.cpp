@@ -1,4 +1,4 @@
-#include "WebLinks.h"
+#include "shell/dialogs/WebLinks.h"
 
 #include <QDesktopServices>
 #include <QUrlQuery>

@@ -1,4 +1,4 @@
-#include "WindowParts.h"
+#include "shell/dialogs/WindowParts.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "frmAbout.h"
+#include "shell/dialogs/frmAbout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "WebLinks.h"
-#include "WindowParts.h"
+#include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/WindowParts.h"
 
 namespace ostak {
 

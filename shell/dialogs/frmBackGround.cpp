@@ -1,4 +1,4 @@
-#include "frmBackGround.h"
+#include "shell/dialogs/frmBackGround.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "WindowParts.h"
+#include "shell/dialogs/WindowParts.h"
 
 #include <algorithm>
 #include <cmath>

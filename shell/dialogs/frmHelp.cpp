@@ -1,4 +1,4 @@
-#include "frmHelp.h"
+#include "shell/dialogs/frmHelp.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "WebLinks.h"
+#include "shell/dialogs/WebLinks.h"
 
 namespace ostak {
 

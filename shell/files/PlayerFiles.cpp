@@ -1,4 +1,4 @@
-#include "PlayerFiles.h"
+#include "shell/files/PlayerFiles.h"
 
 #include <QDir>
 #include <QFile>

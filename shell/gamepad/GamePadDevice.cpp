@@ -1,4 +1,4 @@
-#include "GamePadDevice.h"
+#include "shell/gamepad/GamePadDevice.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
-#include "LangTable.h"
+#include "shell/lang/LangTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
-#include "OwnTexts.h"
+#include "shell/lang/OwnTexts.h"
 
 #include <cerrno>
 #include <cstring>

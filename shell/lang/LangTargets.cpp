@@ -1,4 +1,4 @@
-#include "LangTargets.h"
+#include "shell/lang/LangTargets.h"
 
 namespace ostak {
 

@@ -3,8 +3,8 @@
 // window caption it relabels, or the message it holds. The windows apply a
 // language by walking LangCaptions() and setting each named control's text;
 // messages read their line from the table when they are shown.
-#include "LangLines.h"
-#include "LangTable.h"
+#include "core/LangLines.h"
+#include "shell/lang/LangTable.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "Languages.h"
+#include "shell/lang/Languages.h"
 
 #include <QDir>
 
-#include "ProgramFolders.h"
+#include "shell/files/ProgramFolders.h"
 
 namespace ostak {
 

@@ -1,4 +1,4 @@
-#include "OwnTexts.h"
+#include "shell/lang/OwnTexts.h"
 
 #include <iterator>
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "Languages.h"
+#include "shell/lang/Languages.h"
 
 namespace ostak {
 

@@ -1,4 +1,4 @@
-#include "ToolkitTranslation.h"
+#include "shell/lang/ToolkitTranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -4,7 +4,7 @@
 // is installed whenever the language changes.
 #include <QString>
 
-#include "Languages.h"
+#include "shell/lang/Languages.h"
 
 namespace ostak {
 

@@ -1,4 +1,4 @@
-#include "BenchMark.h"
+#include "shell/mainwindow/BenchMark.h"
 
 #include <QDateTime>
 #include <QtGlobal>

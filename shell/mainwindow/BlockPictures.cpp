@@ -1,8 +1,8 @@
-#include "BlockPictures.h"
+#include "shell/mainwindow/BlockPictures.h"
 
 #include <QPainter>
 
-#include "Colors.h"
+#include "shell/mainwindow/Colors.h"
 
 namespace ostak {
 namespace {

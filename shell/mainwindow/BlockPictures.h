@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <array>
 
-#include "GameRecord.h"
-#include "Metrics.h"
+#include "core/GameRecord.h"
+#include "shell/mainwindow/Metrics.h"
 
 namespace ostak {
 

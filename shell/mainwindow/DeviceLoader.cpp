@@ -1,4 +1,4 @@
-#include "DeviceLoader.h"
+#include "shell/mainwindow/DeviceLoader.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-#include "ProgramFolders.h"
+#include "shell/files/ProgramFolders.h"
 
 namespace ostak {
 namespace {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "DeviceModules.h"
+#include "shell/devices/DeviceModules.h"
 
 class QPluginLoader;
 

@@ -1,4 +1,4 @@
-#include "Dialogs.h"
+#include "shell/mainwindow/Dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -6,11 +6,11 @@
 #include <QMessageBox>
 #include <QSet>
 
-#include "Game.h"
-#include "KeyMap.h"
-#include "WebLinks.h"
-#include "frmAbout.h"
-#include "frmHighScore.h"
+#include "core/Game.h"
+#include "shell/mainwindow/KeyMap.h"
+#include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmAbout.h"
+#include "shell/scores/frmHighScore.h"
 
 namespace ostak {
 

@@ -1,4 +1,4 @@
-#include "FlatButton.h"
+#include "shell/mainwindow/FlatButton.h"
 
 #include <QEnterEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // two faces.
 #include <QFont>
 
-#include "WindowParts.h"
+#include "shell/dialogs/WindowParts.h"
 
 namespace ostak {
 

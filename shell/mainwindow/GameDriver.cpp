@@ -1,8 +1,8 @@
-#include "GameDriver.h"
+#include "shell/mainwindow/GameDriver.h"
 
 #include <algorithm>
 
-#include "Game.h"
+#include "core/Game.h"
 
 namespace ostak {
 

@@ -1,16 +1,16 @@
 // The game core's requests, answered by the window.
-#include "GameHost.h"
+#include "shell/mainwindow/GameHost.h"
 
 #include <QAction>
 #include <QLabel>
 
-#include "FlatButton.h"
-#include "MainCommands.h"
-#include "MainWindow.h"
-#include "MediaLink.h"
-#include "PreviewView.h"
-#include "ScoresLink.h"
-#include "WellView.h"
+#include "shell/mainwindow/FlatButton.h"
+#include "shell/mainwindow/MainCommands.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/MediaLink.h"
+#include "shell/mainwindow/PreviewView.h"
+#include "shell/mainwindow/ScoresLink.h"
+#include "shell/mainwindow/WellView.h"
 
 namespace ostak {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game core's requests, answered on the game window: cells into the well,
 // labels, buttons, pictures, menu items, the New Game question and sounds.
-#include "Host.h"
+#include "core/Host.h"
 
 namespace ostak {
 

@@ -1,8 +1,8 @@
-#include "GamePadLink.h"
+#include "shell/mainwindow/GamePadLink.h"
 
 #include <cmath>
 
-#include "GameDriver.h"
+#include "shell/mainwindow/GameDriver.h"
 
 namespace ostak {
 namespace {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "DeviceModules.h"
-#include "Game.h"
+#include "shell/devices/DeviceModules.h"
+#include "core/Game.h"
 
 namespace ostak {
 

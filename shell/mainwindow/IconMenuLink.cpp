@@ -1,4 +1,4 @@
-#include "IconMenuLink.h"
+#include "shell/mainwindow/IconMenuLink.h"
 
 #include <QObject>
 #include <QWidget>

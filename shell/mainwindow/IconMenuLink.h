@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "IconMenuInterface.h"
+#include "iconmenu/IconMenuInterface.h"
 
 class QWidget;
 

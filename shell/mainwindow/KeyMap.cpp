@@ -1,8 +1,8 @@
-#include "KeyMap.h"
+#include "shell/mainwindow/KeyMap.h"
 
 #include <QKeyEvent>
 
-#include "Game.h"
+#include "core/Game.h"
 
 namespace ostak {
 

@@ -1,6 +1,6 @@
 // The menu bar and its commands. Every option command changes its setting,
 // puts the check marks right and saves the settings at once.
-#include "MainCommands.h"
+#include "shell/mainwindow/MainCommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,25 +13,25 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Colors.h"
-#include "GameDriver.h"
-#include "GameHost.h"
-#include "GamePadLink.h"
-#include "IconMenuLink.h"
-#include "LangTargets.h"
-#include "Languages.h"
-#include "MainWindow.h"
-#include "MediaLink.h"
-#include "OwnTexts.h"
-#include "PreviewView.h"
-#include "ScoresLink.h"
-#include "SettingsStore.h"
-#include "ToolkitTranslation.h"
-#include "WellView.h"
-#include "WebLinks.h"
-#include "frmAbout.h"
-#include "frmBackGround.h"
-#include "frmHelp.h"
+#include "shell/mainwindow/Colors.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/GameHost.h"
+#include "shell/mainwindow/GamePadLink.h"
+#include "shell/mainwindow/IconMenuLink.h"
+#include "shell/lang/LangTargets.h"
+#include "shell/lang/Languages.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/MediaLink.h"
+#include "shell/lang/OwnTexts.h"
+#include "shell/mainwindow/PreviewView.h"
+#include "shell/mainwindow/ScoresLink.h"
+#include "shell/settings/SettingsStore.h"
+#include "shell/lang/ToolkitTranslation.h"
+#include "shell/mainwindow/WellView.h"
+#include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmAbout.h"
+#include "shell/dialogs/frmBackGround.h"
+#include "shell/dialogs/frmHelp.h"
 
 namespace ostak {
 namespace {

@@ -3,8 +3,8 @@
 // the check marks right and saves the settings at once.
 #include <QStringList>
 
-#include "Dialogs.h"
-#include "SettingsStore.h"
+#include "shell/mainwindow/Dialogs.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace ostak {
 

@@ -1,12 +1,12 @@
-#include "MainMenus.h"
+#include "shell/mainwindow/MainMenus.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Languages.h"
-#include "WebLinks.h"
+#include "shell/lang/Languages.h"
+#include "shell/dialogs/WebLinks.h"
 
 namespace ostak {
 namespace {

@@ -9,15 +9,15 @@
 #include <functional>
 #include <memory>
 
-#include "BlockPictures.h"
-#include "Clock.h"
-#include "Dialogs.h"
-#include "Game.h"
-#include "LangLines.h"
-#include "LangTable.h"
-#include "MainMenus.h"
-#include "Metrics.h"
-#include "StoredSettings.h"
+#include "shell/mainwindow/BlockPictures.h"
+#include "core/Clock.h"
+#include "shell/mainwindow/Dialogs.h"
+#include "core/Game.h"
+#include "core/LangLines.h"
+#include "shell/lang/LangTable.h"
+#include "shell/mainwindow/MainMenus.h"
+#include "shell/mainwindow/Metrics.h"
+#include "shell/settings/StoredSettings.h"
 
 class QLabel;
 class QTimer;

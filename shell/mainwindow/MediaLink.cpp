@@ -1,13 +1,13 @@
-#include "MediaLink.h"
+#include "shell/mainwindow/MediaLink.h"
 
-#include "DeviceModules.h"
-#include "MainWindow.h"
-#include "MediaLog.h"
-#include "MidiAPI.h"
-#include "MusicBox.h"
-#include "SettingText.h"
-#include "WavInfo.h"
-#include "frmMusic.h"
+#include "shell/devices/DeviceModules.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/media/MediaLog.h"
+#include "shell/media/MidiAPI.h"
+#include "shell/media/MusicBox.h"
+#include "shell/settings/SettingText.h"
+#include "shell/media/WavInfo.h"
+#include "shell/musicbox/frmMusic.h"
 
 #include <QAction>
 

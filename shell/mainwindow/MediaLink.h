@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "MidiDevice.h"
+#include "shell/media/MidiDevice.h"
 
 namespace ostak {
 

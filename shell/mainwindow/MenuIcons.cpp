@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "IconMenuLink.h"
+#include "shell/mainwindow/IconMenuLink.h"
 
 namespace ostak {
 namespace {

@@ -1,9 +1,9 @@
-#include "PreviewView.h"
+#include "shell/mainwindow/PreviewView.h"
 
 #include <QPainter>
 
-#include "Bevel.h"
-#include "BlockPictures.h"
+#include "shell/mainwindow/Bevel.h"
+#include "shell/mainwindow/BlockPictures.h"
 
 namespace ostak {
 

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <array>
 
-#include "Host.h"
-#include "Metrics.h"
+#include "core/Host.h"
+#include "shell/mainwindow/Metrics.h"
 
 namespace ostak {
 

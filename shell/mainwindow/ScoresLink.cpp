@@ -1,12 +1,12 @@
-#include "ScoresLink.h"
+#include "shell/mainwindow/ScoresLink.h"
 
 #include <QDir>
 #include <QLabel>
 
-#include "GameHost.h"
-#include "MainWindow.h"
-#include "OwnTexts.h"
-#include "WellView.h"
+#include "shell/mainwindow/GameHost.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/lang/OwnTexts.h"
+#include "shell/mainwindow/WellView.h"
 
 namespace ostak {
 

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <memory>
 
-#include "HighScoreCheck.h"
-#include "HighScores.h"
-#include "frmHighScore.h"
+#include "shell/scores/HighScoreCheck.h"
+#include "shell/scores/HighScores.h"
+#include "shell/scores/frmHighScore.h"
 
 namespace ostak {
 

@@ -1,11 +1,11 @@
-#include "SplashScreen.h"
+#include "shell/mainwindow/SplashScreen.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "shell/mainwindow/Colors.h"
+#include "shell/mainwindow/Fonts.h"
 
 namespace ostak {
 namespace {

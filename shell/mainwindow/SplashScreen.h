@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "Metrics.h"
+#include "shell/mainwindow/Metrics.h"
 
 namespace ostak {
 

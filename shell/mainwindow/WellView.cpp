@@ -1,8 +1,8 @@
-#include "WellView.h"
+#include "shell/mainwindow/WellView.h"
 
 #include <QPainter>
 
-#include "Bevel.h"
+#include "shell/mainwindow/Bevel.h"
 
 namespace ostak {
 namespace {

@@ -1,5 +1,5 @@
 // The game window's load, in the order of the original load handler.
-#include "WindowLoader.h"
+#include "shell/mainwindow/WindowLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,15 +7,15 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "BenchMark.h"
-#include "GameDriver.h"
-#include "GameHost.h"
-#include "GamePadLink.h"
-#include "Languages.h"
-#include "MainCommands.h"
-#include "MainWindow.h"
-#include "MediaLink.h"
-#include "OwnTexts.h"
+#include "shell/mainwindow/BenchMark.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/GameHost.h"
+#include "shell/mainwindow/GamePadLink.h"
+#include "shell/lang/Languages.h"
+#include "shell/mainwindow/MainCommands.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/MediaLink.h"
+#include "shell/lang/OwnTexts.h"
 
 namespace ostak {
 namespace {

@@ -4,7 +4,7 @@
 // the splash. Damaged settings take their defaults and only they are written back.
 #include <functional>
 
-#include "SettingsStore.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace ostak {
 

@@ -1,4 +1,4 @@
-#include "FluidSequencer.h"
+#include "shell/media/FluidSequencer.h"
 
 #include <fluidsynth.h>
 
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "MediaLog.h"
-#include "MidiTiming.h"
+#include "shell/media/MediaLog.h"
+#include "shell/media/MidiTiming.h"
 
 namespace ostak {
 

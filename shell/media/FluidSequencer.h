@@ -19,7 +19,7 @@
 #include <mutex>
 #include <thread>
 
-#include "MidiDevice.h"
+#include "shell/media/MidiDevice.h"
 
 namespace ostak {
 

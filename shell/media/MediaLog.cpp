@@ -1,4 +1,4 @@
-#include "MediaLog.h"
+#include "shell/media/MediaLog.h"
 
 namespace ostak {
 Q_LOGGING_CATEGORY(lcMedia, "ostak.media")

@@ -1,7 +1,7 @@
-#include "MidiAPI.h"
+#include "shell/media/MidiAPI.h"
 
-#include "MediaLog.h"
-#include "SettingText.h"
+#include "shell/media/MediaLog.h"
+#include "shell/settings/SettingText.h"
 
 namespace ostak {
 

@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QString>
 
-#include "MidiDevice.h"
-#include "MusicBox.h"
+#include "shell/media/MidiDevice.h"
+#include "shell/media/MusicBox.h"
 
 namespace ostak {
 

@@ -1,4 +1,4 @@
-#include "MidiTiming.h"
+#include "shell/media/MidiTiming.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,9 +1,9 @@
-#include "MusicBox.h"
+#include "shell/media/MusicBox.h"
 
 #include <QFileInfo>
 
-#include "ProgramFolders.h"
-#include "SettingText.h"
+#include "shell/files/ProgramFolders.h"
+#include "shell/settings/SettingText.h"
 
 namespace ostak {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "SettingsStore.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace ostak {
 

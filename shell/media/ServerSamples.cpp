@@ -1,4 +1,4 @@
-#include "ServerSamples.h"
+#include "shell/media/ServerSamples.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -11,8 +11,8 @@
 #include <QFile>
 #include <algorithm>
 
-#include "MediaLog.h"
-#include "WavInfo.h"
+#include "shell/media/MediaLog.h"
+#include "shell/media/WavInfo.h"
 
 namespace ostak {
 namespace {

@@ -1,4 +1,4 @@
-#include "SoundPlayer.h"
+#include "shell/media/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,11 +6,11 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "MediaLog.h"
-#include "ProgramFolders.h"
-#include "ServerSamples.h"
-#include "SettingText.h"
-#include "WavInfo.h"
+#include "shell/media/MediaLog.h"
+#include "shell/files/ProgramFolders.h"
+#include "shell/media/ServerSamples.h"
+#include "shell/settings/SettingText.h"
+#include "shell/media/WavInfo.h"
 
 namespace ostak {
 namespace {

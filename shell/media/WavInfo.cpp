@@ -1,4 +1,4 @@
-#include "WavInfo.h"
+#include "shell/media/WavInfo.h"
 
 #include <algorithm>
 #include <fstream>

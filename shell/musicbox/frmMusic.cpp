@@ -1,4 +1,4 @@
-#include "frmMusic.h"
+#include "shell/musicbox/frmMusic.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -17,10 +17,10 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "LangTargets.h"
-#include "MidiAPI.h"
-#include "MusicBox.h"
-#include "SettingText.h"
+#include "shell/lang/LangTargets.h"
+#include "shell/media/MidiAPI.h"
+#include "shell/media/MusicBox.h"
+#include "shell/settings/SettingText.h"
 
 namespace ostak {
 namespace {

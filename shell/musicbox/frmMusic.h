@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "SettingsStore.h"
+#include "shell/settings/SettingsStore.h"
 
 class QAbstractButton;
 class QCheckBox;

@@ -1,8 +1,8 @@
-#include "HighScoreCheck.h"
+#include "shell/scores/HighScoreCheck.h"
 
 #include <algorithm>
 
-#include "LangLines.h"
+#include "core/LangLines.h"
 
 namespace ostak {
 

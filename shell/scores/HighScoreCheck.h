@@ -4,7 +4,7 @@
 // check runs the same with a window and in tests.
 #include <QString>
 
-#include "HighScores.h"
+#include "shell/scores/HighScores.h"
 
 namespace ostak {
 

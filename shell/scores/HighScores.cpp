@@ -1,4 +1,4 @@
-#include "HighScores.h"
+#include "shell/scores/HighScores.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
-#include "LangTable.h"
-#include "PlayerFiles.h"
-#include "ProgramFolders.h"
+#include "shell/lang/LangTable.h"
+#include "shell/files/PlayerFiles.h"
+#include "shell/files/ProgramFolders.h"
 
 namespace ostak {
 namespace {

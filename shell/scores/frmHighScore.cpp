@@ -1,4 +1,4 @@
-#include "frmHighScore.h"
+#include "shell/scores/frmHighScore.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "LangLines.h"
+#include "core/LangLines.h"
 
 namespace ostak {
 namespace {

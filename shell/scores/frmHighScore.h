@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "HighScores.h"
+#include "shell/scores/HighScores.h"
 
 class QGroupBox;
 class QLabel;

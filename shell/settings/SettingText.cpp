@@ -1,8 +1,8 @@
-#include "SettingText.h"
+#include "shell/settings/SettingText.h"
 
 #include <cmath>
 
-#include "Settings.h"
+#include "core/Settings.h"
 
 namespace ostak {
 

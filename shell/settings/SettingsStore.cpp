@@ -1,4 +1,4 @@
-#include "SettingsStore.h"
+#include "shell/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <optional>
 #include <unistd.h>
 
-#include "PlayerFiles.h"
-#include "SettingText.h"
+#include "shell/files/PlayerFiles.h"
+#include "shell/settings/SettingText.h"
 
 namespace ostak {
 namespace {

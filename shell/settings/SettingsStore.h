@@ -8,8 +8,8 @@
 #include <QVariant>
 #include <functional>
 
-#include "SettingsTable.h"
-#include "StoredSettings.h"
+#include "shell/settings/SettingsTable.h"
+#include "shell/settings/StoredSettings.h"
 
 
 namespace ostak {

@@ -1,11 +1,11 @@
-#include "SettingsTable.h"
+#include "shell/settings/SettingsTable.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <variant>
 
-#include "Languages.h"
-#include "SettingText.h"
+#include "shell/lang/Languages.h"
+#include "shell/settings/SettingText.h"
 
 namespace ostak {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "StoredSettings.h"
+#include "shell/settings/StoredSettings.h"
 
 namespace ostak {
 

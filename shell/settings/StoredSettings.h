@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Settings.h"
+#include "core/Settings.h"
 
 namespace ostak {
 

@@ -1,5 +1,5 @@
 // The classic pieces: spawn cells, the move rule at the well's edges, rotation.
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

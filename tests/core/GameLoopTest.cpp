@@ -1,7 +1,7 @@
 // The loop's pacing, the drop bonus, pause, minimise, New Game and game types.
 #include <algorithm>
 
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The game pad's tick: edge zones, buttons, pauses and the refusal rule.
 #include <algorithm>
 
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

@@ -1,5 +1,5 @@
 // Clearing full rows: scores, sounds, level-up, the collapse and its pacing.
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

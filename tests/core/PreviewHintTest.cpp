@@ -1,5 +1,5 @@
 // The next-piece grid and the landing hint.
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

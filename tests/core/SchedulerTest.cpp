@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Scheduler.h"
+#include "core/Scheduler.h"
 
 namespace ostak {
 namespace {

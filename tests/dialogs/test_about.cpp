@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "WebLinks.h"
-#include "frmAbout.h"
+#include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmAbout.h"
 
 using namespace ostak;
 

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "frmBackGround.h"
+#include "shell/dialogs/frmBackGround.h"
 
 using ostak::frmBackGround;
 

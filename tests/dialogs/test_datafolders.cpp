@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "DataFolders.h"
+#include "shell/dialogs/DataFolders.h"
 
 using namespace ostak;
 

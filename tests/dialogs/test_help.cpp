@@ -9,8 +9,8 @@
 #include <QToolBar>
 #include <QAction>
 
-#include "WebLinks.h"
-#include "frmHelp.h"
+#include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmHelp.h"
 
 using namespace ostak;
 

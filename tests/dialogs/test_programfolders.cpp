@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ProgramFolders.h"
+#include "shell/files/ProgramFolders.h"
 
 using namespace ostak;
 

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "WindowParts.h"
-#include "frmAbout.h"
-#include "frmBackGround.h"
-#include "frmHelp.h"
+#include "shell/dialogs/WindowParts.h"
+#include "shell/dialogs/frmAbout.h"
+#include "shell/dialogs/frmBackGround.h"
+#include "shell/dialogs/frmHelp.h"
 
 namespace {
 void Settle(int ms) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

@@ -2,7 +2,7 @@
 // edges, in the spawn rows and on the floor.
 #include <set>
 
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

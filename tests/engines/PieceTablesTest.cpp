@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "SimGame.h"
-#include "EngineFactory.h"
+#include "tests/support/SimGame.h"
+#include "engines/EngineFactory.h"
 
 namespace ostak::testing {
 namespace {

@@ -1,14 +1,14 @@
-#include "Soak.h"
+#include "tests/engines/Soak.h"
 
 #include <memory>
 #include <random>
 #include <sstream>
 
-#include "EngineFactory.h"
-#include "Game.h"
-#include "GameTestAccess.h"
-#include "ScriptRunner.h"
-#include "SimHost.h"
+#include "engines/EngineFactory.h"
+#include "core/Game.h"
+#include "core/GameTestAccess.h"
+#include "tools/sim/ScriptRunner.h"
+#include "tools/sim/SimHost.h"
 
 namespace ostak::testing {
 namespace {

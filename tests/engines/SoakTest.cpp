@@ -1,7 +1,7 @@
 // A short soak of random games; scripts/soak-sanitized.sh runs the long one.
 #include <gtest/gtest.h>
 
-#include "Soak.h"
+#include "tests/engines/Soak.h"
 
 namespace ostak::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "Soak.h"
+#include "tests/engines/Soak.h"
 
 int main(int argc, char** argv) {
   long games = 1000;

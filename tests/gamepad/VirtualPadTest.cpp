@@ -2,8 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "GamePadDevice.h"
-#include "SimGame.h"
+#include "shell/gamepad/GamePadDevice.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

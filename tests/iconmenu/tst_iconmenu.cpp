@@ -1,8 +1,8 @@
 // The icon menu component from inside: bindings, the drawing arithmetic, and real menus of
 // a window drawn and operated through it.
-#include "MenuDrawing.h"
-#include "cIconMenu.h"
-#include "cMenuStyle.h"
+#include "iconmenu/MenuDrawing.h"
+#include "iconmenu/cIconMenu.h"
+#include "iconmenu/cMenuStyle.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 // The icon menu as the program meets it: the library loaded at run time through the plugin
 // loader, failures to load it, and the menu icons drawn at build time.
-#include "IconMenuInterface.h"
+#include "iconmenu/IconMenuInterface.h"
 
 #include <QApplication>
 #include <QColor>

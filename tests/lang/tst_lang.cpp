@@ -1,9 +1,9 @@
 // The nine language files, the loader that reads them (UTF-8 or a single-byte
 // code page named by line 52), the line map and the anonymous names.
-#include "LangTable.h"
-#include "OwnTexts.h"
-#include "LangTargets.h"
-#include "Languages.h"
+#include "shell/lang/LangTable.h"
+#include "shell/lang/OwnTexts.h"
+#include "shell/lang/LangTargets.h"
+#include "shell/lang/Languages.h"
 
 #include <QDir>
 #include <QFile>

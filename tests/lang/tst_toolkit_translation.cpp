@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Languages.h"
-#include "ToolkitTranslation.h"
+#include "shell/lang/Languages.h"
+#include "shell/lang/ToolkitTranslation.h"
 
 using namespace ostak;
 

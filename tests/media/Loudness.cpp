@@ -1,4 +1,4 @@
-#include "Loudness.h"
+#include "tests/media/Loudness.h"
 
 #include <algorithm>
 #include <cmath>

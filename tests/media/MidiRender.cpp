@@ -1,4 +1,4 @@
-#include "MidiRender.h"
+#include "tests/media/MidiRender.h"
 
 #include <fluidsynth.h>
 

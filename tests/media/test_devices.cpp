@@ -9,14 +9,14 @@
 #include <fstream>
 #include <sys/resource.h>
 
-#include "FluidSequencer.h"
-#include "MidiAPI.h"
-#include "MidiTiming.h"
-#include "MusicBox.h"
-#include "Smf.h"
-#include "SoundPlayer.h"
-#include "TestWaves.h"
-#include "WavInfo.h"
+#include "shell/media/FluidSequencer.h"
+#include "shell/media/MidiAPI.h"
+#include "shell/media/MidiTiming.h"
+#include "shell/media/MusicBox.h"
+#include "tools/genmusic/Smf.h"
+#include "shell/media/SoundPlayer.h"
+#include "tests/media/TestWaves.h"
+#include "shell/media/WavInfo.h"
 
 using namespace ostak;
 using namespace ostak::testing;

@@ -11,11 +11,11 @@
 
 #include <memory>
 
-#include "PrivateSoundServer.h"
-#include "ServerSamples.h"
-#include "SoundPlayer.h"
-#include "TestWaves.h"
-#include "WavInfo.h"
+#include "tests/media/PrivateSoundServer.h"
+#include "shell/media/ServerSamples.h"
+#include "shell/media/SoundPlayer.h"
+#include "tests/media/TestWaves.h"
+#include "shell/media/WavInfo.h"
 
 using namespace ostak;
 using namespace ostak::testing;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Arranger.h"
-#include "Smf.h"
-#include "WavInfo.h"
+#include "tools/genmusic/Arranger.h"
+#include "tools/genmusic/Smf.h"
+#include "shell/media/WavInfo.h"
 
 namespace fs = std::filesystem;
 using namespace ostak;

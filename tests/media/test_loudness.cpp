@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "Arranger.h"
-#include "Effects.h"
-#include "Loudness.h"
-#include "MidiRender.h"
+#include "tools/genmusic/Arranger.h"
+#include "tools/gensound/Effects.h"
+#include "tests/media/Loudness.h"
+#include "tests/media/MidiRender.h"
 
 using namespace ostak;
 

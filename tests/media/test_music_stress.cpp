@@ -17,12 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FluidSequencer.h"
-#include "MidiAPI.h"
-#include "MusicBox.h"
-#include "SettingsStore.h"
-#include "Smf.h"
-#include "frmMusic.h"
+#include "shell/media/FluidSequencer.h"
+#include "shell/media/MidiAPI.h"
+#include "shell/media/MusicBox.h"
+#include "shell/settings/SettingsStore.h"
+#include "tools/genmusic/Smf.h"
+#include "shell/musicbox/frmMusic.h"
 
 using namespace ostak;
 

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "MidiAPI.h"
-#include "MusicBox.h"
-#include "SettingsStore.h"
+#include "shell/media/MidiAPI.h"
+#include "shell/media/MusicBox.h"
+#include "shell/settings/SettingsStore.h"
 
 using namespace ostak;
 

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "LangTable.h"
-#include "MidiAPI.h"
-#include "MusicBox.h"
-#include "frmMusic.h"
+#include "shell/lang/LangTable.h"
+#include "shell/media/MidiAPI.h"
+#include "shell/media/MusicBox.h"
+#include "shell/musicbox/frmMusic.h"
 
 using namespace ostak;
 

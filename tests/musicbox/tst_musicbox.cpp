@@ -18,12 +18,12 @@
 #include <functional>
 #include <memory>
 
-#include "FluidSequencer.h"
-#include "LangTable.h"
-#include "MidiAPI.h"
-#include "MusicBox.h"
-#include "Smf.h"
-#include "frmMusic.h"
+#include "shell/media/FluidSequencer.h"
+#include "shell/lang/LangTable.h"
+#include "shell/media/MidiAPI.h"
+#include "shell/media/MusicBox.h"
+#include "tools/genmusic/Smf.h"
+#include "shell/musicbox/frmMusic.h"
 
 using namespace ostak;
 

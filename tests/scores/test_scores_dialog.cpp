@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "frmHighScore.h"
-#include "HighScores.h"
+#include "shell/scores/frmHighScore.h"
+#include "shell/scores/HighScores.h"
 
 using namespace ostak;
 

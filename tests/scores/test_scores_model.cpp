@@ -10,8 +10,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "HighScoreCheck.h"
-#include "HighScores.h"
+#include "shell/scores/HighScoreCheck.h"
+#include "shell/scores/HighScores.h"
 
 using namespace ostak;
 

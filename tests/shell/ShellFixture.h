@@ -15,12 +15,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "Clock.h"
-#include "Dialogs.h"
-#include "GameDriver.h"
-#include "MainWindow.h"
-#include "SettingsStore.h"
-#include "Startup.h"
+#include "core/Clock.h"
+#include "shell/mainwindow/Dialogs.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/settings/SettingsStore.h"
+#include "shell/Startup.h"
 
 namespace ostak::test {
 

@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QTest>
 
-#include "GameHost.h"
-#include "MainMenus.h"
-#include "MainWindow.h"
-#include "PreviewView.h"
-#include "ShellFixture.h"
-#include "SplashScreen.h"
-#include "WellView.h"
-#include "frmAbout.h"
+#include "shell/mainwindow/GameHost.h"
+#include "shell/mainwindow/MainMenus.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/PreviewView.h"
+#include "tests/shell/ShellFixture.h"
+#include "shell/mainwindow/SplashScreen.h"
+#include "shell/mainwindow/WellView.h"
+#include "shell/dialogs/frmAbout.h"
 
 using namespace ostak;
 using namespace ostak::test;

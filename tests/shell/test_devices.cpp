@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DeviceLoader.h"
-#include "GameDriver.h"
-#include "GamePadLink.h"
-#include "MainWindow.h"
-#include "MediaLink.h"
-#include "MidiAPI.h"
-#include "ShellFixture.h"
-#include "WellView.h"
+#include "shell/mainwindow/DeviceLoader.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/GamePadLink.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/MediaLink.h"
+#include "shell/media/MidiAPI.h"
+#include "tests/shell/ShellFixture.h"
+#include "shell/mainwindow/WellView.h"
 
 using namespace ostak;
 using namespace ostak::test;

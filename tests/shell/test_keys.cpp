@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "GameDriver.h"
-#include "MainWindow.h"
-#include "ShellFixture.h"
-#include "WellView.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "tests/shell/ShellFixture.h"
+#include "shell/mainwindow/WellView.h"
 
 using namespace ostak;
 using namespace ostak::test;

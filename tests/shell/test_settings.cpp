@@ -12,8 +12,8 @@
 
 #include <csignal>
 
-#include "SettingText.h"
-#include "SettingsStore.h"
+#include "shell/settings/SettingText.h"
+#include "shell/settings/SettingsStore.h"
 
 using namespace ostak;
 

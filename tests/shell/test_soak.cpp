@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "GameDriver.h"
-#include "MainWindow.h"
-#include "ShellFixture.h"
-#include "WellView.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "tests/shell/ShellFixture.h"
+#include "shell/mainwindow/WellView.h"
 
 using namespace ostak;
 using namespace ostak::test;

@@ -9,18 +9,18 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Colors.h"
-#include "frmBackGround.h"
-#include "FlatButton.h"
-#include "GameDriver.h"
-#include "MainCommands.h"
-#include "MainWindow.h"
-#include "ShellFixture.h"
-#include "WebLinks.h"
-#include "WellView.h"
-#include "frmHelp.h"
-#include "frmHighScore.h"
-#include "frmMusic.h"
+#include "shell/mainwindow/Colors.h"
+#include "shell/dialogs/frmBackGround.h"
+#include "shell/mainwindow/FlatButton.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/MainCommands.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "tests/shell/ShellFixture.h"
+#include "shell/dialogs/WebLinks.h"
+#include "shell/mainwindow/WellView.h"
+#include "shell/dialogs/frmHelp.h"
+#include "shell/scores/frmHighScore.h"
+#include "shell/musicbox/frmMusic.h"
 
 using namespace ostak;
 using namespace ostak::test;

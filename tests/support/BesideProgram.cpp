@@ -3,7 +3,7 @@
 // itself.
 #include <QCoreApplication>
 
-#include "ProgramFolders.h"
+#include "shell/files/ProgramFolders.h"
 
 namespace {
 void LookInTheProgramFolder() { ostak::LookBesideProgramIn(QStringLiteral(OSTAK_PROGRAM_FOLDER)); }

@@ -1,9 +1,9 @@
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "GameTestAccess.h"
+#include "core/GameTestAccess.h"
 
 namespace ostak::testing {
 

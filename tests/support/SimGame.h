@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptRunner.h"
+#include "tools/sim/ScriptRunner.h"
 
 namespace ostak::testing {
 

@@ -2,7 +2,7 @@
 // differing or short well through would make those tests pass on anything.
 #include <gtest/gtest-spi.h>
 
-#include "SimGame.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "MenuIcons.h"
+#include "tools/genicons/MenuIcons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // ostakpro-genicons OUTDIR: writes the menu icons to OUTDIR/pics/icons, "<key>.png" at
 // 16 x 16 and "<key>@2x.png" at 32 x 32 for high-density screens.
-#include "MenuIcons.h"
+#include "tools/genicons/MenuIcons.h"
 
 #include <QDir>
 #include <QImage>

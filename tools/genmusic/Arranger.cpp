@@ -1,4 +1,4 @@
-#include "Arranger.h"
+#include "tools/genmusic/Arranger.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "Smf.h"
+#include "tools/genmusic/Smf.h"
 
 namespace ostak::genmusic {
 

@@ -1,4 +1,4 @@
-#include "Smf.h"
+#include "tools/genmusic/Smf.h"
 
 #include <algorithm>
 #include <cmath>

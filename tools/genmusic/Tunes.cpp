@@ -1,5 +1,5 @@
 // The ten default tunes. All melodies and harmonies here are our own.
-#include "Arranger.h"
+#include "tools/genmusic/Arranger.h"
 
 namespace ostak::genmusic {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "Arranger.h"
-#include "Smf.h"
+#include "tools/genmusic/Arranger.h"
+#include "tools/genmusic/Smf.h"
 
 using namespace ostak;
 

@@ -1,6 +1,6 @@
-#include "Blocks.h"
+#include "tools/genpics/Blocks.h"
 
-#include "Paint.h"
+#include "tools/genpics/Paint.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

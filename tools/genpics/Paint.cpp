@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "tools/genpics/Paint.h"
 
 #include <QFont>
 #include <QFontMetricsF>

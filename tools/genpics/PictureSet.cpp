@@ -1,7 +1,7 @@
-#include "PictureSet.h"
+#include "tools/genpics/PictureSet.h"
 
-#include "Blocks.h"
-#include "Scenes.h"
+#include "tools/genpics/Blocks.h"
+#include "tools/genpics/Scenes.h"
 
 #include <cmath>
 #include <functional>

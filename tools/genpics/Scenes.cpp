@@ -1,7 +1,7 @@
-#include "Scenes.h"
+#include "tools/genpics/Scenes.h"
 
-#include "Blocks.h"
-#include "Paint.h"
+#include "tools/genpics/Blocks.h"
+#include "tools/genpics/Paint.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // ostakpro-genpics OUTDIR: draws every picture of the game into OUTDIR/pics.
-#include "PictureSet.h"
+#include "tools/genpics/PictureSet.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Effects.h"
+#include "tools/gensound/Effects.h"
 
 namespace ostak::gensound {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Synth.h"
+#include "tools/gensound/Synth.h"
 
 namespace ostak::gensound {
 

@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "tools/gensound/Synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "Effects.h"
+#include "tools/gensound/Effects.h"
 
 using namespace ostak::gensound;
 

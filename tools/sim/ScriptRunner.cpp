@@ -1,12 +1,12 @@
-#include "ScriptRunner.h"
+#include "tools/sim/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
-#include "EngineFactory.h"
-#include "GameTestAccess.h"
+#include "engines/EngineFactory.h"
+#include "core/GameTestAccess.h"
 
 namespace ostak {
 

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "Clock.h"
-#include "Game.h"
-#include "SimHost.h"
+#include "core/Clock.h"
+#include "core/Game.h"
+#include "tools/sim/SimHost.h"
 
 namespace ostak {
 
