@@ -74,12 +74,12 @@ struct SetUse {
 struct GameTypeRules {
   int type;
   std::vector<SetUse> sets;
-  int ordinaryPieces;        // drawn uniformly from ids 1..ordinaryPieces
-  MagicIds magicIds{};       // the ids of the five magic pieces
-  int magicOneIn = 0;        // each magic piece's chance is one in this; 0 for none
+  int ordinaryPieces;              // drawn uniformly from ids 1..ordinaryPieces
+  MagicIds magicIds{};             // the ids of the five magic pieces
+  int magicOneIn = 0;              // each magic piece's chance is one in this; 0 for none
   bool greaseClearsAbove = false;  // grease on the floor also clears the two cells above
-  bool turns = true;         // pieces that never turn keep their spawn state only
-  bool splits = false;       // pieces may break into columns (the Advanced fall step)
+  bool turns = true;               // pieces that never turn keep their spawn state only
+  bool splits = false;             // pieces may break into columns (the Advanced fall step)
 };
 
 class Engine {

@@ -5,10 +5,17 @@
 namespace ostak {
 
 namespace {
-constexpr const char* kTypeNames[kGameTypes + 1] = {
-    "",          "Classic Quadrel", "Advanced Quadrel", "Real Quintel",
-    "Advanced Real Quintel", "Quintel", "Advanced Quintel", "Kids Quadrel",
-    "Magic Quadrel", "Magic Quintel", "Magic Real Quintel"};
+constexpr const char* kTypeNames[kGameTypes + 1] = {"",
+                                                    "Classic Quadrel",
+                                                    "Advanced Quadrel",
+                                                    "Real Quintel",
+                                                    "Advanced Real Quintel",
+                                                    "Quintel",
+                                                    "Advanced Quintel",
+                                                    "Kids Quadrel",
+                                                    "Magic Quadrel",
+                                                    "Magic Quintel",
+                                                    "Magic Real Quintel"};
 
 }  // namespace
 
@@ -20,8 +27,7 @@ std::string GameTypeTitle(int type) {
   return std::string(kProductName) + " - " + GameTypeName(type);
 }
 
-Game::Game(Host& host, const Clock& clock, EngineFactory factory)
-    : host_(host), scheduler_(clock) {
+Game::Game(Host& host, const Clock& clock, EngineFactory factory) : host_(host), scheduler_(clock) {
   for (int type = 1; type <= kGameTypes; ++type) engines_[type] = factory(type);
 }
 
@@ -272,7 +278,8 @@ Task Game::ClearFullLines() {
   }
   state_.Lines = static_cast<int16_t>(state_.Lines + count);
   static constexpr int kBasePoints[] = {50, 150, 500, 1000};
-  if (count >= 1 && count <= 4) state_.Score += int64_t{kBasePoints[count - 1]} * (state_.Level + 1);
+  if (count >= 1 && count <= 4)
+    state_.Score += int64_t{kBasePoints[count - 1]} * (state_.Level + 1);
   if (state_.Score > 1000000) state_.Score = 0;
 }
 
@@ -424,7 +431,8 @@ void Game::WindowStateChanged(bool minimised) {
 }
 
 void Game::KeyDown(int virtualKey) {
-  scheduler_.Post(Scheduler::Input::Operation([this, virtualKey] { return KeyOperation(virtualKey); }));
+  scheduler_.Post(
+      Scheduler::Input::Operation([this, virtualKey] { return KeyOperation(virtualKey); }));
 }
 
 void Game::RecordDropStart() {
@@ -461,11 +469,8 @@ Task Game::KeyOperation(int virtualKey) {
         RecordDropStart();
       }
       break;
-    case vk::P:
-      PauseButtonAction();
-      break;
-    default:
-      break;
+    case vk::P: PauseButtonAction(); break;
+    default: break;
   }
 }
 

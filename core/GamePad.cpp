@@ -10,7 +10,7 @@
 namespace ostak {
 
 namespace {
-constexpr int kEdgeZone = 50;      // pixels from the window's edges
+constexpr int kEdgeZone = 50;  // pixels from the window's edges
 constexpr int kMovePauseMs = 50;
 constexpr int kRotatePauseMs = 150;
 

@@ -8,11 +8,11 @@ namespace ostak {
 inline constexpr int kColumns = 10;
 inline constexpr int kRows = 18;
 inline constexpr int kCellCount = kColumns * kRows;
-inline constexpr int kPictureCount = 21;   // cell values 0..20
+inline constexpr int kPictureCount = 21;  // cell values 0..20
 inline constexpr int kExplosionPicture = 20;
 // The middle of every flashing animation: flash, clear, flash.
 inline constexpr int kFlashSequence[3] = {kExplosionPicture, 0, kExplosionPicture};
-inline constexpr int16_t kTrue = -1;       // a 16-bit boolean's "true"
+inline constexpr int16_t kTrue = -1;  // a 16-bit boolean's "true"
 
 // Told of every attempt to address a cell outside the well. No rule may do
 // that; the soak test installs one to catch any rule that does.
@@ -23,7 +23,7 @@ inline CellGuard& OutOfWellGuard() {
 }
 
 struct GameRecord {
-  std::array<int32_t, kCellCount> Cells{};      // column-fastest, (row-1)*10 + (col-1)
+  std::array<int32_t, kCellCount> Cells{};  // column-fastest, (row-1)*10 + (col-1)
   int16_t Lines = 0;
   int16_t Piece = 0;
   int16_t NextPiece = 0;
@@ -41,11 +41,13 @@ struct GameRecord {
   // A coordinate outside the well reads as empty and writes nowhere, so that a
   // faulty rule cannot reach the memory beside the well.
   int32_t& Cell(int col, int row) {
-    if (!InWell(col, row)) [[unlikely]] return Stray(col, row);
+    if (!InWell(col, row)) [[unlikely]]
+      return Stray(col, row);
     return Cells[IndexOf(col, row)];
   }
   int32_t Cell(int col, int row) const {
-    if (!InWell(col, row)) [[unlikely]] return Stray(col, row);
+    if (!InWell(col, row)) [[unlikely]]
+      return Stray(col, row);
     return Cells[IndexOf(col, row)];
   }
   bool IsRunning() const { return Running != 0; }

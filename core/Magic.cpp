@@ -147,8 +147,7 @@ Task Game::MagicFall(MagicKind kind) {
       break;
     }
 
-    case MagicKind::None:
-      break;
+    case MagicKind::None: break;
   }
 }
 

@@ -14,7 +14,7 @@ struct PiecePicture {
   static constexpr int kMaxStates = 4;
   static constexpr int kMaxCells = 5;
   int states = 0;
-  int cells = 0;  // in every state
+  int cells = 0;                                                                 // in every state
   std::array<std::array<std::pair<int, int>, kMaxCells>, kMaxStates> offsets{};  // (dx, dy)
 };
 
@@ -55,7 +55,8 @@ consteval PiecePicture Picture(const char* const (&rows)[Rows]) {
   PiecePicture p;
   p.cells = Cells;
   p.states = picture::FieldCount(rows[0]);
-  if (p.states < 1 || p.states > PiecePicture::kMaxStates) Broken("a picture shows one to four states");
+  if (p.states < 1 || p.states > PiecePicture::kMaxStates)
+    Broken("a picture shows one to four states");
   for (const char* row : rows)
     if (picture::FieldCount(row) != p.states) Broken("every row shows every state");
   for (int k = 0; k < p.states; ++k) {
@@ -65,8 +66,10 @@ consteval PiecePicture Picture(const char* const (&rows)[Rows]) {
       const std::string_view state = Field(rows[y], k);
       if (state.size() != width) Broken("a state is as wide in every row");
       for (std::size_t x = 0; x < width; ++x) {
-        if (state[x] == '@') refX = static_cast<int>(x), refY = static_cast<int>(y), ++refs;
-        else if (state[x] != '#' && state[x] != '.') Broken("a picture is drawn with '#', '@' and '.'");
+        if (state[x] == '@')
+          refX = static_cast<int>(x), refY = static_cast<int>(y), ++refs;
+        else if (state[x] != '#' && state[x] != '.')
+          Broken("a picture is drawn with '#', '@' and '.'");
       }
     }
     if (refs != 1) Broken("every state marks its reference cell with one '@'");

@@ -12,10 +12,14 @@ namespace ostak {
 
 struct PieceTemplate {
   using Offsets = std::vector<std::pair<int, int>>;  // (dx, dy)
-  PieceTemplate(const PiecePicture& picture, std::vector<ColumnPart> columns, std::vector<int> previewCells,
-                int previewShiftX, int previewShiftY, RotationLimit turnLimit = {})
-      : parts(std::move(columns)), preview(std::move(previewCells)), shiftX(previewShiftX),
-        shiftY(previewShiftY), limit(turnLimit) {
+  PieceTemplate(const PiecePicture& picture, std::vector<ColumnPart> columns,
+                std::vector<int> previewCells, int previewShiftX, int previewShiftY,
+                RotationLimit turnLimit = {})
+      : parts(std::move(columns)),
+        preview(std::move(previewCells)),
+        shiftX(previewShiftX),
+        shiftY(previewShiftY),
+        limit(turnLimit) {
     for (int k = 0; k < picture.states; ++k)
       states.emplace_back(picture.offsets[k].begin(), picture.offsets[k].begin() + picture.cells);
   }

@@ -91,9 +91,9 @@ class Scheduler {
   std::vector<Activity> stack_;
   std::deque<Input> held_;
   bool pumping_ = false;
-  int resumeDepth_ = 0;        // > 0 while a coroutine of ours is executing
+  int resumeDepth_ = 0;          // > 0 while a coroutine of ours is executing
   bool abandonPending_ = false;  // AbandonAll asked from inside a running coroutine
-  uint64_t generation_ = 0;  // bumped by AbandonAll, so a running pump notices
+  uint64_t generation_ = 0;      // bumped by AbandonAll, so a running pump notices
 };
 
 }  // namespace ostak

@@ -33,8 +33,8 @@ struct GameSettings {
   int16_t GamePadMode = 0;  // 0 the keyboard, 1 the game pad
   bool Sounds = true;
   bool Hint = false;
-  bool DisLines = false;    // the flashing of cleared rows
-  bool FillLines = false;   // random blocks in the lower half at the start
+  bool DisLines = false;   // the flashing of cleared rows
+  bool FillLines = false;  // random blocks in the lower half at the start
   Turning Turn = Turning::Right;
 
   bool LeftTurning() const { return Turn == Turning::Left; }
@@ -70,9 +70,7 @@ struct GameGlobals {
     }
   }
   bool PartLanded(int part) const { return const_cast<GameGlobals*>(this)->PartLanded(part); }
-  void ClearSplit() {
-    PieceSplit = PartLanded1 = PartLanded2 = PartLanded3 = PartLanded4 = false;
-  }
+  void ClearSplit() { PieceSplit = PartLanded1 = PartLanded2 = PartLanded3 = PartLanded4 = false; }
 };
 
 }  // namespace ostak

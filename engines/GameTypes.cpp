@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/PieceSets.h"
 #include "engines/AdvancedEngine.h"
 #include "engines/EngineFactory.h"
-#include "core/PieceSets.h"
 
 namespace ostak {
 namespace {
 
-constexpr MagicIds kMagic8{8, 9, 10, 11, 12};     // bomb, drip, grease, destroyer, builder
+constexpr MagicIds kMagic8{8, 9, 10, 11, 12};  // bomb, drip, grease, destroyer, builder
 constexpr MagicIds kMagic20{20, 21, 22, 23, 24};
 const PieceSet& (*const Four)() = &FourCellSet;
 const PieceSet& (*const Five)() = &FiveCellSet;

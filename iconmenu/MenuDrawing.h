@@ -15,8 +15,8 @@ class QPainter;
 class QPixmap;
 
 struct GradientBand {
-    QRect rect;
-    QColor colour;
+  QRect rect;
+  QColor colour;
 };
 
 // Bands of a gradient from `from` (left or top edge) to `to` (right or bottom edge), in the
@@ -29,8 +29,8 @@ void DrawGradient(QPainter& painter, const QRect& rect, const QColor& from, cons
                   bool vertical);
 
 struct PictureTile {
-    QRect target;
-    QPoint source; // top left corner in the source picture
+  QRect target;
+  QPoint source;  // top left corner in the source picture
 };
 
 // Copies of a source picture that cover `target` row by row: the first row starts at source
@@ -41,8 +41,8 @@ void TilePicture(QPainter& painter, const QRect& target, const QPixmap& source, 
 
 // A menu item's text: the caption before the first Tab, the shortcut text after it.
 struct ItemText {
-    QString caption;
-    QString shortcut;
+  QString caption;
+  QString shortcut;
 };
 ItemText SplitItemText(const QString& text);
 

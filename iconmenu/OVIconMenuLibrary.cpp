@@ -4,14 +4,13 @@
 
 #include <QObject>
 
-class cIconMenuLibrary : public QObject, public IIconMenuFactory
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID OVICONMENU_CLASS_IID)
-    Q_INTERFACES(IIconMenuFactory)
+class cIconMenuLibrary : public QObject, public IIconMenuFactory {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID OVICONMENU_CLASS_IID)
+  Q_INTERFACES(IIconMenuFactory)
 
-public:
-    IIconMenu* CreateIconMenu(QObject* parent) override { return new cIconMenu(parent); }
+ public:
+  IIconMenu* CreateIconMenu(QObject* parent) override { return new cIconMenu(parent); }
 };
 
 #include "OVIconMenuLibrary.moc"

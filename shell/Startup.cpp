@@ -5,14 +5,14 @@
 #include <QScreen>
 #include <cmath>
 
+#include "engines/EngineFactory.h"
+#include "shell/files/ProgramFolders.h"
 #include "shell/mainwindow/BenchMark.h"
 #include "shell/mainwindow/Dialogs.h"
 #include "shell/mainwindow/MainCommands.h"
-#include "engines/EngineFactory.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "shell/files/ProgramFolders.h"
-#include "shell/settings/SettingsStore.h"
 #include "shell/mainwindow/SplashScreen.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace ostak {
 

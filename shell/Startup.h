@@ -18,11 +18,11 @@ class SplashScreen;
 class frmBackGround;
 
 struct StartupOptions {
-  QString programFolder;       // where pics/, sound/, ... lie (the data folder)
-  int dpiOverride = 0;         // tests: pretend the screen has this resolution
-  SettingsStore* store = nullptr;  // tests: a store in a temporary folder
-  Dialogs* dialogs = nullptr;      // tests: answered message boxes
-  const Clock* clock = nullptr;    // the game's time; tests: a virtual clock
+  QString programFolder;                  // where pics/, sound/, ... lie (the data folder)
+  int dpiOverride = 0;                    // tests: pretend the screen has this resolution
+  SettingsStore* store = nullptr;         // tests: a store in a temporary folder
+  Dialogs* dialogs = nullptr;             // tests: answered message boxes
+  const Clock* clock = nullptr;           // the game's time; tests: a virtual clock
   Game::EngineFactory engines = nullptr;  // the game types' engines
 };
 

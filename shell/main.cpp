@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "shell/mainwindow/BenchMark.h"
 #include "shell/Logging.h"
-#include "shell/mainwindow/MainWindow.h"
 #include "shell/Startup.h"
+#include "shell/mainwindow/BenchMark.h"
+#include "shell/mainwindow/MainWindow.h"
 
 int main(int argc, char* argv[]) {
   ostak::BenchMark("main");
@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
   QObject::connect(startup.Main(), &ostak::MainWindow::Closed, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   // The benchmark reads when the window is up: the first turn of the event loop.
-  // For tests of the real program: OSTAK_QUIT_AFTER_MS=n ends it n ms after start-up, as Exit would.
+  // For tests of the real program: OSTAK_QUIT_AFTER_MS=n ends it n ms after start-up, as Exit
+  // would.
   if (const int quitAfter = qEnvironmentVariableIntValue("OSTAK_QUIT_AFTER_MS"); quitAfter > 0)
     QTimer::singleShot(quitAfter, startup.Main(), [&startup] { startup.Main()->close(); });
   if (ostak::BenchMarksOn()) {

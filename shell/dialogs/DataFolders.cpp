@@ -59,7 +59,8 @@ void SeedFolder(const QString& from, const QString& to) {
     if (QFileInfo::exists(target)) continue;
     // Copies keep the shipped read-only mode; the player's copy must be writable.
     if (QFile::copy(file.absoluteFilePath(), target))
-      QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+      QFile::setPermissions(target,
+                            QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
   }
 }
 

@@ -14,8 +14,8 @@ int TwipsToPixels(int twips, int screenDpi) {
 }
 
 QRect TwipsRect(int x, int y, int width, int height, int screenDpi) {
-  return {TwipsToPixels(x, screenDpi), TwipsToPixels(y, screenDpi),
-          TwipsToPixels(width, screenDpi), TwipsToPixels(height, screenDpi)};
+  return {TwipsToPixels(x, screenDpi), TwipsToPixels(y, screenDpi), TwipsToPixels(width, screenDpi),
+          TwipsToPixels(height, screenDpi)};
 }
 
 int DesktopDpi() {

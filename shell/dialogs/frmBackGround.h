@@ -13,8 +13,8 @@ class frmBackGround : public QWidget {
   Q_OBJECT
  public:
   // Shows "pics/fullscreen.jpg" from programFolder (a missing or damaged file
-  // leaves the picture black), read when first laid out. screenDpi chooses twips per pixel: 12 at 120,
-  // 15 otherwise.
+  // leaves the picture black), read when first laid out. screenDpi chooses twips per pixel: 12 at
+  // 120, 15 otherwise.
   frmBackGround(const QString& programFolder, int screenDpi, QWidget* mainWindow = nullptr);
 
   // The game window that activating or clicking the backdrop brings to the front.

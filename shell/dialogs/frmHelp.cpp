@@ -90,7 +90,7 @@ frmHelp::frmHelp(const QString& programFolder, QWidget* owner)
 
 QString frmHelp::HelpFileFor(const QString& programFolder, const QString& languageName) {
   const QString name = languageName == QStringLiteral("Russian") ? QStringLiteral("ostakkalr.hlp")
-                                                                  : QStringLiteral("ostakkale.hlp");
+                                                                 : QStringLiteral("ostakkale.hlp");
   return programFolder + QStringLiteral("/help/") + name;
 }
 
@@ -128,8 +128,7 @@ bool frmHelp::Open(const QString& file) {
     return false;
   }
   browser_->setSearchPaths({info.absolutePath()});
-  browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()),
-                      QTextDocument::HtmlResource);
+  browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()), QTextDocument::HtmlResource);
   // Loading puts the page before it (another language's) in the history:
   // Back and Forward walk this file only.
   browser_->clearHistory();
@@ -147,11 +146,10 @@ bool frmHelp::Open(const QString& file) {
 void frmHelp::ShowMissing(const QString& file, const QString& why) {
   browser_->clearHistory();
   browser_->setSource(QUrl());
-  browser_->setHtml(
-      QStringLiteral("<h2>Help is not available</h2>"
-                     "<p>The help file <b>%1</b> cannot be opened. %2</p>"
-                     "<p>Install the game again to get its help files back.</p>")
-          .arg(QDir::toNativeSeparators(file).toHtmlEscaped(), why.toHtmlEscaped()));
+  browser_->setHtml(QStringLiteral("<h2>Help is not available</h2>"
+                                   "<p>The help file <b>%1</b> cannot be opened. %2</p>"
+                                   "<p>Install the game again to get its help files back.</p>")
+                        .arg(QDir::toNativeSeparators(file).toHtmlEscaped(), why.toHtmlEscaped()));
   setWindowTitle(QStringLiteral("Orvane Stakkal Pro Help"));
   contents_->setEnabled(false);
   back_->setEnabled(false);

@@ -47,16 +47,16 @@ QString FirstFolderHolding(const QStringList& candidates, const QStringList& pro
 void LookBesideProgramIn(const QString& programFolder) { ProgramFolderOverride() = programFolder; }
 
 QString ProgramDataFolder() {
-  static const QString folder = FirstFolderHolding(
-      DataFolderCandidates(ProgramFolder()), {QStringLiteral("pics")});
+  static const QString folder =
+      FirstFolderHolding(DataFolderCandidates(ProgramFolder()), {QStringLiteral("pics")});
   return folder;
 }
 
 QString ProgramModuleFolder() {
-  static const QString folder = FirstFolderHolding(
-      ModuleFolderCandidates(ProgramFolder()),
-      {QStringLiteral("libostakmedia.so"), QStringLiteral("libostakpad.so"),
-       QStringLiteral("libOVIconMenu.so")});
+  static const QString folder =
+      FirstFolderHolding(ModuleFolderCandidates(ProgramFolder()),
+                         {QStringLiteral("libostakmedia.so"), QStringLiteral("libostakpad.so"),
+                          QStringLiteral("libOVIconMenu.so")});
   return folder;
 }
 

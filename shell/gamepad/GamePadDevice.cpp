@@ -73,7 +73,9 @@ GamePadDevice::Reading GamePadDevice::Read() {
   if (status_ != kAnswered || !joystick_) return r;
   SDL_JoystickUpdate();
   if (auto* pad = static_cast<SDL_GameController*>(controller_)) {
-    auto button = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+    auto button = [pad](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(pad, b) != 0;
+    };
     r.x = Position(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
     r.y = Position(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
     r.button1 = button(SDL_CONTROLLER_BUTTON_A);

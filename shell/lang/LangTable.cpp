@@ -82,8 +82,8 @@ std::optional<int> ParseCharsetLine(QStringView line) {
 const char* CodePageForCharset(int charset) {
   switch (charset) {
     case 77: return "MACINTOSH";
-    case 128: return "CP932";   // Shift JIS
-    case 129: return "CP949";   // Hangul
+    case 128: return "CP932";  // Shift JIS
+    case 129: return "CP949";  // Hangul
     case 130: return "JOHAB";
     case 134: return "CP936";   // GB2312
     case 136: return "CP950";   // Big5
@@ -187,7 +187,8 @@ LangFileText DecodeLanguageFile(QByteArrayView bytes) {
   }
 
   result.Lines = SplitLines(text);
-  if (result.Lines.size() >= kCharsetLine) result.Charset = ParseCharsetLine(result.Lines[kCharsetLine - 1]);
+  if (result.Lines.size() >= kCharsetLine)
+    result.Charset = ParseCharsetLine(result.Lines[kCharsetLine - 1]);
   return result;
 }
 
@@ -212,9 +213,14 @@ QString LangLoadResult::MessageIn(std::optional<Language> language) const {
     case LangLoadStatus::FileMissing:
       return OwnTextOf(OwnText::LanguageFileUnreadable, language).arg(file, Reason);
     case LangLoadStatus::TooShort:
-      return OwnTextOf(OwnText::LanguageFileTooShort, language).arg(file).arg(LineCount).arg(kLangLineCount);
+      return OwnTextOf(OwnText::LanguageFileTooShort, language)
+          .arg(file)
+          .arg(LineCount)
+          .arg(kLangLineCount);
     case LangLoadStatus::TooLarge:
-      return OwnTextOf(OwnText::LanguageFileTooLarge, language).arg(file).arg(kMaxLanguageFileBytes / 1024);
+      return OwnTextOf(OwnText::LanguageFileTooLarge, language)
+          .arg(file)
+          .arg(kMaxLanguageFileBytes / 1024);
     case LangLoadStatus::BadCharset:
       return QStringLiteral("\"%1\": line %2 of the language file is not a character set number.")
           .arg(file)

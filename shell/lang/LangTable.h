@@ -2,8 +2,8 @@
 // The language table: the 70 texts of the current interface language and the
 // font character set its file names in line 52. Files are UTF-8, or a Windows
 // single-byte code page chosen by that character set (as older files were).
-#include "shell/lang/Languages.h"
 #include "core/LangLines.h"
+#include "shell/lang/Languages.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -81,7 +81,9 @@ class cLangTable {
   // The same from bytes already read.
   LangLoadResult LoadLanguageBytes(QByteArrayView bytes);
 
-  QStringList StartLevelCaptions() const { return ostak::StartLevelCaptions(LangText(LangLine::LevelCaption)); }
+  QStringList StartLevelCaptions() const {
+    return ostak::StartLevelCaptions(LangText(LangLine::LevelCaption));
+  }
 
   void Clear();
 

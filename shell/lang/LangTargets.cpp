@@ -116,8 +116,8 @@ QList<LangCaption> Captions(TextOf textOf) {
     if (target.Kind == K::LevelMenus) {
       const QStringList levels = StartLevelCaptions(text);
       for (int level = 0; level < levels.size(); ++level) {
-        captions.append({&target, QString::fromLatin1(target.Object) + QString::number(level),
-                         levels[level]});
+        captions.append(
+            {&target, QString::fromLatin1(target.Object) + QString::number(level), levels[level]});
       }
     } else {
       captions.append({&target, target.ObjectName(), text});

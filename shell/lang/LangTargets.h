@@ -14,8 +14,8 @@
 namespace ostak {
 
 enum class LangTargetKind {
-  Menu,           // a menu item's caption (with its access key "&")
-  LevelMenus,     // line 7: the ten mnuLevel items, line 7 + " &0" ... " &9"
+  Menu,        // a menu item's caption (with its access key "&")
+  LevelMenus,  // line 7: the ten mnuLevel items, line 7 + " &0" ... " &9"
   Label,
   OptionButton,
   Button,
@@ -46,7 +46,6 @@ struct LangTarget {
 const std::array<LangTarget, kLangLineCount>& LangTargets();
 // Line 1..70 (other numbers give line 58, a reserved line).
 const LangTarget& LangTargetOf(int line);
-
 
 struct LangCaption {
   const LangTarget* Target;

@@ -24,7 +24,8 @@ constexpr LanguageInfo kLanguages[kLanguageCount] = {
     {Language::English, "English", "english.lng", "mnuEnglish", 18, "Anonymous", nullptr, 0},
     {Language::Russian, "Russian", "russian.lng", "mnuRussian", 19, "Неизвестный", nullptr, 204},
     {Language::Swedish, "Swedish", "swedish.lng", "mnuSwedish", 50, "Namnlös", "Namnlцs", 0},
-    {Language::Hungarian, "Hungarian", "hungarian.lng", "mnuHungarian", 51, "Névtelen", "Nйvtelen", 238},
+    {Language::Hungarian, "Hungarian", "hungarian.lng", "mnuHungarian", 51, "Névtelen", "Nйvtelen",
+     238},
     {Language::Slovene, "Slovene", "slovene.lng", "mnuSlovene", 53, "Anonim", nullptr, 238},
     {Language::German, "German", "german.lng", "mnuGerman", 55, "Anonym", nullptr, 0},
     {Language::Spanish, "Spanish", "spanish.lng", "mnuSpanish", 62, "Desconocido", nullptr, 0},
@@ -32,17 +33,15 @@ constexpr LanguageInfo kLanguages[kLanguageCount] = {
     {Language::Italian, "Italian", "italian.lng", "mnuItalian", 70, "Anonimo", nullptr, 0},
 };
 
-const LanguageInfo& Info(Language language) {
-  return kLanguages[static_cast<int>(language)];
-}
+const LanguageInfo& Info(Language language) { return kLanguages[static_cast<int>(language)]; }
 
 }  // namespace
 
 const std::array<Language, kLanguageCount>& AllLanguages() {
   static const std::array<Language, kLanguageCount> all = {
-      Language::English, Language::Russian, Language::Swedish,
+      Language::English,   Language::Russian, Language::Swedish,
       Language::Hungarian, Language::Slovene, Language::German,
-      Language::Spanish, Language::French, Language::Italian};
+      Language::Spanish,   Language::French,  Language::Italian};
   return all;
 }
 
@@ -71,9 +70,7 @@ const char* LanguageMenuObjectName(Language language) { return Info(language).Me
 
 int LanguageMenuLine(Language language) { return Info(language).MenuLine; }
 
-QString AnonymousNameOf(Language language) {
-  return QString::fromUtf8(Info(language).Anonymous);
-}
+QString AnonymousNameOf(Language language) { return QString::fromUtf8(Info(language).Anonymous); }
 
 bool IsAnonymousNameOf(Language language, QStringView name) {
   const LanguageInfo& info = Info(language);

@@ -10,7 +10,17 @@
 namespace ostak {
 
 // In the order of the Languages menu.
-enum class Language { English, Russian, Swedish, Hungarian, Slovene, German, Spanish, French, Italian };
+enum class Language {
+  English,
+  Russian,
+  Swedish,
+  Hungarian,
+  Slovene,
+  German,
+  Spanish,
+  French,
+  Italian
+};
 inline constexpr int kLanguageCount = 9;
 
 const std::array<Language, kLanguageCount>& AllLanguages();

@@ -45,7 +45,8 @@ bool UseToolkitTranslation(Language language, const QString& folder) {
   if (code.isEmpty()) return false;
   // "qt_xx" names the toolkit's modules' catalogues for the language (or is one).
   auto translator = std::make_unique<ToolkitTranslator>();
-  const QString dir = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+  const QString dir =
+      folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
   if (!translator->load(QStringLiteral("qt_") + code, dir)) return false;
   QCoreApplication::installTranslator(translator.get());
   installed = std::move(translator);

@@ -6,9 +6,9 @@
 
 namespace ostak {
 namespace {
-const char* const kMagicFiles[] = {"bomb.jpg",    "tek.jpg",     "maslo1.jpg",  "maslo2.jpg",
+const char* const kMagicFiles[] = {"bomb.jpg",     "tek.jpg",      "maslo1.jpg",   "maslo2.jpg",
                                    "destroy1.jpg", "destroy2.jpg", "destroy3.jpg", "destroy4.jpg",
-                                   "build1.jpg",  "build2.jpg",  "build3.jpg",  "build4.jpg",
+                                   "build1.jpg",   "build2.jpg",   "build3.jpg",   "build4.jpg",
                                    "boom.jpg"};
 }  // namespace
 

@@ -43,7 +43,8 @@ QObject* DeviceLoader::Instance(QPluginLoader*& loader, const char* name) {
     // The reason a module does not load (missing, a library it needs, a wrong
     // interface) is the loader's own text.
     if (!instance)
-      qCWarning(lcDevices).noquote() << "device module" << loader->fileName() << "cannot be loaded:" << loader->errorString();
+      qCWarning(lcDevices).noquote()
+          << "device module" << loader->fileName() << "cannot be loaded:" << loader->errorString();
     else
       qCDebug(lcDevices).noquote() << "device module loaded:" << loader->fileName();
     return instance;
@@ -74,11 +75,14 @@ void DeviceLoader::Preload(std::function<void()> done) {
         const char* why = dlerror();
         qCWarning(lcDevices) << "device module" << file << "cannot be read:" << (why ? why : "?");
       }
-    QMetaObject::invokeMethod(this, [this, done] {
-      JoinWorker();
-      preloaded_ = true;
-      if (done) done();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, done] {
+          JoinWorker();
+          preloaded_ = true;
+          if (done) done();
+        },
+        Qt::QueuedConnection);
   });
 }
 

@@ -7,9 +7,9 @@
 #include <QSet>
 
 #include "core/Game.h"
-#include "shell/mainwindow/KeyMap.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmAbout.h"
+#include "shell/mainwindow/KeyMap.h"
 #include "shell/scores/frmHighScore.h"
 
 namespace ostak {

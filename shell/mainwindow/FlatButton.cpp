@@ -55,7 +55,9 @@ void FlatButton::paintEvent(QPaintEvent*) {
     p.drawLine(r.topRight() + QPointF(0, radius), r.bottomRight() - QPointF(0, radius));
   }
 
-  const QColor ink = !enabled ? QColor(160, 160, 160) : hover_ ? QColor(255, 240, 120) : QColor(255, 255, 0);
+  const QColor ink = !enabled ? QColor(160, 160, 160)
+                     : hover_ ? QColor(255, 240, 120)
+                              : QColor(255, 255, 0);
   // A symbol reads the same in every language: no words on the button.
   const qreal g = height() * 0.5;
   const qreal shift = down ? 1 : 0;
@@ -69,7 +71,8 @@ void FlatButton::paintEvent(QPaintEvent*) {
     glyph.closeSubpath();
   } else if (glyph_ == Glyph::Pause) {
     const qreal bar = g * 0.3, gap = g * 0.28;
-    glyph.addRoundedRect(QRectF(c.x() - gap / 2 - bar, c.y() - g / 2, bar, g), bar * 0.2, bar * 0.2);
+    glyph.addRoundedRect(QRectF(c.x() - gap / 2 - bar, c.y() - g / 2, bar, g), bar * 0.2,
+                         bar * 0.2);
     glyph.addRoundedRect(QRectF(c.x() + gap / 2, c.y() - g / 2, bar, g), bar * 0.2, bar * 0.2);
   }
   p.setPen(Qt::NoPen);

@@ -15,6 +15,8 @@ inline QFont SansFont(double points, bool bold = false) { return windows::ArialF
 inline QFont SerifFont(double points, bool bold = true) { return windows::TimesFont(points, bold); }
 
 // Comic Sans MS, the face of the product name on the splash and the About box.
-inline QFont DisplayFont(double points, bool bold = true) { return windows::ComicFont(points, bold); }
+inline QFont DisplayFont(double points, bool bold = true) {
+  return windows::ComicFont(points, bold);
+}
 
 }  // namespace ostak

@@ -21,7 +21,9 @@ void GameHost::DrawCell(int col, int row, int value) {
 void GameHost::PresentWell() { window_.well()->Present(); }
 
 void GameHost::SetLabel(Label which, int64_t value) {
-  const char* name = which == Label::Score ? "lblScore" : which == Label::Lines ? "lblLines" : "lblLevel";
+  const char* name = which == Label::Score   ? "lblScore"
+                     : which == Label::Lines ? "lblLines"
+                                             : "lblLevel";
   QLabel* l = window_.label(name);
   l->setText(QString::number(value));
   window_.FitLabel(l);

@@ -43,7 +43,8 @@ void GamePadLink::SetPolling(bool on) {
 
 void GamePadLink::GameChanged() {
   const bool wanted = padMode_ && pad_ && status_ == 0 && game_.Settings().GamePadMode == 1 &&
-                      game_.State().IsRunning() && !game_.Globals().Paused && !game_.Globals().GameOver;
+                      game_.State().IsRunning() && !game_.Globals().Paused &&
+                      !game_.Globals().GameOver;
   if (wanted == timer_.isActive()) return;
   if (!wanted) {
     timer_.stop();

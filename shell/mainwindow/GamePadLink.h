@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "shell/devices/DeviceModules.h"
 #include "core/Game.h"
+#include "shell/devices/DeviceModules.h"
 
 namespace ostak {
 

@@ -6,9 +6,10 @@
 namespace ostak {
 
 bool IconMenuLink::Create(const QString& folder, QObject* owner, int attempts, Creator create) {
-  if (!create) create = [](const QString& f, QObject* o, QString* error) {
-    return CreateIconMenu(f, o, error);
-  };
+  if (!create)
+    create = [](const QString& f, QObject* o, QString* error) {
+      return CreateIconMenu(f, o, error);
+    };
   for (attempts_ = 1; attempts_ <= attempts; ++attempts_) {
     menu_ = create(folder, owner, &error_);
     if (menu_) return true;
@@ -29,7 +30,8 @@ void IconMenuLink::Attach(QWidget* window, const QPixmap& background, const QStr
   menu_->SetImageList(images_);
   menu_->SetHighlightStyle(ECPHighlightStyleGradient);
   menu_->SetBackgroundPicture(background);
-  for (const auto& [caption, key] : captionToKey) menu_->SetIconIndex(caption, images_.ItemIndex(key));
+  for (const auto& [caption, key] : captionToKey)
+    menu_->SetIconIndex(caption, images_.ItemIndex(key));
 }
 
 void IconMenuLink::CaptionChanged(const QString& oldCaption, const QString& newCaption) {

@@ -29,10 +29,8 @@ bool AltAlone(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Meta: return true;
+    default: return false;
   }
 }
 

@@ -3,35 +3,35 @@
 #include "shell/mainwindow/MainCommands.h"
 
 #include <QAction>
-#include <QDir>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTimer>
+#include <QDir>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 
+#include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmAbout.h"
+#include "shell/dialogs/frmBackGround.h"
+#include "shell/dialogs/frmHelp.h"
+#include "shell/lang/LangTargets.h"
+#include "shell/lang/Languages.h"
+#include "shell/lang/OwnTexts.h"
+#include "shell/lang/ToolkitTranslation.h"
 #include "shell/mainwindow/Colors.h"
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/GamePadLink.h"
 #include "shell/mainwindow/IconMenuLink.h"
-#include "shell/lang/LangTargets.h"
-#include "shell/lang/Languages.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
-#include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/PreviewView.h"
 #include "shell/mainwindow/ScoresLink.h"
-#include "shell/settings/SettingsStore.h"
-#include "shell/lang/ToolkitTranslation.h"
 #include "shell/mainwindow/WellView.h"
-#include "shell/dialogs/WebLinks.h"
-#include "shell/dialogs/frmAbout.h"
-#include "shell/dialogs/frmBackGround.h"
-#include "shell/dialogs/frmHelp.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace ostak {
 namespace {
@@ -85,9 +85,11 @@ void MainCommands::Connect() {
   on(m.mnuContents, [this] { CommandHelpContents(); });
   on(m.mnuAbout, [this] { CommandAbout(); });
   on(m.mnuMail, [this] { CommandMail(); });
-  for (int i = 0; i < int(m.ourGames.size()); ++i) on(m.ourGames[i], [this, i] { CommandOurGame(i); });
+  for (int i = 0; i < int(m.ourGames.size()); ++i)
+    on(m.ourGames[i], [this, i] { CommandOurGame(i); });
   // An open menu holds the game, as the original's menu loop did.
-  menuWatch_ = new MenuWatch(window_.menuBar(), [this](bool open) { MenusOpen(open); }, &window_);
+  menuWatch_ = new MenuWatch(
+      window_.menuBar(), [this](bool open) { MenusOpen(open); }, &window_);
   QObject::connect(driver_, &GameDriver::Settled, &window_, [this] { KeysToTheGame(); });
 }
 
@@ -120,7 +122,9 @@ void MainCommands::KeysToTheGame() {
   // resumed, leaves the menu bar taking the arrows and Space: while a game
   // runs, they are the game's.
   QMenuBar* bar = window_.menuBar();
-  if (window_.closing() || menuWatch_->AnyOpen() || !game_->State().IsRunning() || game_->Globals().Paused) return;
+  if (window_.closing() || menuWatch_->AnyOpen() || !game_->State().IsRunning() ||
+      game_->Globals().Paused)
+    return;
   if (!bar->activeAction() && !bar->hasFocus()) return;
   QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &leave);
@@ -133,7 +137,8 @@ void MainCommands::CommandNewGame() {
 
 void MainCommands::CommandGameType(int type) {
   // A Cancel to the question leaves the old marks: put them back first.
-  for (int t = 1; t <= kGameTypes; ++t) menus_.gameType[t]->setChecked(t == game_->Settings().GameType);
+  for (int t = 1; t <= kGameTypes; ++t)
+    menus_.gameType[t]->setChecked(t == game_->Settings().GameType);
   driver_->Command([this, type] { game_->SelectGameType(type); });
 }
 
@@ -239,7 +244,9 @@ void MainCommands::CommandGamePad() {
   pad_->Query(window_.clientSize());
   const int status = pad_->Status();
   if (status != 0) {
-    const LangLine line = status == 167 ? LangLine::PadUnplugged : status == 6 ? LangLine::PadNoDriver : LangLine::PadError;
+    const LangLine line = status == 167 ? LangLine::PadUnplugged
+                          : status == 6 ? LangLine::PadNoDriver
+                                        : LangLine::PadError;
     driver_->Command([this, line] { dialogs_.Critical(&window_, window_.Text(line)); });
     menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
     menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
@@ -260,8 +267,8 @@ void MainCommands::CommandLanguage(int index) {
 }
 
 void MainCommands::ApplyLanguage(int index) {
-  const LangLoadResult result =
-      window_.langTable().LoadLanguage(window_.programFolder() + "/languages", AllLanguages()[index]);
+  const LangLoadResult result = window_.langTable().LoadLanguage(
+      window_.programFolder() + "/languages", AllLanguages()[index]);
   game_->SetPausedTitle(window_.Text(LangLine::PausedTitle).toStdString());
   if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort ||
       result.Status == LangLoadStatus::TooLarge) {

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/lang/Languages.h"
 #include "shell/dialogs/WebLinks.h"
+#include "shell/lang/Languages.h"
 
 namespace ostak {
 namespace {
@@ -33,9 +33,9 @@ constexpr TypeItem kTypeItems[] = {
     {10, "mnuMagicRealQuintel", "Mag&ic Real Quintel"},
 };
 
-constexpr const char* kLanguageCaptions[] = {"&English", "&Russian", "&Svenska",
+constexpr const char* kLanguageCaptions[] = {"&English",   "&Russian", "&Svenska",
                                              "&Hungarian", "Slo&vene", "&German",
-                                             "S&panish",  "&French",  "&Italian"};
+                                             "S&panish",   "&French",  "&Italian"};
 
 QMenu* Menu(QWidget* parent, const char* name, const char* caption) {
   auto* menu = new QMenu(QString::fromUtf8(caption), parent);
@@ -113,8 +113,8 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuLanguages = Menu(m.mnuOptions, "mnuLanguages", "&Languages");
   m.mnuOptions->addMenu(m.mnuLanguages);
   for (int i = 0; i < kLanguageCount; ++i)
-    m.languages[i] = Item(m.mnuLanguages, LanguageMenuObjectName(AllLanguages()[i]),
-                          kLanguageCaptions[i], true);
+    m.languages[i] =
+        Item(m.mnuLanguages, LanguageMenuObjectName(AllLanguages()[i]), kLanguageCaptions[i], true);
   m.mnuOptions->addSeparator();
   m.mnuHighScore = Item(m.mnuOptions, "mnuHighScore", "Best S&cores...");
 

@@ -45,11 +45,11 @@ struct MainMenus {
   QAction* mnuAbout = nullptr;
   QAction* mnuMail = nullptr;
 
-  std::array<QAction*, 10> mnuLevel{};      // Level 0..9
-  std::array<QAction*, 6> mnuSkin{};        // skins 1..5 (0 unused)
-  std::array<QAction*, 11> gameType{};      // by game type 1..10 (0 unused)
-  std::array<QAction*, 9> languages{};      // in menu order, English first
-  std::vector<QAction*> ourGames;           // the links of OurGamesEntries(), in order
+  std::array<QAction*, 10> mnuLevel{};  // Level 0..9
+  std::array<QAction*, 6> mnuSkin{};    // skins 1..5 (0 unused)
+  std::array<QAction*, 11> gameType{};  // by game type 1..10 (0 unused)
+  std::array<QAction*, 9> languages{};  // in menu order, English first
+  std::vector<QAction*> ourGames;       // the links of OurGamesEntries(), in order
 };
 
 // Builds the whole bar. Actions are children of their menus and carry the

@@ -12,9 +12,15 @@
 #include <QTimer>
 #include <utility>
 
+#include "shell/dialogs/DataFolders.h"
+#include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmAbout.h"
+#include "shell/dialogs/frmBackGround.h"
+#include "shell/dialogs/frmHelp.h"
+#include "shell/files/ProgramFolders.h"
+#include "shell/lang/Languages.h"
 #include "shell/mainwindow/BenchMark.h"
 #include "shell/mainwindow/Colors.h"
-#include "shell/dialogs/DataFolders.h"
 #include "shell/mainwindow/DeviceLoader.h"
 #include "shell/mainwindow/FlatButton.h"
 #include "shell/mainwindow/Fonts.h"
@@ -23,19 +29,13 @@
 #include "shell/mainwindow/GamePadLink.h"
 #include "shell/mainwindow/IconMenuLink.h"
 #include "shell/mainwindow/KeyMap.h"
-#include "shell/lang/Languages.h"
 #include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MediaLink.h"
 #include "shell/mainwindow/PreviewView.h"
-#include "shell/files/ProgramFolders.h"
 #include "shell/mainwindow/ScoresLink.h"
-#include "shell/settings/SettingsStore.h"
-#include "shell/dialogs/WebLinks.h"
 #include "shell/mainwindow/WellView.h"
 #include "shell/mainwindow/WindowLoader.h"
-#include "shell/dialogs/frmAbout.h"
-#include "shell/dialogs/frmBackGround.h"
-#include "shell/dialogs/frmHelp.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace ostak {
 namespace {
@@ -83,10 +83,10 @@ struct LabelDef {
   int x, y;    // twips
 };
 constexpr LabelDef kLabels[] = {
-    {"Label8", "Best Scores:", false, 4290, 360}, {"lblHighScores", "1000", true, 4635, 600},
-    {"Label7", "Scores:", false, 4560, 1275},     {"lblScore", "0", true, 4860, 1515},
+    {"Label8", "Best Scores:", false, 4290, 360},  {"lblHighScores", "1000", true, 4635, 600},
+    {"Label7", "Scores:", false, 4560, 1275},      {"lblScore", "0", true, 4860, 1515},
     {"Label1", "Next Blocks:", false, 4290, 2235}, {"Label6", "Lines:", false, 4635, 4005},
-    {"lblLines", "0", true, 4860, 4245},          {"Label4", "Level:", false, 4635, 4920},
+    {"lblLines", "0", true, 4860, 4245},           {"Label4", "Level:", false, 4635, 4920},
     {"lblLevel", "0", true, 4860, 5160},
 };
 constexpr int kFrameTops[8] = {0, 240, 1035, 1995, 3885, 4725, 5760, 6840};
@@ -96,10 +96,9 @@ constexpr int kHintLefts[10] = {180, 555, 930, 1305, 1680, 2040, 2400, 2775, 315
 
 MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dialogs,
                        const Clock& clock, Game::EngineFactory engines, QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                      Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       store_(store),
       folder_(std::move(programFolder)),
       dialogs_(dialogs),
@@ -116,10 +115,13 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
   game_->SetPausedTitle(Text(LangLine::PausedTitle).toStdString());
   driver_ = new GameDriver(*game_, this);
   devices_ = new DeviceLoader({}, this);
-  pad_ = new GamePadLink(*game_, *driver_, [this]() -> std::unique_ptr<IGamePad> {
-    IPadModule* module = devices_->PadModule();
-    return module ? module->CreateGamePad() : nullptr;
-  }, this);
+  pad_ = new GamePadLink(
+      *game_, *driver_,
+      [this]() -> std::unique_ptr<IGamePad> {
+        IPadModule* module = devices_->PadModule();
+        return module ? module->CreateGamePad() : nullptr;
+      },
+      this);
   tmrTimer2_ = new QTimer(this);
   tmrTimer2_->setInterval(250);
   connect(tmrTimer2_, &QTimer::timeout, this, [this] { game_->RedrawChangedCells(); });
@@ -138,7 +140,8 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildControls() {
-  client_ = new Client(background_, [this] { FirstPainted(); }, this);
+  client_ = new Client(
+      background_, [this] { FirstPainted(); }, this);
   setCentralWidget(client_);
 
   well_ = new WellView(client_);
@@ -282,7 +285,6 @@ void MainWindow::ApplyBackColor() {
   preview_->update();
 }
 
-
 QSize MainWindow::clientSize() const { return client_->size(); }
 
 frmHelp* MainWindow::helpWindow() const { return commands_->helpWindow(); }
@@ -368,10 +370,13 @@ void MainWindow::AttachIconMenu() {
   // When the component can be had; the captions are those of the language now.
   if (iconMenu_->Create(ProgramModuleFolder(), this)) {
     std::vector<std::pair<QString, QString>> bindings = {
-        {menus_.mnuNewGame->text(), "NEW"},         {menus_.mnuMusicBox->text(), "MUSIC"},
+        {menus_.mnuNewGame->text(), "NEW"},
+        {menus_.mnuMusicBox->text(), "MUSIC"},
         {menus_.mnuOtherOurGames->menuAction()->text(), "WEB"},
-        {menus_.mnuContents->text(), "HELP"},       {menus_.mnuMail->text(), "MAIL"},
-        {menus_.mnuHighScore->text(), "TABLE"},     {menus_.mnuBackgroundColor->text(), "COLOR"},
+        {menus_.mnuContents->text(), "HELP"},
+        {menus_.mnuMail->text(), "MAIL"},
+        {menus_.mnuHighScore->text(), "TABLE"},
+        {menus_.mnuBackgroundColor->text(), "COLOR"},
         {menus_.mnuGameControl->menuAction()->text(), "CONTROL"}};
     const auto& ourGames = OurGamesEntries();
     for (size_t i = 0; i < menus_.ourGames.size() && i < ourGames.size(); ++i)
@@ -418,7 +423,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // arrows and Space from the game while it runs on: while a game runs, Alt
   // alone does nothing. Alt with a menu's letter still opens that menu (and
   // an open menu holds the game); paused or between games Alt works as ever.
-  if (keyEvent && watched->isWidgetType() && !closing_ && AltAlone(*static_cast<QKeyEvent*>(event)) &&
+  if (keyEvent && watched->isWidgetType() && !closing_ &&
+      AltAlone(*static_cast<QKeyEvent*>(event)) &&
       static_cast<QWidget*>(watched)->window() == this && game_->State().IsRunning() &&
       !game_->Globals().Paused && !game_->Globals().GameOver)
     return true;
@@ -439,7 +445,8 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && !closing_) {
     const bool minimised = isMinimized();
     driver_->Command([this, minimised] { game_->WindowStateChanged(minimised); });
-    if (backdrop_ && shellSettings_.FullScreenMode == 1) backdrop_->MainWindowStateChanged(windowState());
+    if (backdrop_ && shellSettings_.FullScreenMode == 1)
+      backdrop_->MainWindowStateChanged(windowState());
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     well_->update();
   }

@@ -9,12 +9,12 @@
 #include <functional>
 #include <memory>
 
-#include "shell/mainwindow/BlockPictures.h"
 #include "core/Clock.h"
-#include "shell/mainwindow/Dialogs.h"
 #include "core/Game.h"
 #include "core/LangLines.h"
 #include "shell/lang/LangTable.h"
+#include "shell/mainwindow/BlockPictures.h"
+#include "shell/mainwindow/Dialogs.h"
 #include "shell/mainwindow/MainMenus.h"
 #include "shell/mainwindow/Metrics.h"
 #include "shell/settings/StoredSettings.h"
@@ -157,7 +157,7 @@ class MainWindow : public QMainWindow {
   cLangTable lang_;
   MainMenus menus_;
   std::unique_ptr<frmBackGround> backdrop_;  // a window of its own, made on first use
-  frmAbout* about_ = nullptr;  // made on first use
+  frmAbout* about_ = nullptr;                // made on first use
   QTimer* tmrTimer2_ = nullptr;
   std::unique_ptr<ScoresLink> scores_;
   std::unique_ptr<MediaLink> media_;

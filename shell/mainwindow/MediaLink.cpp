@@ -5,9 +5,9 @@
 #include "shell/media/MediaLog.h"
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
-#include "shell/settings/SettingText.h"
 #include "shell/media/WavInfo.h"
 #include "shell/musicbox/frmMusic.h"
+#include "shell/settings/SettingText.h"
 
 #include <QAction>
 
@@ -60,8 +60,9 @@ bool LateMusicDevice::Play(QString* error) {
     waitingPlay_ = true;
     return true;
   }
-  if (error) *error = arrived_ ? QStringLiteral("No MIDI synthesizer is available")
-                               : QStringLiteral("No MIDI file is open");
+  if (error)
+    *error = arrived_ ? QStringLiteral("No MIDI synthesizer is available")
+                      : QStringLiteral("No MIDI file is open");
   return false;
 }
 
@@ -94,9 +95,9 @@ void MediaLink::LoadMusicWindow() { LoadPlaylist(); }
 frmMusic& MediaLink::MusicBoxWindow() {
   if (!frm_) {
     // Its load stops the music; it is made only to be shown, which does too.
-    frm_ = new frmMusic(*midi_, *box_, window_.store(),
-                        [this](int line) { return window_.Text(line); }, window_.metrics().dpi,
-                        &window_, window_.programFolder());
+    frm_ = new frmMusic(
+        *midi_, *box_, window_.store(), [this](int line) { return window_.Text(line); },
+        window_.metrics().dpi, &window_, window_.programFolder());
     QObject::connect(frm_, &frmMusic::MusicMenuChecked, &window_, [this](bool checked) {
       window_.shellSettings().MusicOn = FlagFromText(box_->musicOn);
       window_.menus().mnuMusic->setChecked(checked);
@@ -110,9 +111,9 @@ void MediaLink::DevicesArrived(IMediaModule* module) {
   if (devicesIn_) return;
   devicesIn_ = true;
   if (module) {
-    sounds_ = module->CreateEffectPlayer(
-        [this] { return TextOfFlag(window_.game().Settings().Sounds); },
-        window_.programFolder() + "/sound");
+    sounds_ =
+        module->CreateEffectPlayer([this] { return TextOfFlag(window_.game().Settings().Sounds); },
+                                   window_.programFolder() + "/sound");
   }
   // The synthesiser is made on first use only: with the music off it costs nothing.
   device_->Arrived([module]() -> std::unique_ptr<IMusicDevice> {

@@ -164,9 +164,8 @@ void Home(QPainter& p) {
 
 void AddMenuIcons(cImageList& images) {
   const std::pair<const char*, Draw> icons[] = {
-      {"NEW", NewGame},   {"MUSIC", Music},     {"WEB", Web},     {"HELP", Help},
-      {"MAIL", Mail},     {"TABLE", Table},     {"COLOR", Color}, {"CONTROL", Control},
-      {"GAMES", Games},   {"HOME", Home}};
+      {"NEW", NewGame}, {"MUSIC", Music}, {"WEB", Web},         {"HELP", Help},   {"MAIL", Mail},
+      {"TABLE", Table}, {"COLOR", Color}, {"CONTROL", Control}, {"GAMES", Games}, {"HOME", Home}};
   for (const auto& [key, draw] : icons)
     if (images.ItemIndex(key) == 0) images.Add(key, Make(draw));
 }

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QLabel>
 
+#include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/WellView.h"
 
 namespace ostak {
@@ -17,8 +17,8 @@ ScoresLink::~ScoresLink() { delete dialog_.data(); }
 
 void ScoresLink::LoadWindow() {
   if (dialog_) return;
-  dialog_ = new frmHighScore([this](int line) { return window_.Text(line); },
-                             window_.metrics().dpi, &window_);
+  dialog_ = new frmHighScore([this](int line) { return window_.Text(line); }, window_.metrics().dpi,
+                             &window_);
   QObject::connect(dialog_, &frmHighScore::RepaintTimerWanted, &window_,
                    [this](bool enabled) { window_.SetRepaintTimer(enabled); });
   QObject::connect(dialog_, &frmHighScore::OkPressed, &window_, [this](double best) {
@@ -36,7 +36,9 @@ void ScoresLink::UseLanguageCodePage() {
   // Older tables were written in the code page of the player's language.
   const cLangTable& lang = window_.langTable();
   const auto language = window_.InterfaceLanguage();
-  const int charset = lang.IsLoaded() ? lang.LangCharset() : language ? UsualCharsetOf(*language) : 0;
+  const int charset = lang.IsLoaded() ? lang.LangCharset()
+                      : language      ? UsualCharsetOf(*language)
+                                      : 0;
   table_.SetLegacyCodePage(CodePageForCharset(charset));
 }
 
@@ -45,7 +47,8 @@ void ScoresLink::TellWhatTheLoadFound() {
   const QString file = QDir::toNativeSeparators(report.file);
   const auto language = window_.InterfaceLanguage();
   if (report.kind == ScoreFileReport::Repaired)
-    window_.Notify(OwnTextOf(OwnText::ScoresRepaired, language).arg(file, QDir::toNativeSeparators(report.copy)));
+    window_.Notify(OwnTextOf(OwnText::ScoresRepaired, language)
+                       .arg(file, QDir::toNativeSeparators(report.copy)));
   else if (report.kind == ScoreFileReport::LinkReplaced)
     window_.Notify(OwnTextOf(OwnText::ScoresLinkReplaced, language).arg(file));
   if (!table_.FailureReason().isEmpty()) ReportSaveFailure(table_.LastError());
@@ -59,8 +62,9 @@ void ScoresLink::LoadHighScores() {
 
 void ScoresLink::ReloadAndSave() {
   LoadHighScores();
-  if (!table_.SaveHighScores(GameType(), LanguageName(),
-                             AnonymousName(LanguageName(), window_.langTable().LangText(LangLine::AnonymousName))))
+  if (!table_.SaveHighScores(
+          GameType(), LanguageName(),
+          AnonymousName(LanguageName(), window_.langTable().LangText(LangLine::AnonymousName))))
     ReportSaveFailure(table_.LastError());
 }
 
@@ -97,8 +101,9 @@ void ScoresLink::PlaySound(const QString& file) {
 }
 
 void ScoresLink::ReportSaveFailure(const QString&) {
-  window_.Notify(OwnTextOf(OwnText::ScoresNotSaved, window_.InterfaceLanguage())
-                     .arg(QDir::toNativeSeparators(table_.FilePath(GameType())), table_.FailureReason()));
+  window_.Notify(
+      OwnTextOf(OwnText::ScoresNotSaved, window_.InterfaceLanguage())
+          .arg(QDir::toNativeSeparators(table_.FilePath(GameType())), table_.FailureReason()));
 }
 
 }  // namespace ostak

@@ -50,8 +50,7 @@ void WellView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect cells = CellsRect();
   const qreal ratio = buffer_.devicePixelRatio();
-  p.drawImage(cells, buffer_,
-              QRectF(ratio, ratio, cells.width() * ratio, cells.height() * ratio));
+  p.drawImage(cells, buffer_, QRectF(ratio, ratio, cells.width() * ratio, cells.height() * ratio));
   DrawSunkenBevel(p, cells.adjusted(-kBevel, -kBevel, kBevel, kBevel));
 }
 

@@ -7,15 +7,15 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "shell/lang/Languages.h"
+#include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/BenchMark.h"
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/GamePadLink.h"
-#include "shell/lang/Languages.h"
 #include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
-#include "shell/lang/OwnTexts.h"
 
 namespace ostak {
 namespace {
@@ -23,7 +23,9 @@ void Yield() { QCoreApplication::processEvents(); }
 }  // namespace
 
 WindowLoader::WindowLoader(MainWindow& window)
-    : window_(window), game_(window.game()), commands_(window.commands()),
+    : window_(window),
+      game_(window.game()),
+      commands_(window.commands()),
       store_(window.store()),
       shellSettings_(window.shellSettings()) {}
 
@@ -155,7 +157,8 @@ void WindowLoader::SettingsToMenus() {
   for (int i = 0; i < 10; ++i) menus.mnuLevel[i]->setChecked(i == settings.StartLevel);
   window_.host().SetLabel(Label::Level, settings.StartLevel);
   menus.mnuFillLines->setChecked(settings.FillLines);
-  for (int i = 1; i <= kSkinCount; ++i) menus.mnuSkin[i]->setChecked(i == shellSettings_.SkinNumber);
+  for (int i = 1; i <= kSkinCount; ++i)
+    menus.mnuSkin[i]->setChecked(i == shellSettings_.SkinNumber);
   window_.pictures().LoadSkin(shellSettings_.SkinNumber);
   window_.driver().Command([&game] { game.RefreshBlockPictures(); });
   if (shellSettings_.MusicOn) {
@@ -199,8 +202,9 @@ void WindowLoader::WriteBackWhatWasDamaged() {
   commands_.SetLoading(false);
   if (!loaded_.Ok()) {
     const QString copy = commands_.WriteRepairs(loaded_.damaged);
-    window_.Notify(OwnTextOf(OwnText::SettingsRepaired, window_.InterfaceLanguage())
-                       .arg(loaded_.damaged.join(QStringLiteral(", ")), QDir::toNativeSeparators(copy)));
+    window_.Notify(
+        OwnTextOf(OwnText::SettingsRepaired, window_.InterfaceLanguage())
+            .arg(loaded_.damaged.join(QStringLiteral(", ")), QDir::toNativeSeparators(copy)));
   }
 }
 

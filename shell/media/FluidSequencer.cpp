@@ -188,7 +188,8 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Option
       fluid_settings_setstr(e->settings, "audio.file.name", "/dev/null");
       fluid_settings_setstr(e->settings, "audio.file.type", "raw");
     }
-    if (fluid_settings_setstr(e->settings, "audio.driver", name.toLatin1().constData()) != FLUID_OK) {
+    if (fluid_settings_setstr(e->settings, "audio.driver", name.toLatin1().constData()) !=
+        FLUID_OK) {
       qCDebug(lcMedia) << "audio output" << name << "is not built into FluidSynth";
       continue;
     }
@@ -227,7 +228,8 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Option
   return e;
 }
 
-void FluidSequencer::EngineBuilt(bool ok, bool timingOnly, const QString& driver, const QString& font) {
+void FluidSequencer::EngineBuilt(bool ok, bool timingOnly, const QString& driver,
+                                 const QString& font) {
   ready_ = ok;
   failed_ = !ok;
   timingOnly_ = timingOnly;
@@ -250,7 +252,9 @@ bool FluidSequencer::Open(const QString& path, QString* error) {
   }
   const MidiTiming timing = ReadMidiTimingFile(name.toStdString());
   if (!timing.ok) {
-    if (error) *error = QStringLiteral("The MIDI file cannot be read (%1): %2").arg(QString::fromStdString(timing.error), path);
+    if (error)
+      *error = QStringLiteral("The MIDI file cannot be read (%1): %2")
+                   .arg(QString::fromStdString(timing.error), path);
     return false;
   }
   if (failed_) {
@@ -308,7 +312,10 @@ void FluidSequencer::StopPlayer() {
 void FluidSequencer::WorkerStart(const QByteArray& path, quint32 lastTick, quint64 token) {
   WorkerStop();
   if (!engine_) return;
-  auto timed = [this, token] { QMetaObject::invokeMethod(this, [this, token] { TrackTimed(token); }, Qt::QueuedConnection); };
+  auto timed = [this, token] {
+    QMetaObject::invokeMethod(
+        this, [this, token] { TrackTimed(token); }, Qt::QueuedConnection);
+  };
   if (!engine_->synth) {
     timed();
     return;
@@ -334,7 +341,8 @@ void FluidSequencer::WorkerStart(const QByteArray& path, quint32 lastTick, quint
   watch_ = std::move(watch);
   if (engine_->StartOutput()) {
     outputRunning_ = true;
-    QMetaObject::invokeMethod(this, [this, token] { TrackRunning(token); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, token] { TrackRunning(token); }, Qt::QueuedConnection);
     return;
   }
   // The output that worked at start-up is gone (a sound server stopped): the
@@ -376,7 +384,8 @@ int FluidSequencer::OnTick(void* data, int tick) {
       !watch->fired.exchange(true)) {
     FluidSequencer* owner = watch->owner;
     const quint64 token = watch->token;
-    QMetaObject::invokeMethod(owner, [owner, token] { owner->TrackEndReached(token); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        owner, [owner, token] { owner->TrackEndReached(token); }, Qt::QueuedConnection);
   }
   return FLUID_OK;
 }
@@ -398,7 +407,8 @@ void FluidSequencer::TrackTimed(quint64 token) {
 void FluidSequencer::TrackEndReached(quint64 token) {
   if (token != token_ || !playing_ || timed_.isActive()) return;  // a track closed since
   guard_.stop();
-  const qint64 bufferedMs = qint64(options_.periodSize * options_.periods * 1000 / options_.sampleRate);
+  const qint64 bufferedMs =
+      qint64(options_.periodSize * options_.periods * 1000 / options_.sampleRate);
   timed_.start(int(std::min<qint64>(bufferedMs + 50, 1000)));
 }
 

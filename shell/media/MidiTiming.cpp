@@ -8,7 +8,7 @@ namespace ostak {
 namespace {
 
 constexpr uint32_t kDefaultTempo = 500'000;  // 120 beats per minute
-constexpr size_t kMaxFileBytes = 64u << 20;   // no tune is larger; a larger file is not read
+constexpr size_t kMaxFileBytes = 64u << 20;  // no tune is larger; a larger file is not read
 
 uint32_t BE(const uint8_t* p, int bytes) {
   uint32_t v = 0;
@@ -17,7 +17,8 @@ uint32_t BE(const uint8_t* p, int bytes) {
 }
 
 // Reads one track's events up to its end (or the end of its bytes); returns its last tick.
-uint32_t ReadTrack(const uint8_t* p, const uint8_t* end, std::vector<MidiTiming::TempoChange>& tempos) {
+uint32_t ReadTrack(const uint8_t* p, const uint8_t* end,
+                   std::vector<MidiTiming::TempoChange>& tempos) {
   uint32_t tick = 0;
   uint8_t running = 0;
   auto varlen = [&](uint32_t* out) {
@@ -104,7 +105,8 @@ MidiTiming ReadMidiTiming(const std::vector<uint8_t>& bytes) {
   MidiTiming t;
   const uint8_t* p = bytes.data();
   const uint8_t* end = p + bytes.size();
-  if (bytes.size() < 14 || std::string(p, p + 4) != "MThd") return Fail(t, "not a Standard MIDI File");
+  if (bytes.size() < 14 || std::string(p, p + 4) != "MThd")
+    return Fail(t, "not a Standard MIDI File");
   const uint32_t headerLength = BE(p + 4, 4);
   if (headerLength < 6 || headerLength > bytes.size() - 8) return Fail(t, "short header");
   t.format = static_cast<int>(BE(p + 8, 2));
@@ -114,7 +116,8 @@ MidiTiming ReadMidiTiming(const std::vector<uint8_t>& bytes) {
   if (division & 0x8000) {
     int fps = 256 - static_cast<int>(division >> 8);
     const int perFrame = static_cast<int>(division & 0xFF);
-    if (perFrame == 0 || (fps != 24 && fps != 25 && fps != 29 && fps != 30)) return Fail(t, "bad SMPTE division");
+    if (perFrame == 0 || (fps != 24 && fps != 25 && fps != 29 && fps != 30))
+      return Fail(t, "bad SMPTE division");
     const double frames = fps == 29 ? 29.97 : fps;
     t.microsPerSmpteTick = 1e6 / (frames * perFrame);
   } else {
@@ -134,7 +137,9 @@ MidiTiming ReadMidiTiming(const std::vector<uint8_t>& bytes) {
   }
   if (t.tracks == 0) return Fail(t, "no track");
   std::stable_sort(t.tempoMap.begin(), t.tempoMap.end(),
-                   [](const MidiTiming::TempoChange& a, const MidiTiming::TempoChange& b) { return a.tick < b.tick; });
+                   [](const MidiTiming::TempoChange& a, const MidiTiming::TempoChange& b) {
+                     return a.tick < b.tick;
+                   });
   t.micros = t.MicrosAt(t.lastTick);
   t.ok = true;
   return t;
@@ -145,10 +150,12 @@ MidiTiming ReadMidiTimingFile(const std::string& path) {
   if (!f) return Fail(MidiTiming(), "cannot open the file");
   f.seekg(0, std::ios::end);
   const auto size = static_cast<std::streamoff>(f.tellg());
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes) return Fail(MidiTiming(), "file too large");
+  if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes)
+    return Fail(MidiTiming(), "file too large");
   f.seekg(0);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(MidiTiming(), "cannot read the file");
+  if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size))
+    return Fail(MidiTiming(), "cannot read the file");
   return ReadMidiTiming(bytes);
 }
 

@@ -25,10 +25,13 @@ bool MarkChecked(const QString& text) {
 
 bool MusicBox::SlotChecked(int slot) const { return ValidSlot(slot) && trackSlots[slot].checked; }
 
-QString MusicBox::SlotPath(int slot) const { return ValidSlot(slot) ? trackSlots[slot].path : QString(); }
+QString MusicBox::SlotPath(int slot) const {
+  return ValidSlot(slot) ? trackSlots[slot].path : QString();
+}
 
 void MusicBox::LoadFromStore(const SettingsStore& store) {
-  for (int n = 0; n < kMusicSlots; ++n) trackSlots[n].path = store.ReadSettingString(SettingKey::Music, FileNameKey(n));
+  for (int n = 0; n < kMusicSlots; ++n)
+    trackSlots[n].path = store.ReadSettingString(SettingKey::Music, FileNameKey(n));
   for (int n = 0; n < kMusicSlots; ++n)
     trackSlots[n].checked = MarkChecked(store.ReadSettingString(SettingKey::Music, MarkKey(n)));
   musicFolder = store.ReadSettingString(SettingKey::Music, QStringLiteral("InitialDirMusic"));
@@ -36,9 +39,11 @@ void MusicBox::LoadFromStore(const SettingsStore& store) {
 }
 
 void MusicBox::SaveToStore(SettingsStore& store) const {
-  for (int n = 0; n < kMusicSlots; ++n) store.WriteSettingString(SettingKey::Music, FileNameKey(n), trackSlots[n].path);
   for (int n = 0; n < kMusicSlots; ++n)
-    store.WriteSettingString(SettingKey::Music, MarkKey(n), trackSlots[n].checked ? QStringLiteral("1") : QStringLiteral("0"));
+    store.WriteSettingString(SettingKey::Music, FileNameKey(n), trackSlots[n].path);
+  for (int n = 0; n < kMusicSlots; ++n)
+    store.WriteSettingString(SettingKey::Music, MarkKey(n),
+                             trackSlots[n].checked ? QStringLiteral("1") : QStringLiteral("0"));
   store.WriteSettingString(SettingKey::Main, QStringLiteral("Play Music"), musicOn);
   store.WriteSettingString(SettingKey::Music, QStringLiteral("InitialDirMusic"), musicFolder);
 }

@@ -65,15 +65,20 @@ uint64_t ContentHash(const ServerSamples::Sound& sound) {
 std::string CacheName(const ServerSamples::Sound& sound) {
   QString base = sound.key;
   base.remove(QLatin1String(".wav"), Qt::CaseInsensitive);
-  return QStringLiteral("ostakpro-%1-%2").arg(base).arg(ContentHash(sound), 16, 16, QLatin1Char('0')).toStdString();
+  return QStringLiteral("ostakpro-%1-%2")
+      .arg(base)
+      .arg(ContentHash(sound), 16, 16, QLatin1Char('0'))
+      .toStdString();
 }
 
 }  // namespace
 
-ServerSamples::Sound ServerSamples::FromFile(const QString& key, const QString& path, const WavInfo& info) {
+ServerSamples::Sound ServerSamples::FromFile(const QString& key, const QString& path,
+                                             const WavInfo& info) {
   Sound sound{key, info.bitsPerSample, info.channels, info.sampleRate, {}};
   QFile file(path);
-  if (!info.ok || !file.open(QIODevice::ReadOnly) || !file.seek(static_cast<qint64>(info.dataOffset)))
+  if (!info.ok || !file.open(QIODevice::ReadOnly) ||
+      !file.seek(static_cast<qint64>(info.dataOffset)))
     return sound;
   sound.samples = file.read(static_cast<qint64>(info.dataBytes));
   // Only whole frames: the server refuses a sample with a broken last frame.
@@ -110,7 +115,8 @@ ServerSamples::ServerSamples(const QString& applicationName, std::vector<Sound> 
   // Never start a server: a machine without one plays the effects another way.
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
       pa_threaded_mainloop_start(loop_) < 0) {
-    qCDebug(lcMedia) << "no sound server for the effect sounds:" << pa_strerror(pa_context_errno(context_));
+    qCDebug(lcMedia) << "no sound server for the effect sounds:"
+                     << pa_strerror(pa_context_errno(context_));
     state_ = State::Failed;
   }
 }
@@ -167,15 +173,17 @@ bool ServerSamples::Play(const QString& key, int64_t durationUs) {
   const auto now = std::chrono::steady_clock::now();
   LoopLock lock(loop_);
   auto it = samples_.find(key);
-  if (state_ != State::Ready || it == samples_.end() || it->second->state != UploadState::Done) return false;
+  if (state_ != State::Ready || it == samples_.end() || it->second->state != UploadState::Done)
+    return false;
   // The sound before is cut off. One whose number has not come back yet is
   // cut off by OnPlayed when it comes.
   if (now < lastEnds_ && playsUnanswered_ == 0 && lastIndex_ != PA_INVALID_INDEX) {
     if (pa_operation* kill = pa_context_kill_sink_input(context_, lastIndex_, nullptr, nullptr))
       pa_operation_unref(kill);
   }
-  pa_operation* play = pa_context_play_sample_with_proplist(context_, it->second->name.c_str(), nullptr,
-                                                            PA_VOLUME_NORM, nullptr, &ServerSamples::OnPlayed, this);
+  pa_operation* play =
+      pa_context_play_sample_with_proplist(context_, it->second->name.c_str(), nullptr,
+                                           PA_VOLUME_NORM, nullptr, &ServerSamples::OnPlayed, this);
   if (!play) return false;
   pa_operation_unref(play);
   ++playsUnanswered_;
@@ -189,7 +197,8 @@ void ServerSamples::OnPlayed(pa_context* context, uint32_t index, void* self) {
   samples->lastIndex_ = index;
   // A later sound was asked for before this one's number came: it cuts this one off.
   if (samples->playsUnanswered_ > 0 && index != PA_INVALID_INDEX) {
-    if (pa_operation* kill = pa_context_kill_sink_input(context, index, nullptr, nullptr)) pa_operation_unref(kill);
+    if (pa_operation* kill = pa_context_kill_sink_input(context, index, nullptr, nullptr))
+      pa_operation_unref(kill);
   }
 }
 
@@ -221,7 +230,8 @@ void ServerSamples::StartUploads() {
     }
     pa_stream_set_state_callback(sample->stream, &ServerSamples::OnUploadState, sample.get());
     pa_stream_set_write_callback(sample->stream, &ServerSamples::OnUploadWritable, sample.get());
-    if (pa_stream_connect_upload(sample->stream, static_cast<size_t>(sample->sound.samples.size())) < 0)
+    if (pa_stream_connect_upload(sample->stream,
+                                 static_cast<size_t>(sample->sound.samples.size())) < 0)
       EndUpload(*sample, false);
   }
 }
@@ -230,9 +240,8 @@ void ServerSamples::OnUploadWritable(pa_stream* stream, size_t bytes, void* data
   auto& sample = *static_cast<Sample*>(data);
   const auto total = static_cast<int64_t>(sample.sound.samples.size());
   const int64_t count = std::min<int64_t>(static_cast<int64_t>(bytes), total - sample.written);
-  if (count > 0 &&
-      pa_stream_write(stream, sample.sound.samples.constData() + sample.written, static_cast<size_t>(count),
-                      nullptr, 0, PA_SEEK_RELATIVE) == 0)
+  if (count > 0 && pa_stream_write(stream, sample.sound.samples.constData() + sample.written,
+                                   static_cast<size_t>(count), nullptr, 0, PA_SEEK_RELATIVE) == 0)
     sample.written += count;
   if (sample.written >= total) {
     pa_stream_set_write_callback(stream, nullptr, nullptr);

@@ -6,11 +6,11 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "shell/media/MediaLog.h"
 #include "shell/files/ProgramFolders.h"
+#include "shell/media/MediaLog.h"
 #include "shell/media/ServerSamples.h"
-#include "shell/settings/SettingText.h"
 #include "shell/media/WavInfo.h"
+#include "shell/settings/SettingText.h"
 
 namespace ostak {
 namespace {
@@ -37,7 +37,8 @@ SoundPlayer::SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder, QO
   for (const auto& file : EffectFiles()) {
     if (!Load(file).playable) continue;
     const QString path = QDir(folder_).filePath(file);
-    sounds.push_back(ServerSamples::FromFile(file, path, ReadWavInfo(QFile::encodeName(path).toStdString())));
+    sounds.push_back(
+        ServerSamples::FromFile(file, path, ReadWavInfo(QFile::encodeName(path).toStdString())));
   }
   server_ = std::make_unique<ServerSamples>(QCoreApplication::applicationName(), std::move(sounds));
 }

@@ -52,7 +52,8 @@ WavInfo ReadWavInfo(const std::string& path) {
     const uint64_t body = pos + 8;
     if (id == "fmt ") {
       unsigned char fmt[16];
-      if (size < 16 || !f.read(reinterpret_cast<char*>(fmt), 16)) return Fail(info, "short format chunk");
+      if (size < 16 || !f.read(reinterpret_cast<char*>(fmt), 16))
+        return Fail(info, "short format chunk");
       info.format = static_cast<int>(LE(fmt, 2));
       info.channels = static_cast<int>(LE(fmt + 2, 2));
       info.sampleRate = static_cast<int>(LE(fmt + 4, 4));
@@ -66,7 +67,8 @@ WavInfo ReadWavInfo(const std::string& path) {
         return Fail(info, "impossible format values");
       constexpr int kPcm = 1, kExtensible = 0xFFFE;
       if (info.format != kPcm && info.format != kExtensible) return Fail(info, "not PCM samples");
-      if (info.bitsPerSample != 8 && info.bitsPerSample != 16 && info.bitsPerSample != 24 && info.bitsPerSample != 32)
+      if (info.bitsPerSample != 8 && info.bitsPerSample != 16 && info.bitsPerSample != 24 &&
+          info.bitsPerSample != 32)
         return Fail(info, "unplayable sample size");
       if (info.channels > kMaxPlayableChannels) return Fail(info, "too many channels");
       if (info.sampleRate < kMinPlayableRate || info.sampleRate > kMaxPlayableRate)

@@ -16,7 +16,8 @@ constexpr int kMaxPlayableChannels = 8;
 // The longest the game is ever held for one sound, whatever the file says.
 constexpr int64_t kMaxSoundHoldMicros = 5'000'000;
 
-// How long the game is held for a sound of `micros`: never below 0, never above kMaxSoundHoldMicros.
+// How long the game is held for a sound of `micros`: never below 0, never above
+// kMaxSoundHoldMicros.
 constexpr int64_t BoundedHold(int64_t micros) {
   return micros < 0 ? 0 : micros > kMaxSoundHoldMicros ? kMaxSoundHoldMicros : micros;
 }

@@ -127,8 +127,10 @@ void FitToWidth(QAbstractButton* button, int room) {
   const QString text = QString(button->text()).remove(QLatin1Char('&'));
   QFont font = FormFont();
   auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= room; };
-  for (int stretch = 95; !fits() && stretch >= kNarrowestStretch; stretch -= 5) font.setStretch(stretch);
-  while (!fits() && font.pointSizeF() > kSmallestPoints) font.setPointSizeF(font.pointSizeF() - 0.25);
+  for (int stretch = 95; !fits() && stretch >= kNarrowestStretch; stretch -= 5)
+    font.setStretch(stretch);
+  while (!fits() && font.pointSizeF() > kSmallestPoints)
+    font.setPointSizeF(font.pointSizeF() - 0.25);
   button->setFont(font);
 }
 
@@ -141,7 +143,8 @@ frmMusic::frmMusic(MidiAPI& midi, MusicBox& box, SettingsStore& store, TextGette
       box_(box),
       store_(store),
       langText_(std::move(langText)),
-      programFolder_(programFolder.isEmpty() ? MusicBox::ProgramFolder() : std::move(programFolder)) {
+      programFolder_(programFolder.isEmpty() ? MusicBox::ProgramFolder()
+                                             : std::move(programFolder)) {
   if (screenDpi <= 0) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     screenDpi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
@@ -204,7 +207,8 @@ void frmMusic::BuildControls() {
     connect(row.preview, &QToolButton::clicked, this, [this, n] { PreviewClicked(n); });
 
     // Stands where the preview button would be, greyed, and does nothing.
-    row.previewOff = MakeFlatButton(frame_, QStringLiteral("cmdPreviewMusic2") + index, play, iconSize);
+    row.previewOff =
+        MakeFlatButton(frame_, QStringLiteral("cmdPreviewMusic2") + index, play, iconSize);
     row.previewOff->setGeometry(Px(6120), Px(y), Px(345), Px(330));
     row.previewOff->setEnabled(false);
     row.previewOff->hide();
@@ -273,7 +277,8 @@ void frmMusic::FitCaptions() {
                         s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) - 2;
   for (QRadioButton* option : {optOn_, optOff_}) FitToWidth(option, radioRoom);
   const int margin = 2 * s->pixelMetric(QStyle::PM_ButtonMargin);
-  for (QPushButton* button : {cmdRestore_, cmdOk_, cmdCancel_}) FitToWidth(button, button->width() - margin);
+  for (QPushButton* button : {cmdRestore_, cmdOk_, cmdCancel_})
+    FitToWidth(button, button->width() - margin);
 }
 
 void frmMusic::CentreOnScreen() {
@@ -359,7 +364,8 @@ void frmMusic::MusicOffClicked() {
 void frmMusic::OpenClicked(int n) {
   QString folder = box_.musicFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = programFolder_;
-  const QString title = langText_ ? langText_(LineNumber(LangLine::MusicFileDialogTitle)) : QString();
+  const QString title =
+      langText_ ? langText_(LineNumber(LangLine::MusicFileDialogTitle)) : QString();
   QString kind = langText_ ? langText_(LineNumber(LangLine::MidiFilterName)) : QString();
   if (kind.trimmed().isEmpty()) kind = QStringLiteral("MIDI");
 
@@ -381,7 +387,8 @@ void frmMusic::OpenClicked(int n) {
 void frmMusic::PreviewClicked(int n) { midi_.PreviewMusic(n, box_.musicOn); }
 
 void frmMusic::RestoreDefaultClicked() {
-  const QString question = langText_ ? langText_(LineNumber(LangLine::RestoreMusicQuestion)) : QString();
+  const QString question =
+      langText_ ? langText_(LineNumber(LangLine::RestoreMusicQuestion)) : QString();
   if (!AskRestoreDefaultMusic(this, question)) return;
   // The folder of the file dialog stays; nothing is saved before OK.
   box_.RestoreDefault(programFolder_);

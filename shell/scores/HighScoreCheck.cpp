@@ -6,12 +6,11 @@
 
 namespace ostak {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 bool IsBlankAnswer(const QString& answer) {
-  return answer.size() <= 3 && std::all_of(answer.begin(), answer.end(),
-                                           [](QChar c) { return c == u' '; });
+  return answer.size() <= 3 &&
+         std::all_of(answer.begin(), answer.end(), [](QChar c) { return c == u' '; });
 }
 
 cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
@@ -29,12 +28,12 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   table_.InsertAt(place, QString(), score);
   host_.PlaySound(QStringLiteral("Win.wav"));
 
-  const QString prompt =
-      host_.LangText(LineNumber(LangLine::NamePromptFirst)) + QLatin1Char('\n') +
-      host_.LangText(LineNumber(LangLine::NamePromptSecond));
+  const QString prompt = host_.LangText(LineNumber(LangLine::NamePromptFirst)) + QLatin1Char('\n') +
+                         host_.LangText(LineNumber(LangLine::NamePromptSecond));
   QString name = host_.AskName(prompt);
   const QString language = host_.LanguageName();
-  const QString anonymous = AnonymousName(language, host_.LangText(LineNumber(LangLine::AnonymousName)));
+  const QString anonymous =
+      AnonymousName(language, host_.LangText(LineNumber(LangLine::AnonymousName)));
   if (IsBlankAnswer(name)) name = anonymous;
   // Shown as it will read back from the file.
   table_.HighScoreNames[place] = StorableName(name);

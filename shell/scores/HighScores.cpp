@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
-#include "shell/lang/LangTable.h"
 #include "shell/files/PlayerFiles.h"
 #include "shell/files/ProgramFolders.h"
+#include "shell/lang/LangTable.h"
 
 namespace ostak {
 namespace {
@@ -34,10 +34,10 @@ struct AnonymousNames {
 // Swedish and Hungarian also in the spelling that a Cyrillic code page makes
 // of their accented letters, so tables written that way are recognised too.
 constexpr AnonymousNames kAnonymous[] = {
-    {"English", u"Anonymous", nullptr},     {"Russian", u"Неизвестный", nullptr},
-    {"Swedish", u"Namnlös", u"Namnlцs"},    {"Hungarian", u"Névtelen", u"Nйvtelen"},
-    {"Slovene", u"Anonim", nullptr},        {"German", u"Anonym", nullptr},
-    {"Spanish", u"Desconocido", nullptr},   {"French", u"Anonyme", nullptr},
+    {"English", u"Anonymous", nullptr},   {"Russian", u"Неизвестный", nullptr},
+    {"Swedish", u"Namnlös", u"Namnlцs"},  {"Hungarian", u"Névtelen", u"Nйvtelen"},
+    {"Slovene", u"Anonim", nullptr},      {"German", u"Anonym", nullptr},
+    {"Spanish", u"Desconocido", nullptr}, {"French", u"Anonyme", nullptr},
     {"Italian", u"Anonimo", nullptr},
 };
 
@@ -98,8 +98,8 @@ namespace {
 
 // The entries of a score file as far as they can be read; damaged is set when
 // anything had to be skipped or mended, or the file holds fewer than ten entries.
-std::vector<Entry> ParseScoreFile(const QByteArray& data, const char* legacyCodePage,
-                                  bool& damaged, QString& encoding) {
+std::vector<Entry> ParseScoreFile(const QByteArray& data, const char* legacyCodePage, bool& damaged,
+                                  QString& encoding) {
   std::vector<Entry> entries;
   const ScoreFileText file = DecodeScoreFile(data, legacyCodePage);
   encoding = file.encoding;
@@ -113,8 +113,8 @@ std::vector<Entry> ParseScoreFile(const QByteArray& data, const char* legacyCode
       continue;
     }
     if (controls > 0) damaged = true;
-    entries.push_back({StorableName(line.left(colon)),
-                       ReadScoreNumber(QStringView(line).mid(colon + 1))});
+    entries.push_back(
+        {StorableName(line.left(colon)), ReadScoreNumber(QStringView(line).mid(colon + 1))});
   }
   if (entries.size() < size_t(kHighScoreCount)) damaged = true;
   return entries;
@@ -259,7 +259,8 @@ bool cHighScores::LoadHighScores(int gameType) {
 
   bool damaged = false;
   QString encoding;
-  const std::vector<Entry> entries = ParseScoreFile(data, legacyCodePage_.constData(), damaged, encoding);
+  const std::vector<Entry> entries =
+      ParseScoreFile(data, legacyCodePage_.constData(), damaged, encoding);
   double lowest = std::numeric_limits<double>::infinity();
   for (const Entry& e : entries) lowest = std::min(lowest, e.value);
 
@@ -287,7 +288,9 @@ bool cHighScores::LoadHighScores(int gameType) {
     // The copy is made before anything can write the mended table over it.
     report_.kind = ScoreFileReport::Repaired;
     report_.copy = KeepDamagedCopy(path);
-    lastError_ = QStringLiteral("The score file %1 was damaged; what could be read is kept, and the old file is kept as %2.")
+    lastError_ = QStringLiteral(
+                     "The score file %1 was damaged; what could be read is kept, and the old file "
+                     "is kept as %2.")
                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(report_.copy));
   } else if (encoding != QLatin1String("UTF-8")) {
     // Read in a code page, written back as UTF-8: the old bytes stay beside
@@ -331,7 +334,8 @@ bool cHighScores::WriteTable(int gameType) {
   // The same table again (a language applied at start-up) leaves the file be.
   {
     QFile old(path);
-    if (old.open(QIODevice::ReadOnly) && old.size() == out.size() && old.readAll() == out) return true;
+    if (old.open(QIODevice::ReadOnly) && old.size() == out.size() && old.readAll() == out)
+      return true;
   }
   // Written beside the old file and renamed over it, so a failure at any
   // point leaves the old table in place.
@@ -340,8 +344,9 @@ bool cHighScores::WriteTable(int gameType) {
   // A full disk can take part of the data without reporting an error, so the
   // size that reached the disk is checked too.
   if (file.write(out) != out.size() || !file.flush() || file.size() != out.size()) {
-    const QString why = file.error() != QFileDevice::NoError ? file.errorString()
-                                                              : QStringLiteral("only part of it was written; the disk may be full");
+    const QString why = file.error() != QFileDevice::NoError
+                            ? file.errorString()
+                            : QStringLiteral("only part of it was written; the disk may be full");
     file.cancelWriting();
     return fail(why);
   }

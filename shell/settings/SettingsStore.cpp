@@ -17,10 +17,9 @@ namespace ostak {
 namespace {
 
 const char* const kMusicGroup = "Music";
-const char* const kMusicNames[kMusicSlots] = {"aquarell.mid", "arioso.mid",   "butrfly.mid",
-                                              "corsair.mid",  "dance.mid",    "dialogue.mid",
-                                              "january.mid",  "jstvalse.mid", "moroka.mid",
-                                              "serenade.mid"};
+const char* const kMusicNames[kMusicSlots] = {
+    "aquarell.mid", "arioso.mid",  "butrfly.mid",  "corsair.mid", "dance.mid",
+    "dialogue.mid", "january.mid", "jstvalse.mid", "moroka.mid",  "serenade.mid"};
 
 using ValueMap = QMap<QString, QVariant>;
 
@@ -65,7 +64,8 @@ bool WriteIniWhole(const QString& file, const ValueMap& values) {
   const QByteArray bytes = written.readAll();
   written.close();
   if (ParseIni(bytes) != values) return false;
-  if (::rename(QFile::encodeName(scratchName).constData(), QFile::encodeName(file).constData()) != 0)
+  if (::rename(QFile::encodeName(scratchName).constData(), QFile::encodeName(file).constData()) !=
+      0)
     return false;
   scratch.setAutoRemove(false);
   return true;
@@ -172,13 +172,15 @@ void SettingsStore::SaveInRegistry(StoredSettings& s, const QString& programFold
   for (int i = 0; i < kMusicSlots; ++i)
     Put(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(i), files[i]);
   // Check marks are plain digits, without the number format's blank.
-  for (int i = 0; i < kMusicSlots; ++i) Put(SettingKey::Music, QStringLiteral("Music%1").arg(i), "1");
+  for (int i = 0; i < kMusicSlots; ++i)
+    Put(SettingKey::Music, QStringLiteral("Music%1").arg(i), "1");
   Put(SettingKey::Music, "InitialDirMusic", DefaultMusicFolder(programFolder));
   Flush();
 }
 
 bool SettingsStore::NeedsDefaults() const {
-  return ReadSetting(Setting::RunRegistry) != QLatin1String(RuleOf(Setting::RunRegistry).defaultText) ||
+  return ReadSetting(Setting::RunRegistry) !=
+             QLatin1String(RuleOf(Setting::RunRegistry).defaultText) ||
          ReadSetting(Setting::VersionOfGame) != QLatin1String(kGameVersion);
 }
 

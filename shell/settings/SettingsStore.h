@@ -11,7 +11,6 @@
 #include "shell/settings/SettingsTable.h"
 #include "shell/settings/StoredSettings.h"
 
-
 namespace ostak {
 
 inline constexpr const char* kOrganisation = "Orvane Group";

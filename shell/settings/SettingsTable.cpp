@@ -33,16 +33,16 @@ constexpr SettingRule kRules[] = {
     {VersionOfGame, "Version of Game", Text, kGameVersion},
 };
 
-constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,       PlaySounds,  Language,
-                                  Skin,          RotateFigure,    BackgroundColor, QuadrelType,
-                                  ScreenMode,    Hint,            DisLines,    GameControl};
-constexpr Setting kSaveOrder[] = {StartingLevel, FillLines,   PlaySounds, PlayMusic, Language,
+constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,    PlaySounds,      Language,
                                   Skin,          RotateFigure, BackgroundColor, QuadrelType,
-                                  ScreenMode,    Hint,        DisLines,   GameControl};
-constexpr Setting kResetOrder[] = {StartingLevel, FillLines,     RotateFigure,    PlaySounds,
-                                   PlayMusic,     Language,      Skin,            RunRegistry,
-                                   VersionOfGame, BackgroundColor, QuadrelType,   ScreenMode,
-                                   Hint,          DisLines,      GameControl};
+                                  ScreenMode,    Hint,         DisLines,        GameControl};
+constexpr Setting kSaveOrder[] = {
+    StartingLevel,   FillLines,   PlaySounds, PlayMusic, Language, Skin,       RotateFigure,
+    BackgroundColor, QuadrelType, ScreenMode, Hint,      DisLines, GameControl};
+constexpr Setting kResetOrder[] = {StartingLevel, FillLines,       RotateFigure, PlaySounds,
+                                   PlayMusic,     Language,        Skin,         RunRegistry,
+                                   VersionOfGame, BackgroundColor, QuadrelType,  ScreenMode,
+                                   Hint,          DisLines,        GameControl};
 
 bool IsChoice(Setting id, const QString& text) {
   if (id == Language) return LanguageFromName(text).has_value();
@@ -51,7 +51,8 @@ bool IsChoice(Setting id, const QString& text) {
 }
 
 // Where each value lives among the settings.
-using Field = std::variant<std::monostate, std::string*, bool*, Turning*, int16_t*, int*, uint32_t*>;
+using Field =
+    std::variant<std::monostate, std::string*, bool*, Turning*, int16_t*, int*, uint32_t*>;
 
 Field FieldOf(Setting id, StoredSettings& s) {
   GameSettings& game = s.game;
@@ -115,12 +116,18 @@ QString SettingText(Setting id, const StoredSettings& s) {
   return std::visit(
       [id](auto value) -> QString {
         using P = decltype(value);
-        if constexpr (std::is_same_v<P, std::monostate>) return QString::fromLatin1(RuleOf(id).defaultText);
-        else if constexpr (std::is_same_v<P, std::string*>) return QString::fromStdString(*value);
-        else if constexpr (std::is_same_v<P, bool*>) return TextOfFlag(*value);
-        else if constexpr (std::is_same_v<P, Turning*>) return QString::fromLatin1(TurningText(*value));
-        else if constexpr (std::is_same_v<P, uint32_t*>) return NumberText(static_cast<int32_t>(*value));
-        else return NumberText(*value);
+        if constexpr (std::is_same_v<P, std::monostate>)
+          return QString::fromLatin1(RuleOf(id).defaultText);
+        else if constexpr (std::is_same_v<P, std::string*>)
+          return QString::fromStdString(*value);
+        else if constexpr (std::is_same_v<P, bool*>)
+          return TextOfFlag(*value);
+        else if constexpr (std::is_same_v<P, Turning*>)
+          return QString::fromLatin1(TurningText(*value));
+        else if constexpr (std::is_same_v<P, uint32_t*>)
+          return NumberText(static_cast<int32_t>(*value));
+        else
+          return NumberText(*value);
       },
       field);
 }
@@ -143,8 +150,10 @@ void AssignSetting(Setting id, const QString& text, StoredSettings& s) {
           const auto number = ParseNumber(text, rule.min, rule.max);
           if (!number) return;
           using T = std::remove_pointer_t<P>;
-          if constexpr (std::is_same_v<T, uint32_t>) *value = static_cast<uint32_t>(static_cast<int32_t>(*number));
-          else *value = static_cast<T>(*number);
+          if constexpr (std::is_same_v<T, uint32_t>)
+            *value = static_cast<uint32_t>(static_cast<int32_t>(*number));
+          else
+            *value = static_cast<T>(*number);
         }
       },
       FieldOf(id, s));

@@ -40,7 +40,7 @@ enum class SettingKind {
 
 struct SettingRule {
   Setting id;
-  const char* name;         // the value's name in the settings file
+  const char* name;  // the value's name in the settings file
   SettingKind kind;
   const char* defaultText;  // the default as the file holds it
   int64_t min = 0;          // Number: the values that the game can use

@@ -12,7 +12,7 @@ namespace ostak {
 struct ShellSettings {
   std::string LanguageName = "English";
   bool MusicOn = true;
-  int FullScreenMode = 0;       // 1: the backdrop covers the screen behind the window
+  int FullScreenMode = 0;  // 1: the backdrop covers the screen behind the window
   int16_t SkinNumber = 1;
   uint32_t BoardBackColor = 0;  // blue * 65536 + green * 256 + red
 };

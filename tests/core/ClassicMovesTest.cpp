@@ -184,12 +184,13 @@ struct EdgeCase {
 
 TEST(ClassicPieces, EdgesStopSidewaysMoves) {
   const EdgeCase cases[] = {
-      {1, 0, 8, 2},  {1, 1, 10, 1}, {2, 0, 9, 2}, {2, 1, 9, 1}, {2, 2, 9, 2}, {2, 3, 10, 2},
-      {3, 1, 9, 1},  {4, 0, 9, 2},  {4, 1, 9, 1}, {5, 1, 9, 1}, {6, 3, 10, 2}, {7, 0, 9, 1},
+      {1, 0, 8, 2}, {1, 1, 10, 1}, {2, 0, 9, 2}, {2, 1, 9, 1}, {2, 2, 9, 2},  {2, 3, 10, 2},
+      {3, 1, 9, 1}, {4, 0, 9, 2},  {4, 1, 9, 1}, {5, 1, 9, 1}, {6, 3, 10, 2}, {7, 0, 9, 1},
   };
   for (const auto& c : cases) {
     for (const char* direction : {"right", "left"}) {
-      SCOPED_TRACE("piece " + std::to_string(c.piece) + " turns " + std::to_string(c.turns) + " " + direction);
+      SCOPED_TRACE("piece " + std::to_string(c.piece) + " turns " + std::to_string(c.turns) + " " +
+                   direction);
       SimGame sim;
       std::string script = "next " + std::to_string(c.piece) + "\nstart\nwait 0.5\nwait 0.5\n";
       for (int i = 0; i < c.turns; ++i) script += "key up\n";

@@ -187,7 +187,8 @@ TEST(GameLoop, RandomFillOnlyTouchesTheLowerNineRows) {
     const WellRows well = sim.Well();
     for (int row = 3; row <= 9; ++row) EXPECT_EQ(well[row - 1], "..........") << "row " << row;
     for (int row = 10; row <= kRows; ++row)
-      filled += std::count_if(well[row - 1].begin(), well[row - 1].end(), [](char c) { return c != '.'; });
+      filled += std::count_if(well[row - 1].begin(), well[row - 1].end(),
+                              [](char c) { return c != '.'; });
   }
   // One cell in 30 of the 90 at level 0: about 3 a game.
   EXPECT_GT(filled, 150);

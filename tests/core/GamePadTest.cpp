@@ -119,7 +119,8 @@ TEST(GamePad, ALandingEndsTheTick) {
 int Landings(SimGame& sim) {
   const std::string s = sim.Sounds();
   int n = 0;
-  for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1)) ++n;
+  for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1))
+    ++n;
   return n;
 }
 
@@ -141,14 +142,15 @@ TEST(GamePad, OnePressOfTheDropButtonDropsOnePiece) {
   // Presses as players make them, read every millisecond or every few.
   for (const int everyMs : {1, 4}) {
     for (const int pressMs : {12, 30, 100, 150, 400}) {
-      SCOPED_TRACE("press " + std::to_string(pressMs) + " ms, read every " + std::to_string(everyMs));
+      SCOPED_TRACE("press " + std::to_string(pressMs) + " ms, read every " +
+                   std::to_string(everyMs));
       PadSim sim("set SoundsOn true\nnext 2 3 4 5 6 1 2 3 4 5\nstart\n");
       Landings(sim);
       auto drop = Centre();
       drop.button1 = true;
       Hold(sim, drop, pressMs, everyMs);
       EXPECT_EQ(Landings(sim), 1);
-      EXPECT_EQ(sim.state().Piece, 3);  // the next piece falls
+      EXPECT_EQ(sim.state().Piece, 3);    // the next piece falls
       Hold(sim, drop, pressMs, everyMs);  // and the next press drops the next one
       EXPECT_EQ(Landings(sim), 1);
       EXPECT_EQ(sim.state().Piece, 4);
@@ -212,9 +214,9 @@ TEST(GamePad, EdgeZonesAreFiftyPixelsWide) {
     int64_t x, y;
     int dx, dy;
   } cases[] = {
-      {"left 49", 49, 235, -1, 0},   {"left 50", 50, 235, 0, 0},   {"left 51", 51, 235, 0, 0},
+      {"left 49", 49, 235, -1, 0},   {"left 50", 50, 235, 0, 0},    {"left 51", 51, 235, 0, 0},
       {"right 349", 349, 235, 0, 0}, {"right 350", 350, 235, 0, 0}, {"right 351", 351, 235, 1, 0},
-      {"down 419", 200, 419, 0, 0},  {"down 420", 200, 420, 0, 0}, {"down 421", 200, 421, 0, 1},
+      {"down 419", 200, 419, 0, 0},  {"down 420", 200, 420, 0, 0},  {"down 421", 200, 421, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,8 +19,8 @@ TEST(LineClear, ScoresSoundsAndLines) {
     int64_t points;
     const char* sound;
   };
-  const Case cases[] = {{1, 0, 50, "One.wav"},     {2, 0, 150, "Two.wav"},   {3, 0, 500, "Three.wav"},
-                        {4, 0, 1000, "Four.wav"},  {1, 9, 500, "One.wav"},   {4, 9, 10000, "Four.wav"},
+  const Case cases[] = {{1, 0, 50, "One.wav"},    {2, 0, 150, "Two.wav"}, {3, 0, 500, "Three.wav"},
+                        {4, 0, 1000, "Four.wav"}, {1, 9, 500, "One.wav"}, {4, 9, 10000, "Four.wav"},
                         {2, 4, 750, "Two.wav"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " rows at level " + std::to_string(c.level));

@@ -11,8 +11,8 @@ TEST(Preview, ClassicLayouts) {
     int shiftX, shiftY;
   };
   const Case cases[] = {
-      {1, {5, 6, 7, 8}, 184, 0},  {2, {1, 6, 7, 8}, 0, 184}, {3, {3, 6, 7, 8}, 0, 184},
-      {4, {1, 2, 7, 8}, 0, 184},  {5, {2, 3, 6, 7}, 0, 184}, {6, {2, 6, 7, 8}, 0, 184},
+      {1, {5, 6, 7, 8}, 184, 0},    {2, {1, 6, 7, 8}, 0, 184}, {3, {3, 6, 7, 8}, 0, 184},
+      {4, {1, 2, 7, 8}, 0, 184},    {5, {2, 3, 6, 7}, 0, 184}, {6, {2, 6, 7, 8}, 0, 184},
       {7, {2, 3, 7, 8}, -184, 184},
   };
   for (const Case& c : cases) {
@@ -90,7 +90,7 @@ TEST(Hint, FollowsThePieceSidewaysAndThroughTurns) {
   EXPECT_EQ(HintColumns(sim), "5 6 7 8 ");
   sim.Run("wait 0.5\nkey up\n");
   EXPECT_EQ(HintColumns(sim), "6 ");
-  sim.Run("key space\n");  // bars stay where they were at the drop command
+  sim.Run("key space\n");                 // bars stay where they were at the drop command
   EXPECT_EQ(HintColumns(sim), "4 5 6 ");  // until the next spawn shows the J's
 }
 

@@ -104,7 +104,8 @@ class TestAbout : public QObject {
     QFETCH(QString, target);
     frmAbout about(folder_.path(), 96);
     about.show();
-    QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(&about) : about.findChild<QLabel*>(target);
+    QWidget* widget =
+        target.isEmpty() ? static_cast<QWidget*>(&about) : about.findChild<QLabel*>(target);
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, target.isEmpty() ? QPoint(5, 5) : QPoint(2, 2));
     QVERIFY(!about.isVisible());
@@ -126,7 +127,8 @@ class TestAbout : public QObject {
     QVERIFY(!about.isVisible());
     QVERIFY(about.isModal());
     // Centred on its owner.
-    QVERIFY((about.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+    QVERIFY((about.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <=
+            2);
 
     // The close box unloads it; the next showing loads it again, which reads
     // the picture afresh (gone by now).

@@ -62,7 +62,8 @@ class TestBackdrop : public QObject {
     QTest::newRow("640 wide") << 96 << QRect(0, 0, 640, 480) << false << 641 << 270;
     QTest::newRow("1280 x 1024") << 96 << QRect(0, 0, 1280, 1024) << true << 1280 << 540;
     QTest::newRow("1920 x 1080") << 96 << QRect(0, 0, 1920, 1080) << true << 1920 << 810;
-    QTest::newRow("1280 wide, large fonts") << 120 << QRect(0, 0, 1280, 1024) << true << 1280 << 540;
+    QTest::newRow("1280 wide, large fonts")
+        << 120 << QRect(0, 0, 1280, 1024) << true << 1280 << 540;
     QTest::newRow("800 wide, large fonts") << 120 << QRect(0, 0, 800, 600) << false << 801 << 338;
     QTest::newRow("wider than high") << 96 << QRect(0, 0, 2560, 720) << true << 2560 << 720;
   }
@@ -120,9 +121,12 @@ class TestBackdrop : public QObject {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QSize>("scaled");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("full HD") << QSize(1920, 810) << QSize(1920, 1080) << QSize(1920, 810) << QSize(1920, 810);
-    QTest::newRow("5:4") << QSize(1920, 810) << QSize(1280, 1024) << QSize(1280, 540) << QSize(1280, 540);
-    QTest::newRow("ultra-wide") << QSize(1920, 810) << QSize(3440, 1440) << QSize(3440, 1451) << QSize(3440, 1440);
+    QTest::newRow("full HD") << QSize(1920, 810) << QSize(1920, 1080) << QSize(1920, 810)
+                             << QSize(1920, 810);
+    QTest::newRow("5:4") << QSize(1920, 810) << QSize(1280, 1024) << QSize(1280, 540)
+                         << QSize(1280, 540);
+    QTest::newRow("ultra-wide") << QSize(1920, 810) << QSize(3440, 1440) << QSize(3440, 1451)
+                                << QSize(3440, 1440);
     QTest::newRow("no picture") << QSize() << QSize(1024, 768) << QSize() << QSize();
   }
 

@@ -43,7 +43,9 @@ class TestDataFolders : public QObject {
     QCOMPARE(WritableDataFolder(program.path(), "scores"), program.filePath("scores"));
     QVERIFY(!QFileInfo::exists(UserScores()));
     // The probe leaves nothing behind.
-    QVERIFY(QDir(program.filePath("scores")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(QDir(program.filePath("scores"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
   }
 
   void unwritableFolderFallsBackToTheUserFolder() {
@@ -110,8 +112,8 @@ class TestDataFolders : public QObject {
     const QString shipped = program.filePath("scores");
     QVERIFY(QDir(program.path()).mkpath("scores"));
     QVERIFY(Write(shipped + "/scores.lst", "Anonymous:100\n"));
-    QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                       QFile::ExeOther);
+    QFile::setPermissions(shipped,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     const bool readOnly = !IsWritableFolder(shipped);
     const QString folder = WritableDataFolder(program.path(), "scores");
     QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

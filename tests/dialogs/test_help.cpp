@@ -1,5 +1,6 @@
 // The help window: the file chosen by the language, opened at its contents,
 // links between sections, and a clear page when the file is missing.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -7,7 +8,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
-#include <QAction>
 
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmHelp.h"
@@ -32,11 +32,16 @@ class TestHelp : public QObject {
   void fileByLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("file");
-    QTest::newRow("Russian") << "Russian" << "/help/ostakkalr.hlp";
-    QTest::newRow("English") << "English" << "/help/ostakkale.hlp";
-    QTest::newRow("Swedish") << "Swedish" << "/help/ostakkale.hlp";
-    QTest::newRow("lower case") << "russian" << "/help/ostakkale.hlp";
-    QTest::newRow("none") << "" << "/help/ostakkale.hlp";
+    QTest::newRow("Russian") << "Russian"
+                             << "/help/ostakkalr.hlp";
+    QTest::newRow("English") << "English"
+                             << "/help/ostakkale.hlp";
+    QTest::newRow("Swedish") << "Swedish"
+                             << "/help/ostakkale.hlp";
+    QTest::newRow("lower case") << "russian"
+                                << "/help/ostakkale.hlp";
+    QTest::newRow("none") << ""
+                          << "/help/ostakkale.hlp";
   }
   void fileByLanguage() {
     QFETCH(QString, language);
@@ -47,7 +52,8 @@ class TestHelp : public QObject {
   void opensAtTheContents_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("contentsHeading");
-    QTest::newRow("English") << "English" << "Contents";
+    QTest::newRow("English") << "English"
+                             << "Contents";
     QTest::newRow("Russian") << "Russian" << QString::fromUtf8("Содержание");
   }
   void opensAtTheContents() {
@@ -141,7 +147,8 @@ class TestHelp : public QObject {
     }
 
     // Once the file is there, the same window shows it.
-    QVERIFY(QFile::copy(folder_.filePath("help/ostakkale.hlp"), bare.filePath("help/ostakkale.hlp")));
+    QVERIFY(
+        QFile::copy(folder_.filePath("help/ostakkale.hlp"), bare.filePath("help/ostakkale.hlp")));
     QVERIFY(help.ShowContents("English"));
     QVERIFY(help.Browser()->toPlainText().contains("Contents"));
   }

@@ -22,7 +22,8 @@ class TestProgramFolders : public QObject {
     return FirstFolderHolding(DataFolderCandidates(program), {"pics"});
   }
   static QString Modules(const QString& program) {
-    return FirstFolderHolding(ModuleFolderCandidates(program), {"libostakmedia.so", "libOVIconMenu.so"});
+    return FirstFolderHolding(ModuleFolderCandidates(program),
+                              {"libostakmedia.so", "libOVIconMenu.so"});
   }
 
  private slots:

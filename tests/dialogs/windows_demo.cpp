@@ -44,7 +44,8 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(out);
   const int dpi = ostak::windows::DesktopDpi();
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  const QString tag = QStringLiteral("%1x%2-%3dpi").arg(screen.width()).arg(screen.height()).arg(dpi);
+  const QString tag =
+      QStringLiteral("%1x%2-%3dpi").arg(screen.width()).arg(screen.height()).arg(dpi);
 
   // The game window stand-in: its background picture at its size.
   QLabel main;

@@ -223,46 +223,48 @@ TEST(Splitting, SmallPiecesOfAdvancedQuintel) {
     WellRows well;
   };
   const Case cases[] = {
-      {15, {
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "....1.....",
-          "....1.....",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-      }},
-      {19, {
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "....5.....",
-          "....5.....",
-          "....5.....",
-          "....1.....",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-      }},
+      {15,
+       {
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "....1.....",
+           "....1.....",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+       }},
+      {19,
+       {
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "....5.....",
+           "....5.....",
+           "....5.....",
+           "....1.....",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+           "..........",
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("piece " + std::to_string(c.piece));
@@ -278,7 +280,9 @@ TEST(Splitting, PieceEndsOneStepAfterItsLastPartRests) {
   SimGame bench(2);
   TOnAPost(bench, 2);
   bench.Run("row 13 ...1.1....\nstart");
-  auto stops = [&] { return std::count(bench.host().sounds.begin(), bench.host().sounds.end(), "Stop.wav"); };
+  auto stops = [&] {
+    return std::count(bench.host().sounds.begin(), bench.host().sounds.end(), "Stop.wav");
+  };
   bench.Key("down", 10);  // whole to row 9, then the arms alone down to row 12
   bench.ExpectWell({
       "..........",
@@ -334,18 +338,19 @@ struct BottomCase {
 
 TEST(Splitting, ColumnsEndingAboveTheFloorDropOneLastRow) {
   const BottomCase cases[] = {
-      {2, 1, {}},       {2, 4, {-1}},     {2, 5, {1}},      {2, 6, {}},       {2, 7, {}},
-      {4, 1, {}},       {4, 2, {-1, 0}},  {4, 3, {1, 0}},   {4, 4, {-1}},     {4, 5, {1}},
-      {4, 6, {-1, 1}},  {4, 7, {1}},      {6, 2, {}},       {6, 4, {-1}},     {6, 5, {1}},
-      {6, 9, {-1, 0}},  {6, 10, {1, 0}},  {6, 11, {-1}},    {6, 12, {1}},     {6, 13, {-1, 1}},
-      {6, 14, {1}},     {6, 16, {}},      {6, 17, {}},      {6, 18, {}},      {6, 19, {}},
+      {2, 1, {}},      {2, 4, {-1}},    {2, 5, {1}},    {2, 6, {}},   {2, 7, {}},
+      {4, 1, {}},      {4, 2, {-1, 0}}, {4, 3, {1, 0}}, {4, 4, {-1}}, {4, 5, {1}},
+      {4, 6, {-1, 1}}, {4, 7, {1}},     {6, 2, {}},     {6, 4, {-1}}, {6, 5, {1}},
+      {6, 9, {-1, 0}}, {6, 10, {1, 0}}, {6, 11, {-1}},  {6, 12, {1}}, {6, 13, {-1, 1}},
+      {6, 14, {1}},    {6, 16, {}},     {6, 17, {}},    {6, 18, {}},  {6, 19, {}},
   };
   for (const BottomCase& c : cases)
     for (int roll : {1, 7}) {
-      SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.piece) + " roll " +
-                   std::to_string(roll));
+      SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.piece) +
+                   " roll " + std::to_string(roll));
       SimGame bench(c.type);
-      bench.Run("roll " + std::to_string(roll) + "\nnext " + std::to_string(c.piece) + " 1\nstart\nkey space");
+      bench.Run("roll " + std::to_string(roll) + "\nnext " + std::to_string(c.piece) +
+                " 1\nstart\nkey space");
       const Engine& engine = bench.engine();
       const Shape& shape = engine.Find(c.piece)->states[0];
       int lowest = 0;
@@ -370,15 +375,18 @@ TEST(Splitting, SpawnEndsTheGameWhenACellOfThePieceIsTaken) {
   };
   // The knob is a cell of the piece; a cell beside the piece is not.
   const Case cases[] = {
-      {4, 1, 1, ".....1....", true},  {4, 7, 1, ".....1....", false}, {4, 7, 3, "...1......", true},
-      {4, 7, 3, "....1.....", true},  {6, 8, 1, ".....1....", true},  {6, 14, 1, ".....1....", false},
-      {6, 14, 3, "...1......", true}, {2, 3, 1, "....1.....", false}, {2, 3, 1, ".....1....", true},
+      {4, 1, 1, ".....1....", true},  {4, 7, 1, ".....1....", false},
+      {4, 7, 3, "...1......", true},  {4, 7, 3, "....1.....", true},
+      {6, 8, 1, ".....1....", true},  {6, 14, 1, ".....1....", false},
+      {6, 14, 3, "...1......", true}, {2, 3, 1, "....1.....", false},
+      {2, 3, 1, ".....1....", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.piece) + " row " +
                  std::to_string(c.row) + " " + c.cells);
     SimGame bench(c.type);
-    bench.Run("next " + std::to_string(c.piece) + "\nrow " + std::to_string(c.row) + " " + c.cells + "\nstart");
+    bench.Run("next " + std::to_string(c.piece) + "\nrow " + std::to_string(c.row) + " " + c.cells +
+              "\nstart");
     EXPECT_EQ(bench.globals().GameOver, c.over);
     // The piece is drawn over whatever it meets.
     for (const Block& b : bench.engine().Find(c.piece)->states[0])

@@ -18,10 +18,11 @@ struct DrawCase {
 
 TEST(Draws, EachPieceComesWithItsChance) {
   const DrawCase cases[] = {
-      {1, 7, 1.0 / 7, 0, 0},  {2, 7, 1.0 / 7, 0, 0},   {3, 7, 1.0 / 7, 0, 0},
-      {4, 7, 1.0 / 7, 0, 0},  {5, 19, 1.0 / 19, 0, 0}, {6, 19, 1.0 / 19, 0, 0},
-      {7, 7, 1.0 / 7, 0, 0},  {8, 7, 6.0 / 49, 8, 1.0 / 35},
-      {9, 19, 1.0 / 24, 20, 1.0 / 24},  {10, 7, 5.0 / 42, 8, 1.0 / 30},
+      {1, 7, 1.0 / 7, 0, 0},           {2, 7, 1.0 / 7, 0, 0},
+      {3, 7, 1.0 / 7, 0, 0},           {4, 7, 1.0 / 7, 0, 0},
+      {5, 19, 1.0 / 19, 0, 0},         {6, 19, 1.0 / 19, 0, 0},
+      {7, 7, 1.0 / 7, 0, 0},           {8, 7, 6.0 / 49, 8, 1.0 / 35},
+      {9, 19, 1.0 / 24, 20, 1.0 / 24}, {10, 7, 5.0 / 42, 8, 1.0 / 30},
   };
   constexpr int kDraws = 300000;
   for (const DrawCase& c : cases) {
@@ -40,8 +41,7 @@ TEST(Draws, EachPieceComesWithItsChance) {
       }
       const double p = magic ? c.magic : c.each;
       // Five standard deviations of the count.
-      EXPECT_NEAR(count, p * kDraws, 5 * std::sqrt(kDraws * p * (1 - p)))
-          << "piece " << piece;
+      EXPECT_NEAR(count, p * kDraws, 5 * std::sqrt(kDraws * p * (1 - p))) << "piece " << piece;
     }
   }
 }
@@ -73,7 +73,8 @@ TEST(Draws, SplitRollIsOneToTenForEveryPieceOfTheAdvancedTypes) {
       bench.Key("space");
       // Clear the well below the new piece now and then, so the game goes on.
       if (piece % 3 == 2)
-        for (int row = 4; row <= kRows; ++row) bench.Run("row " + std::to_string(row) + " ..........");
+        for (int row = 4; row <= kRows; ++row)
+          bench.Run("row " + std::to_string(row) + " ..........");
     }
     EXPECT_EQ(rolls.begin()->first, 1);
     EXPECT_EQ(rolls.rbegin()->first, 10);

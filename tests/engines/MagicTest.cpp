@@ -180,7 +180,8 @@ TEST(Magic, GreaseEatsAChannelToTheFloor) {
       SCOPED_TRACE("type " + std::to_string(m.type) + " pushes " + std::to_string(pushes));
       SimGame bench(m.type);
       std::string rows;
-      for (int row = 12; row <= kRows; ++row) rows += "row " + std::to_string(row) + " 1234567.12\n";
+      for (int row = 12; row <= kRows; ++row)
+        rows += "row " + std::to_string(row) + " 1234567.12\n";
       bench.Run(Next(m.grease) + rows + "start");
       bench.Key("right", pushes);
       bench.Key("space");
@@ -284,7 +285,8 @@ TEST(Magic, DestroyerOnABlockClearsFourByFour) {
   for (const MagicType& m : kMagicTypes) {
     SCOPED_TRACE("type " + std::to_string(m.type));
     SimGame middle(m.type);
-    middle.Run(Next(m.destroyer) + "row 14 111....111\nrow 15 ..11..11..\nrow 18 111111111.\nstart\nkey space");
+    middle.Run(Next(m.destroyer) +
+               "row 14 111....111\nrow 15 ..11..11..\nrow 18 111111111.\nstart\nkey space");
     middle.ExpectWell({
         m.next[0],
         m.next[1],

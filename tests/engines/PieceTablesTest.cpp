@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "tests/support/SimGame.h"
 #include "engines/EngineFactory.h"
+#include "tests/support/SimGame.h"
 
 namespace ostak::testing {
 namespace {
@@ -19,7 +19,8 @@ using Cells = std::set<Cell>;
 std::vector<Cell> List(const std::string& text) {
   std::vector<Cell> out;
   static const std::regex pair(R"(\((-?\d+),(-?\d+)\))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator();
+       ++it)
     out.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
   return out;
 }
@@ -217,13 +218,13 @@ TEST(PieceTables, EnginesDealTheSamePiecesUnderTheirOwnIds) {
     int typeA, firstA, typeB, firstB, count;
   };
   const Share shares[] = {
-      {5, 1, 1, 1, 7},    // Quintel's four-cell pieces are the classic ones,
-      {5, 8, 3, 1, 7},    // its five-cell pieces Real Quintel's,
-      {5, 15, 7, 1, 5},   // its small ones the first five Kids pieces.
-      {9, 1, 5, 1, 19},   {10, 1, 3, 1, 7},
-      {2, 1, 1, 1, 7},    // The Advanced sets in their spawn state.
-      {4, 1, 3, 1, 7},    {6, 1, 5, 1, 19},
-      {9, 20, 8, 8, 5},   // The magic pieces under their own ids.
+      {5, 1, 1, 1, 7},   // Quintel's four-cell pieces are the classic ones,
+      {5, 8, 3, 1, 7},   // its five-cell pieces Real Quintel's,
+      {5, 15, 7, 1, 5},  // its small ones the first five Kids pieces.
+      {9, 1, 5, 1, 19}, {10, 1, 3, 1, 7},
+      {2, 1, 1, 1, 7},  // The Advanced sets in their spawn state.
+      {4, 1, 3, 1, 7},  {6, 1, 5, 1, 19},
+      {9, 20, 8, 8, 5},  // The magic pieces under their own ids.
       {10, 8, 8, 8, 5},
   };
   for (const Share& s : shares) {
@@ -234,7 +235,8 @@ TEST(PieceTables, EnginesDealTheSamePiecesUnderTheirOwnIds) {
   }
   const int pieceCounts[kGameTypes + 1] = {0, 7, 7, 7, 7, 19, 19, 7, 12, 24, 12};
   for (int type = 1; type <= kGameTypes; ++type)
-    EXPECT_EQ(static_cast<int>(MakeEngine(type)->Pieces().size()), pieceCounts[type]) << "type " << type;
+    EXPECT_EQ(static_cast<int>(MakeEngine(type)->Pieces().size()), pieceCounts[type])
+        << "type " << type;
 }
 
 TEST(PieceTables, PreviewShowsTheSpawnShapeCentred) {
@@ -255,7 +257,8 @@ TEST(PieceTables, PreviewShowsTheSpawnShapeCentred) {
       }
       int minX = 9, minY = 9;
       for (const Block& b : def.states[0]) minX = std::min(minX, b.dx), minY = std::min(minY, b.dy);
-      for (const Block& b : def.states[0]) spawned[{b.dx - minX + left, b.dy - minY + top}] = b.picture;
+      for (const Block& b : def.states[0])
+        spawned[{b.dx - minX + left, b.dy - minY + top}] = b.picture;
       EXPECT_EQ(shown, spawned);
       // Half-cell shifts put the middle of the shape on the middle of the 5 x 3 grid.
       EXPECT_NEAR((left + right + 1) * cell / 2.0 + layout->shiftX, 2.5 * cell, 4);
@@ -271,10 +274,10 @@ TEST(PieceTables, PreviewOfTheNextPieceInAGame) {
     int shiftX, shiftY;
   };
   const Case cases[] = {
-      {5, 19, "2:5,7:5,12:5", 0, 0},    {5, 8, "2:1,5:1,6:1,7:1,8:1", 184, 184},
+      {5, 19, "2:5,7:5,12:5", 0, 0},           {5, 8, "2:1,5:1,6:1,7:1,8:1", 184, 184},
       {3, 1, "2:1,5:1,6:1,7:1,8:1", 184, 184}, {3, 7, "2:7,7:7,8:7,11:7,12:7", 0, 0},
-      {9, 22, "7:10,8:11", -184, 0},    {6, 16, "7:2,8:2", -184, 0},
-      {7, 4, "2:4,6:4,7:4", 184, 184},  {2, 7, "2:7,3:7,7:7,8:7", -184, 184},
+      {9, 22, "7:10,8:11", -184, 0},           {6, 16, "7:2,8:2", -184, 0},
+      {7, 4, "2:4,6:4,7:4", 184, 184},         {2, 7, "2:7,3:7,7:7,8:7", -184, 184},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.next));
@@ -283,7 +286,9 @@ TEST(PieceTables, PreviewOfTheNextPieceInAGame) {
     const Preview& p = bench.host().preview;
     std::string cells;
     for (int k = 0; k < 15; ++k)
-      if (p.Pictures[k]) cells += (cells.empty() ? "" : ",") + std::to_string(k) + ':' + std::to_string(p.Pictures[k]);
+      if (p.Pictures[k])
+        cells +=
+            (cells.empty() ? "" : ",") + std::to_string(k) + ':' + std::to_string(p.Pictures[k]);
     EXPECT_EQ(cells, c.cells);
     EXPECT_EQ(p.ShiftX, c.shiftX);
     EXPECT_EQ(p.ShiftY, c.shiftY);
@@ -306,8 +311,8 @@ TEST(AdvancedTables, ColumnPartsAreTheWholeColumnsOfThePiece) {
       EXPECT_EQ(covered, Offsets(def.states[0]));
       EXPECT_LE(def.parts.size(), 4u);
       // Parts are flagged from left to right, but the plus starts with its centre.
-      const bool plus = def.states[0].size() == 5 && covered.count({0, 1}) && covered.count({-1, 0}) &&
-                        covered.count({1, 0}) && covered.count({0, -1});
+      const bool plus = def.states[0].size() == 5 && covered.count({0, 1}) &&
+                        covered.count({-1, 0}) && covered.count({1, 0}) && covered.count({0, -1});
       std::vector<int> expected = order;
       std::sort(expected.begin(), expected.end());
       if (plus) expected = {0, -1, 1};
@@ -320,32 +325,32 @@ struct MoveCase {
   int piece;
   int rightBelow;  // MoveRight while PieceX < this
   const char* right;
-  int leftFrom;    // MoveLeft while PieceX >= this
+  int leftFrom;  // MoveLeft while PieceX >= this
   const char* left;
 };
 
 // Advanced Quintel's table; Advanced Quadrel's pieces are its 1 to 7 and
 // Advanced Real Quintel's its 8 to 14.
 const MoveCase kMoves[] = {
-      {1, 8, "(3,0)", 3, "(-2,0)"},
-      {2, 9, "(0,-1) (2,0)", 3, "(-2,-1) (-2,0)"},
-      {3, 9, "(2,-1) (2,0)", 3, "(0,-1) (-2,0)"},
-      {4, 9, "(1,-1) (2,0)", 3, "(-2,-1) (-1,0)"},
-      {5, 9, "(2,-1) (1,0)", 3, "(-1,-1) (-2,0)"},
-      {6, 9, "(1,-1) (2,0)", 3, "(-1,-1) (-2,0)"},
-      {7, 9, "(2,-1) (2,0)", 2, "(-1,-1) (-1,0)"},
-      {8, 8, "(2,-1) (3,0)", 3, "(0,-1) (-2,0)"},
-      {9, 9, "(0,-1) (2,0) (2,1)", 3, "(-2,-1) (-2,0) (0,1)"},
-      {10, 9, "(2,-1) (2,0) (0,1)", 3, "(0,-1) (-2,0) (-2,1)"},
-      {11, 9, "(2,-1) (2,0)", 3, "(-2,-1) (-1,0)"},
-      {12, 9, "(2,-1) (1,0)", 3, "(-2,-1) (-2,0)"},
-      {13, 9, "(1,-1) (2,0) (1,1)", 3, "(-1,-1) (-2,0) (-1,1)"},
-      {14, 9, "(1,-1) (2,0) (1,1)", 3, "(-1,-1) (-1,0) (-2,1)"},
-      {15, 10, "(1,0)", 2, "(-1,0)"},
-      {16, 9, "(2,0)", 2, "(-1,0)"},
-      {17, 9, "(1,-1) (2,0)", 2, "(-1,-1) (-1,0)"},
-      {18, 10, "(1,-1) (1,0)", 3, "(-1,-1) (-2,0)"},
-      {19, 10, "(1,-1) (1,0) (1,1)", 2, "(-1,-1) (-1,0) (-1,1)"},
+    {1, 8, "(3,0)", 3, "(-2,0)"},
+    {2, 9, "(0,-1) (2,0)", 3, "(-2,-1) (-2,0)"},
+    {3, 9, "(2,-1) (2,0)", 3, "(0,-1) (-2,0)"},
+    {4, 9, "(1,-1) (2,0)", 3, "(-2,-1) (-1,0)"},
+    {5, 9, "(2,-1) (1,0)", 3, "(-1,-1) (-2,0)"},
+    {6, 9, "(1,-1) (2,0)", 3, "(-1,-1) (-2,0)"},
+    {7, 9, "(2,-1) (2,0)", 2, "(-1,-1) (-1,0)"},
+    {8, 8, "(2,-1) (3,0)", 3, "(0,-1) (-2,0)"},
+    {9, 9, "(0,-1) (2,0) (2,1)", 3, "(-2,-1) (-2,0) (0,1)"},
+    {10, 9, "(2,-1) (2,0) (0,1)", 3, "(0,-1) (-2,0) (-2,1)"},
+    {11, 9, "(2,-1) (2,0)", 3, "(-2,-1) (-1,0)"},
+    {12, 9, "(2,-1) (1,0)", 3, "(-2,-1) (-2,0)"},
+    {13, 9, "(1,-1) (2,0) (1,1)", 3, "(-1,-1) (-2,0) (-1,1)"},
+    {14, 9, "(1,-1) (2,0) (1,1)", 3, "(-1,-1) (-1,0) (-2,1)"},
+    {15, 10, "(1,0)", 2, "(-1,0)"},
+    {16, 9, "(2,0)", 2, "(-1,0)"},
+    {17, 9, "(1,-1) (2,0)", 2, "(-1,-1) (-1,0)"},
+    {18, 10, "(1,-1) (1,0)", 3, "(-1,-1) (-2,0)"},
+    {19, 10, "(1,-1) (1,0) (1,1)", 2, "(-1,-1) (-1,0) (-1,1)"},
 };
 
 TEST(AdvancedTables, SidewaysMovesFollowTheirTable) {
@@ -366,7 +371,8 @@ TEST(AdvancedTables, SidewaysMovesFollowTheirTable) {
         SimGame bench(f.type);
         bench.Run("next " + std::to_string(id) + "\nstart");
         bench.Key(key, 10);
-        EXPECT_EQ(bench.state().PieceX, std::string(key) == "right" ? c.rightBelow : c.leftFrom - 1);
+        EXPECT_EQ(bench.state().PieceX,
+                  std::string(key) == "right" ? c.rightBelow : c.leftFrom - 1);
       }
       // A block on any one newly covered cell holds the piece where it is.
       for (const char* key : {"right", "left"})
@@ -375,7 +381,8 @@ TEST(AdvancedTables, SidewaysMovesFollowTheirTable) {
           const int spawnY = engine->Find(id)->spawnY;
           std::string row(kColumns, '.');
           row[5 + dx - 1] = '1';
-          bench.Run("next " + std::to_string(id) + "\nrow " + std::to_string(spawnY + dy) + " " + row + "\nstart");
+          bench.Run("next " + std::to_string(id) + "\nrow " + std::to_string(spawnY + dy) + " " +
+                    row + "\nstart");
           bench.Key(key);
           EXPECT_EQ(bench.state().PieceX, 5) << key << " blocked at " << dx << "," << dy;
         }
@@ -445,9 +452,11 @@ TEST(KidsTables, EveryTurnCoversWhatTheTableSaysAndOnlyWhereItSays) {
   for (const KidsTurn& t : turns)
     for (const std::string direction : {"right", "left"}) {
       if (t.direction != direction && std::string(t.direction) != "both") continue;
-      SCOPED_TRACE("piece " + std::to_string(t.piece) + " " + direction + " from " + std::to_string(t.from));
+      SCOPED_TRACE("piece " + std::to_string(t.piece) + " " + direction + " from " +
+                   std::to_string(t.from));
       SimGame bench(7);
-      bench.Run("set RotateDirection " + direction + "\nnext " + std::to_string(t.piece) + "\nstart");
+      bench.Run("set RotateDirection " + direction + "\nnext " + std::to_string(t.piece) +
+                "\nstart");
       const Engine& engine = bench.engine();
       const bool leftTurning = direction == "left";
       const int to = t.from % engine.StateCount(t.piece) + 1;
@@ -463,7 +472,8 @@ TEST(KidsTables, EveryTurnCoversWhatTheTableSaysAndOnlyWhereItSays) {
           if (!fits) continue;
           bench.Place(x, y, t.from);
           bench.Key("up");
-          const bool allowed = x >= t.where.minX && x <= t.where.maxX && y >= t.where.minY && y <= t.where.maxY;
+          const bool allowed =
+              x >= t.where.minX && x <= t.where.maxX && y >= t.where.minY && y <= t.where.maxY;
           EXPECT_EQ(bench.state().Turn, allowed ? to : t.from) << "at " << x << "," << y;
         }
     }
@@ -478,24 +488,40 @@ TEST(Turning, LimitsBeyondTheMoveRule) {
   };
   const Case cases[] = {
       // Real Quintel's S may not stand up with its foot on the floor; its Z may.
-      {3, 2, "right", 17, false}, {3, 2, "left", 17, false}, {3, 2, "right", 16, true},
-      {3, 3, "right", 17, true},  {10, 2, "left", 17, false},
+      {3, 2, "right", 17, false},
+      {3, 2, "left", 17, false},
+      {3, 2, "right", 16, true},
+      {3, 3, "right", 17, true},
+      {10, 2, "left", 17, false},
       // The row of three over a pair at its left, turning right on the floor.
-      {3, 5, "right", 18, false}, {3, 5, "right", 17, true}, {3, 5, "left", 17, true},
-      {5, 9, "right", 17, false}, {5, 9, "left", 16, true},  {5, 10, "left", 17, true},
-      {5, 12, "right", 18, false}, {9, 12, "right", 17, true},
+      {3, 5, "right", 18, false},
+      {3, 5, "right", 17, true},
+      {3, 5, "left", 17, true},
+      {5, 9, "right", 17, false},
+      {5, 9, "left", 16, true},
+      {5, 10, "left", 17, true},
+      {5, 12, "right", 18, false},
+      {9, 12, "right", 17, true},
       // A domino lying on the floor does not stand up; one row higher it does.
-      {5, 16, "right", 18, false}, {5, 16, "left", 18, false}, {5, 16, "left", 17, true},
-      {7, 2, "right", 18, false},  {7, 2, "left", 17, true},
+      {5, 16, "right", 18, false},
+      {5, 16, "left", 18, false},
+      {5, 16, "left", 17, true},
+      {7, 2, "right", 18, false},
+      {7, 2, "left", 17, true},
       // Plain move-rule refusals at the top and the floor.
-      {5, 1, "right", 1, false},   {7, 2, "right", 1, false}, {5, 6, "left", 18, false},
-      {3, 1, "right", 2, false},   {3, 1, "left", 2, true},   {5, 8, "right", 2, false},
+      {5, 1, "right", 1, false},
+      {7, 2, "right", 1, false},
+      {5, 6, "left", 18, false},
+      {3, 1, "right", 2, false},
+      {3, 1, "left", 2, true},
+      {5, 8, "right", 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " piece " + std::to_string(c.piece) + " " +
                  c.direction + " at row " + std::to_string(c.y));
     SimGame bench(c.type);
-    bench.Run(std::string("set RotateDirection ") + c.direction + "\nnext " + std::to_string(c.piece) + "\nstart");
+    bench.Run(std::string("set RotateDirection ") + c.direction + "\nnext " +
+              std::to_string(c.piece) + "\nstart");
     bench.Place(5, c.y);
     bench.Key("up");
     EXPECT_EQ(bench.state().Turn, c.turns ? 2 : 1);

@@ -4,9 +4,9 @@
 #include <random>
 #include <sstream>
 
-#include "engines/EngineFactory.h"
 #include "core/Game.h"
 #include "core/GameTestAccess.h"
+#include "engines/EngineFactory.h"
 #include "tools/sim/ScriptRunner.h"
 #include "tools/sim/SimHost.h"
 
@@ -152,13 +152,15 @@ class Player {
     if (!fault_.empty()) return;
     std::ostringstream out;
     const GameRecord& s = game_.State();
-    out << "game " << number_ << " (type " << game_.Settings().GameType << "): " << what << "\n  piece=" << s.Piece
-        << " x=" << s.PieceX << " y=" << s.PieceY << " turn=" << s.Turn << " split=" << game_.Globals().PieceSplit
-        << " roll=" << game_.Globals().SplitRoll << " score=" << s.Score << " lines=" << s.Lines
+    out << "game " << number_ << " (type " << game_.Settings().GameType << "): " << what
+        << "\n  piece=" << s.Piece << " x=" << s.PieceX << " y=" << s.PieceY << " turn=" << s.Turn
+        << " split=" << game_.Globals().PieceSplit << " roll=" << game_.Globals().SplitRoll
+        << " score=" << s.Score << " lines=" << s.Lines
         << " turning=" << TurningText(game_.Settings().Turn) << "\n";
     for (int row = 1; row <= kRows; ++row) {
       out << "  ";
-      for (int col = 1; col <= kColumns; ++col) out << CellChar(s.Cells[GameRecord::IndexOf(col, row)]);
+      for (int col = 1; col <= kColumns; ++col)
+        out << CellChar(s.Cells[GameRecord::IndexOf(col, row)]);
       out << '\n';
     }
     fault_ = out.str();
@@ -182,8 +184,7 @@ class Player {
     // scheduler can add (several drops in a row at the same moment) stays
     // well below one four-row clear at level 9.
     const bool reset = lastScore_ > kScoreResetFloor && s.Score < kMostPerClear;
-    if (s.Score < least && !reset)
-      return Fail("score fell from " + std::to_string(lastScore_));
+    if (s.Score < least && !reset) return Fail("score fell from " + std::to_string(lastScore_));
     lastDropStart_ = g.DropStartRow;
     if (g.PieceSplit && !lastSplit_) ++report_.splits;
     lastSplit_ = g.PieceSplit;
@@ -196,11 +197,13 @@ class Player {
     lastPiece_ = s.Piece;
     lastPieceY_ = s.PieceY;
     if (s.Lines < lastLines_) return Fail("lines fell from " + std::to_string(lastLines_));
-    if (s.Level < lastLevel_ || s.Level > 9) return Fail("level went from " + std::to_string(lastLevel_));
+    if (s.Level < lastLevel_ || s.Level > 9)
+      return Fail("level went from " + std::to_string(lastLevel_));
     lastScore_ = s.Score;
     lastLines_ = s.Lines;
     lastLevel_ = s.Level;
-    if (g.DripCount < 0 || g.DripCount > 3) return Fail("drip count " + std::to_string(g.DripCount));
+    if (g.DripCount < 0 || g.DripCount > 3)
+      return Fail("drip count " + std::to_string(g.DripCount));
 
     // The falling piece holds exactly its shape, unless an animation is
     // under way or the piece is already gone.
@@ -216,7 +219,8 @@ class Player {
     };
     if (!g.PieceSplit) {
       for (const Block& b : *shape)
-        if (!holds(s.PieceX + b.dx, s.PieceY + b.dy, b.picture)) return Fail("the piece lost a cell");
+        if (!holds(s.PieceX + b.dx, s.PieceY + b.dy, b.picture))
+          return Fail("the piece lost a cell");
       return;
     }
     // A split piece: the parts still falling keep to the reference row.

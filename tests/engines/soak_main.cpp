@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     const char* value = argv[i + 1];
     const char* end = value + std::strlen(value);
     bool ok = false;
-    if (std::string(argv[i]) == "--games") ok = std::from_chars(value, end, games).ptr == end && games > 0;
+    if (std::string(argv[i]) == "--games")
+      ok = std::from_chars(value, end, games).ptr == end && games > 0;
     if (std::string(argv[i]) == "--seed") ok = std::from_chars(value, end, seed).ptr == end;
     if (!ok) {
       std::cerr << "usage: ostakpro-soak [--games N] [--seed S]\n";
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
   for (const auto& fault : report.faults) std::cerr << fault << '\n';
   std::cout << report.games << " games, " << report.operations << " operations, " << report.checks
             << " states checked (" << report.pieces << " pieces, " << report.magic << " magic, "
-            << report.splits << " split, " << report.lines << " rows cleared), seed " << seed << ": "
-            << (report.faults.empty() ? "clean" : std::to_string(report.faults.size()) + " faults") << '\n';
+            << report.splits << " split, " << report.lines << " rows cleared), seed " << seed
+            << ": "
+            << (report.faults.empty() ? "clean" : std::to_string(report.faults.size()) + " faults")
+            << '\n';
   return report.faults.empty() ? 0 : 1;
 }

@@ -45,8 +45,9 @@ class VirtualPad : public AttachedPad {
   // One timer tick: the pad read now, scaled to a 400 x 470 client area.
   void Tick(SimGame& sim) {
     const auto r = device_.Read();
-    sim.game().GamePadTick({r.x, r.y, r.button1, r.button2},
-                           {GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400, 470});
+    sim.game().GamePadTick(
+        {r.x, r.y, r.button1, r.button2},
+        {GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400, 470});
     sim.game().Pump();
     sim.Run("wait 0.2\n");  // past the pad's pauses
   }
@@ -92,13 +93,15 @@ TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
 int Landings(SimGame& sim) {
   const std::string s = sim.Sounds();
   int n = 0;
-  for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1)) ++n;
+  for (size_t at = s.find("Stop.wav"); at != std::string::npos; at = s.find("Stop.wav", at + 1))
+    ++n;
   return n;
 }
 
 // Reads the pad every 4 ms of the game's clock for `ms`, as the window's timer does.
 void ReadFor(SimGame& sim, GamePadDevice& device, int ms) {
-  const Game::PadScale scale{GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400, 470};
+  const Game::PadScale scale{GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400,
+                             470};
   for (int t = 0; t < ms; t += 4) {
     const auto r = device.Read();
     sim.game().GamePadTick({r.x, r.y, r.button1, r.button2}, scale);

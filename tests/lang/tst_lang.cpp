@@ -1,9 +1,9 @@
 // The nine language files, the loader that reads them (UTF-8 or a single-byte
 // code page named by line 52), the line map and the anonymous names.
 #include "shell/lang/LangTable.h"
-#include "shell/lang/OwnTexts.h"
 #include "shell/lang/LangTargets.h"
 #include "shell/lang/Languages.h"
+#include "shell/lang/OwnTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,8 +123,10 @@ class tst_Lang : public QObject {
                qPrintable(QStringLiteral("line %1 has blanks around it").arg(target.Line)));
       const int amps = text.count(u'&');
       if (target.Kind == LangTargetKind::Menu) {
-        QVERIFY2(amps == 1 && AccessKeys(text).size() == 1 && AccessKeys(text)[0].isLetterOrNumber(),
-                 qPrintable(QStringLiteral("line %1 needs one access key: %2").arg(target.Line).arg(text)));
+        QVERIFY2(
+            amps == 1 && AccessKeys(text).size() == 1 && AccessKeys(text)[0].isLetterOrNumber(),
+            qPrintable(
+                QStringLiteral("line %1 needs one access key: %2").arg(target.Line).arg(text)));
       } else {
         // Line 7 gets " &0" ... appended; other texts show "&" as it stands.
         QVERIFY2(amps == 0, qPrintable(QStringLiteral("line %1 has an \"&\"").arg(target.Line)));
@@ -132,7 +134,8 @@ class tst_Lang : public QObject {
     }
     // The two titles that keep the product's name.
     QVERIFY(table.LangText(31).startsWith(QStringLiteral("Orvane Stakkal Pro - ")));
-    QVERIFY(table.LangText(LangLine::PausedTitle).startsWith(QStringLiteral("Orvane Stakkal Pro - ")));
+    QVERIFY(
+        table.LangText(LangLine::PausedTitle).startsWith(QStringLiteral("Orvane Stakkal Pro - ")));
   }
 
   void accessKeysAreUniqueWithinEachMenu_data() { AddLanguageRows(); }
@@ -170,14 +173,16 @@ class tst_Lang : public QObject {
     const QStringList lines = ShippedLines(language);
     QCOMPARE(lines.size(), kLangLineCount);
     const char* page = CodePageForCharset(ExpectedCharset(language));
-    const std::optional<QByteArray> bytes = Encode(lines.join(QStringLiteral("\r\n")) + "\r\n", page);
+    const std::optional<QByteArray> bytes =
+        Encode(lines.join(QStringLiteral("\r\n")) + "\r\n", page);
     QVERIFY2(bytes, qPrintable(QStringLiteral("the texts do not fit %1").arg(page)));
 
     cLangTable table;
     const LangLoadResult result = table.LoadLanguageBytes(*bytes);
     QVERIFY2(result.Ok(), qPrintable(result.Message));
     if (language != Language::English) QCOMPARE(result.Encoding, QString::fromLatin1(page));
-    for (int line = 1; line <= kLangLineCount; ++line) QCOMPARE(table.LangText(line), lines[line - 1]);
+    for (int line = 1; line <= kLangLineCount; ++line)
+      QCOMPARE(table.LangText(line), lines[line - 1]);
   }
 
   void singleByteFileDecodes_data() {
@@ -188,22 +193,31 @@ class tst_Lang : public QObject {
     QTest::addColumn<QString>("text41");
     QTest::addColumn<int>("charset");
     QTest::newRow("cp1251 Russian")
-        << QByteArray("&\xC8\xE3\xF0\xE0") << QByteArray("\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9")
-        << QByteArray("204") << QStringLiteral("&Игра") << QStringLiteral("Неизвестный") << 204;
+        << QByteArray("&\xC8\xE3\xF0\xE0")
+        << QByteArray("\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9") << QByteArray("204")
+        << QStringLiteral("&Игра") << QStringLiteral("Неизвестный") << 204;
     QTest::newRow("cp1252 German")
-        << QByteArray("&Ger\xE4usche f\xFCr Stra\xDF" "e") << QByteArray("Franz\xF6sisch \xC4rger")
-        << QByteArray("0") << QStringLiteral("&Geräusche für Straße") << QStringLiteral("Französisch Ärger") << 0;
+        << QByteArray(
+               "&Ger\xE4usche f\xFCr Stra\xDF"
+               "e")
+        << QByteArray("Franz\xF6sisch \xC4rger") << QByteArray("0")
+        << QStringLiteral("&Geräusche für Straße") << QStringLiteral("Französisch Ärger") << 0;
     QTest::newRow("cp1250 Hungarian")
         << QByteArray("&Kezd\xF5 szint") << QByteArray("Billenty\xFBzet") << QByteArray(" 238 ")
         << QStringLiteral("&Kezdő szint") << QStringLiteral("Billentyűzet") << 238;
     // The same byte is o with diaeresis in a Latin page and tse in the Cyrillic one.
-    QTest::newRow("0xF6 under cp1252") << QByteArray("x") << QByteArray("Namnl\xF6s") << QByteArray("0")
-                                       << QStringLiteral("x") << QStringLiteral("Namnlös") << 0;
-    QTest::newRow("0xF6 under cp1251") << QByteArray("x") << QByteArray("Namnl\xF6s") << QByteArray("204")
-                                       << QStringLiteral("x") << QStringLiteral("Namnlцs") << 204;
+    QTest::newRow("0xF6 under cp1252")
+        << QByteArray("x") << QByteArray("Namnl\xF6s") << QByteArray("0") << QStringLiteral("x")
+        << QStringLiteral("Namnlös") << 0;
+    QTest::newRow("0xF6 under cp1251")
+        << QByteArray("x") << QByteArray("Namnl\xF6s") << QByteArray("204") << QStringLiteral("x")
+        << QStringLiteral("Namnlцs") << 204;
     QTest::newRow("byte the page lacks")
-        << QByteArray("a\x98" "b\xC0") << QByteArray("x") << QByteArray("204")
-        << QStringLiteral("a\uFFFDbА") << QStringLiteral("x") << 204;
+        << QByteArray(
+               "a\x98"
+               "b\xC0")
+        << QByteArray("x") << QByteArray("204") << QStringLiteral("a\uFFFDbА")
+        << QStringLiteral("x") << 204;
     QTest::newRow("unknown charset reads as cp1252")
         << QByteArray("caf\xE9") << QByteArray("x") << QByteArray("999") << QStringLiteral("café")
         << QStringLiteral("x") << 999;
@@ -217,7 +231,8 @@ class tst_Lang : public QObject {
     QFETCH(int, charset);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = WriteTemp(dir, QStringLiteral("sample.lng"), MakeFile({{1, line1}, {41, line41}, {52, line52}}));
+    const QString path = WriteTemp(dir, QStringLiteral("sample.lng"),
+                                   MakeFile({{1, line1}, {41, line41}, {52, line52}}));
 
     cLangTable table;
     const LangLoadResult result = table.LoadLanguageFile(path);
@@ -255,7 +270,8 @@ class tst_Lang : public QObject {
     }
     // UTF-16 with its mark, as a Windows editor saves "Unicode".
     QString text;
-    for (int i = 1; i <= kLangLineCount; ++i) text += (i == 52 ? QStringLiteral("204") : QStringLiteral("Ёж %1").arg(i)) + "\r\n";
+    for (int i = 1; i <= kLangLineCount; ++i)
+      text += (i == 52 ? QStringLiteral("204") : QStringLiteral("Ёж %1").arg(i)) + "\r\n";
     QByteArray utf16("\xFF\xFE");
     utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     cLangTable table;
@@ -305,9 +321,12 @@ class tst_Lang : public QObject {
         {"missing", dir.filePath(QStringLiteral("none.lng")), LangLoadStatus::FileMissing},
         {"folder", dir.path(), LangLoadStatus::FileMissing},
         {"empty", WriteTemp(dir, QStringLiteral("empty.lng"), {}), LangLoadStatus::TooShort},
-        {"69 lines", WriteTemp(dir, QStringLiteral("short.lng"), shortRussian), LangLoadStatus::TooShort},
+        {"69 lines", WriteTemp(dir, QStringLiteral("short.lng"), shortRussian),
+         LangLoadStatus::TooShort},
         // A good file padded far past any language file's size is not read at all.
-        {"huge", WriteTemp(dir, QStringLiteral("huge.lng"), MakeFile({{52, "0"}}) + QByteArray(kMaxLanguageFileBytes, ' ')),
+        {"huge",
+         WriteTemp(dir, QStringLiteral("huge.lng"),
+                   MakeFile({{52, "0"}}) + QByteArray(kMaxLanguageFileBytes, ' ')),
          LangLoadStatus::TooLarge},
     };
     for (const Case& c : cases) {
@@ -356,7 +375,8 @@ class tst_Lang : public QObject {
         const QString local = OwnTextOf(text, language);
         QVERIFY2(!local.isEmpty(), qPrintable(LanguageName(language)));
         QCOMPARE(placeholders(local), placeholders(english));
-        if (language != Language::English) QVERIFY2(local != english, qPrintable(LanguageName(language)));
+        if (language != Language::English)
+          QVERIFY2(local != english, qPrintable(LanguageName(language)));
       }
     }
     // A language file's failure reads in the player's language.
@@ -364,25 +384,38 @@ class tst_Lang : public QObject {
     result.Status = LangLoadStatus::TooShort;
     result.Path = QStringLiteral("/x/german.lng");
     result.LineCount = 12;
-    QCOMPARE(result.MessageIn(Language::German), QStringLiteral("Die Sprachdatei /x/german.lng hat 12 Zeilen statt 70."));
+    QCOMPARE(result.MessageIn(Language::German),
+             QStringLiteral("Die Sprachdatei /x/german.lng hat 12 Zeilen statt 70."));
   }
 
   void anonymousNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("languageName");
     QTest::addColumn<bool>("foreign");
-    QTest::newRow("English name under German") << "Anonymous" << "German" << true;
-    QTest::newRow("English name under English") << "Anonymous" << "English" << false;
-    QTest::newRow("German name under German") << "Anonym" << "German" << false;
-    QTest::newRow("Russian name under French") << "Неизвестный" << "French" << true;
-    QTest::newRow("Swedish name under English") << "Namnlös" << "English" << true;
-    QTest::newRow("Swedish name in Cyrillic letters") << "Namnlцs" << "English" << true;
-    QTest::newRow("Hungarian name in Cyrillic letters") << "Nйvtelen" << "Swedish" << true;
-    QTest::newRow("Hungarian name under Hungarian") << "Névtelen" << "Hungarian" << false;
-    QTest::newRow("any known name under no language") << "Anonimo" << "Klingon" << true;
-    QTest::newRow("case differs") << "anonymous" << "German" << false;
-    QTest::newRow("trailing blank") << "Anonymous " << "German" << false;
-    QTest::newRow("a player") << "Ilona" << "German" << false;
+    QTest::newRow("English name under German") << "Anonymous"
+                                               << "German" << true;
+    QTest::newRow("English name under English") << "Anonymous"
+                                                << "English" << false;
+    QTest::newRow("German name under German") << "Anonym"
+                                              << "German" << false;
+    QTest::newRow("Russian name under French") << "Неизвестный"
+                                               << "French" << true;
+    QTest::newRow("Swedish name under English") << "Namnlös"
+                                                << "English" << true;
+    QTest::newRow("Swedish name in Cyrillic letters") << "Namnlцs"
+                                                      << "English" << true;
+    QTest::newRow("Hungarian name in Cyrillic letters") << "Nйvtelen"
+                                                        << "Swedish" << true;
+    QTest::newRow("Hungarian name under Hungarian") << "Névtelen"
+                                                    << "Hungarian" << false;
+    QTest::newRow("any known name under no language") << "Anonimo"
+                                                      << "Klingon" << true;
+    QTest::newRow("case differs") << "anonymous"
+                                  << "German" << false;
+    QTest::newRow("trailing blank") << "Anonymous "
+                                    << "German" << false;
+    QTest::newRow("a player") << "Ilona"
+                              << "German" << false;
   }
   void anonymousNames() {
     QFETCH(QString, name);
@@ -431,8 +464,9 @@ class tst_Lang : public QObject {
     QCOMPARE(byName.value("cmdOptionsCancel"), QStringLiteral("Cancelar"));
     QCOMPARE(byName.value("mnuItalian"), table.LangText(70));
     iconItems.sort();
-    QCOMPARE(iconItems, QStringList({"mnuBackgroundColor", "mnuContents", "mnuGameControl", "mnuHighScore",
-                                     "mnuMail", "mnuMusicBox", "mnuNewGame", "mnuOtherOurGames"}));
+    QCOMPARE(iconItems,
+             QStringList({"mnuBackgroundColor", "mnuContents", "mnuGameControl", "mnuHighScore",
+                          "mnuMail", "mnuMusicBox", "mnuNewGame", "mnuOtherOurGames"}));
     // Messages, line 52 and the reserved lines relabel nothing.
     for (int line : {37, 38, 39, 40, 41, 42, 43, 44, 45, 52, 58, 59, 60, 67, 68, 69}) {
       QVERIFY(!LangTargetOf(line).SetsCaption());
@@ -449,8 +483,10 @@ class tst_Lang : public QObject {
   void helpFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("lang");
-    QTest::newRow("English") << "ostakkale.hlp" << "en";
-    QTest::newRow("Russian") << "ostakkalr.hlp" << "ru";
+    QTest::newRow("English") << "ostakkale.hlp"
+                             << "en";
+    QTest::newRow("Russian") << "ostakkalr.hlp"
+                             << "ru";
   }
   void helpFiles() {
     QFETCH(QString, file);
@@ -478,10 +514,10 @@ class tst_Lang : public QObject {
     }
     QVERIFY(links >= 10);
     // One section per game type and per subject, in both languages alike.
-    for (const char* anchor : {"contents", "classic", "magicquadrel", "kids", "advancedquadrel", "quintel",
-                               "magicquintel", "advancedquintel", "realquintel", "magicrealquintel",
-                               "advancedrealquintel", "magic", "scoring", "keys", "gamepad", "options",
-                               "musicbox", "scores"}) {
+    for (const char* anchor : {"contents", "classic", "magicquadrel", "kids", "advancedquadrel",
+                               "quintel", "magicquintel", "advancedquintel", "realquintel",
+                               "magicrealquintel", "advancedrealquintel", "magic", "scoring",
+                               "keys", "gamepad", "options", "musicbox", "scores"}) {
       QVERIFY2(anchors.contains(QString::fromLatin1(anchor)), anchor);
     }
   }

@@ -48,7 +48,8 @@ class TstToolkitTranslation : public QObject {
     QCOMPARE(Button("Cancel"), QStringLiteral("Annuler"));
     QVERIFY(!UseToolkitTranslation(Language::English));
     QCOMPARE(Button("Cancel"), QStringLiteral("Cancel"));
-    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+             QStringLiteral("File &name:"));
   }
 
   void aMissingTranslationLeavesTheToolkitInEnglish() {

@@ -50,9 +50,11 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
     r.error = std::move(why);
     return r;
   };
-  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+    fluid_set_log_function(level, nullptr, nullptr);
 
-  std::unique_ptr<fluid_settings_t, Deleter<fluid_settings_t, delete_fluid_settings>> settings(new_fluid_settings());
+  std::unique_ptr<fluid_settings_t, Deleter<fluid_settings_t, delete_fluid_settings>> settings(
+      new_fluid_settings());
   if (!settings) return fail("no FluidSynth settings");
   fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
   fluid_settings_setnum(settings.get(), "synth.gain", 0.55);  // as the game plays its tunes
@@ -60,12 +62,14 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
   fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
   fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
 
-  std::unique_ptr<fluid_synth_t, Deleter<fluid_synth_t, delete_fluid_synth>> synth(new_fluid_synth(settings.get()));
+  std::unique_ptr<fluid_synth_t, Deleter<fluid_synth_t, delete_fluid_synth>> synth(
+      new_fluid_synth(settings.get()));
   if (!synth) return fail("no FluidSynth synthesizer");
   if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
     return fail("cannot load the soundfont " + soundFont);
 
-  std::unique_ptr<fluid_player_t, Deleter<fluid_player_t, delete_fluid_player>> player(new_fluid_player(synth.get()));
+  std::unique_ptr<fluid_player_t, Deleter<fluid_player_t, delete_fluid_player>> player(
+      new_fluid_player(synth.get()));
   if (!player || fluid_player_add_mem(player.get(), file.data(), file.size()) != FLUID_OK)
     return fail("the player does not take the file");
   TickWatch watch{player.get()};

@@ -24,17 +24,19 @@ class PrivateSoundServer {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // As root the server warns that it is meant for a user; it runs all the
     // same, with its state in this private folder.
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) env.insert(name, dir_.path());
+    for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
+      env.insert(name, dir_.path());
     server_.setProcessEnvironment(env);
     // A test that aborts takes its server along (else the server would hold
     // the test's output open and its runner would wait for ever).
     server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_.setStandardOutputFile(QProcess::nullDevice());
-    server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
-                                 "--log-level=error", "--log-target=stderr", "-L",
-                                 "module-null-sink sink_name=test", "-L",
-                                 "module-native-protocol-unix socket=" + Socket() + " auth-anonymous=1"});
+    server_.start(
+        "pulseaudio",
+        {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "--log-level=error",
+         "--log-target=stderr", "-L", "module-null-sink sink_name=test", "-L",
+         "module-native-protocol-unix socket=" + Socket() + " auth-anonymous=1"});
     if (!server_.waitForStarted(5000)) return false;
     qputenv("PULSE_SERVER", Address().toUtf8());
     return QTest::qWaitFor([this] { return Pactl({"info"}).contains("Server Name"); }, 10000);

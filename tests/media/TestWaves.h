@@ -21,10 +21,13 @@ inline QByteArray Chunk(const char* id, const QByteArray& body) {
 
 inline QByteArray Fmt(int channels, int rate, int bits) {
   const int block = channels * bits / 8;
-  return Chunk("fmt ", LE(1, 2) + LE(channels, 2) + LE(rate, 4) + LE(rate * block, 4) + LE(block, 2) + LE(bits, 2));
+  return Chunk("fmt ", LE(1, 2) + LE(channels, 2) + LE(rate, 4) + LE(rate * block, 4) +
+                           LE(block, 2) + LE(bits, 2));
 }
 
-inline QByteArray Riff(const QByteArray& chunks) { return "RIFF" + LE(4 + chunks.size(), 4) + "WAVE" + chunks; }
+inline QByteArray Riff(const QByteArray& chunks) {
+  return "RIFF" + LE(4 + chunks.size(), 4) + "WAVE" + chunks;
+}
 
 // A quiet tone of `frames` frames: real samples, so the audio layer may decode it.
 inline QByteArray Wave(int channels, int rate, int frames) {

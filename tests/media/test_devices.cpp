@@ -13,10 +13,10 @@
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MidiTiming.h"
 #include "shell/media/MusicBox.h"
-#include "tools/genmusic/Smf.h"
 #include "shell/media/SoundPlayer.h"
-#include "tests/media/TestWaves.h"
 #include "shell/media/WavInfo.h"
+#include "tests/media/TestWaves.h"
+#include "tools/genmusic/Smf.h"
 
 using namespace ostak;
 using namespace ostak::testing;
@@ -37,7 +37,8 @@ void WriteShortMidi(const QString& path) {
 std::vector<uint8_t> TempoMapMidi(int bpm, int beats, int bpm2, int beats2, int division = 480) {
   smf::Track t;
   t.Tempo(0, bpm);
-  for (int b = 0; b < beats + beats2; ++b) t.Note(uint32_t(b * division), uint32_t(division / 2), 0, 60, 90);
+  for (int b = 0; b < beats + beats2; ++b)
+    t.Note(uint32_t(b * division), uint32_t(division / 2), 0, 60, 90);
   t.Tempo(uint32_t(beats * division), bpm2);
   return smf::FileBytes(0, division, {t}, uint32_t((beats + beats2) * division));
 }
@@ -49,7 +50,8 @@ void WriteBytes(const QString& path, const std::vector<uint8_t>& bytes) {
 qint64 ProcessCpuMicros() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+  return qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec +
+         u.ru_stime.tv_usec;
 }
 
 FluidSequencer::Options NoOutput() {
@@ -74,11 +76,14 @@ class DevicesTest : public QObject {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("micros");
     const QByteArray half(22050, '\0');  // 0.5 s of 22050 Hz mono 16-bit
-    QTest::newRow("plain") << Riff(Fmt(1, 22050, 16) + Chunk("data", half)) << true << qint64(500000);
-    QTest::newRow("stereo 44100") << Riff(Fmt(2, 44100, 16) + Chunk("data", QByteArray(44100, '\0'))) << true
-                                  << qint64(250000);
-    QTest::newRow("odd chunk before fmt") << Riff(Chunk("LIST", "abc") + Fmt(1, 22050, 16) + Chunk("data", half))
-                                          << true << qint64(500000);
+    QTest::newRow("plain") << Riff(Fmt(1, 22050, 16) + Chunk("data", half)) << true
+                           << qint64(500000);
+    QTest::newRow("stereo 44100") << Riff(Fmt(2, 44100, 16) +
+                                          Chunk("data", QByteArray(44100, '\0')))
+                                  << true << qint64(250000);
+    QTest::newRow("odd chunk before fmt")
+        << Riff(Chunk("LIST", "abc") + Fmt(1, 22050, 16) + Chunk("data", half)) << true
+        << qint64(500000);
     QByteArray cut = Riff(Fmt(1, 22050, 16) + Chunk("data", half));
     cut.chop(4410);  // a file cut short plays what it has
     QTest::newRow("cut short") << cut << true << qint64(400000);
@@ -89,13 +94,15 @@ class DevicesTest : public QObject {
     // A damaged header claiming 1 Hz would make 0.5 s of samples last 3 hours.
     QTest::newRow("1 Hz") << Riff(Fmt(1, 1, 16) + Chunk("data", half)) << false << qint64(0);
     QTest::newRow("7999 Hz") << Riff(Fmt(1, 7999, 16) + Chunk("data", half)) << false << qint64(0);
-    QTest::newRow("8000 Hz") << Riff(Fmt(1, 8000, 16) + Chunk("data", QByteArray(16000, '\0'))) << true
-                             << qint64(1000000);
-    QTest::newRow("192000 Hz") << Riff(Fmt(1, 192000, 16) + Chunk("data", QByteArray(38400, '\0'))) << true
-                               << qint64(100000);
-    QTest::newRow("192001 Hz") << Riff(Fmt(1, 192001, 16) + Chunk("data", half)) << false << qint64(0);
+    QTest::newRow("8000 Hz") << Riff(Fmt(1, 8000, 16) + Chunk("data", QByteArray(16000, '\0')))
+                             << true << qint64(1000000);
+    QTest::newRow("192000 Hz") << Riff(Fmt(1, 192000, 16) + Chunk("data", QByteArray(38400, '\0')))
+                               << true << qint64(100000);
+    QTest::newRow("192001 Hz") << Riff(Fmt(1, 192001, 16) + Chunk("data", half)) << false
+                               << qint64(0);
     QTest::newRow("12-bit") << Riff(Fmt(1, 22050, 12) + Chunk("data", half)) << false << qint64(0);
-    QTest::newRow("9 channels") << Riff(Fmt(9, 22050, 16) + Chunk("data", half)) << false << qint64(0);
+    QTest::newRow("9 channels") << Riff(Fmt(9, 22050, 16) + Chunk("data", half)) << false
+                                << qint64(0);
     QTest::newRow("empty") << QByteArray() << false << qint64(0);
   }
   void wavHeaders() {
@@ -146,7 +153,8 @@ class DevicesTest : public QObject {
     // The header of the damaged Level.wav: 1 Hz. It plays nothing and holds nothing.
     Write(dir.filePath("Level.wav"), Riff(Fmt(1, 1, 16) + Chunk("data", QByteArray(136710, '\0'))));
     // A real sound of 12 s: it plays, and the game is held 5 s.
-    Write(dir.filePath("Win.wav"), Riff(Fmt(1, 8000, 8) + Chunk("data", QByteArray(96000, '\x80'))));
+    Write(dir.filePath("Win.wav"),
+          Riff(Fmt(1, 8000, 8) + Chunk("data", QByteArray(96000, '\x80'))));
     // Just under and at the bound.
     Write(dir.filePath("One.wav"), Wave(1, 8000, 39992));  // 4.999 s
     Write(dir.filePath("Two.wav"), Wave(1, 8000, 40000));  // 5 s
@@ -188,10 +196,9 @@ class DevicesTest : public QObject {
     QCOMPARE(t.tracks, 3);
     QCOMPARE(t.micros, qint64(3000000));
     // SMPTE time: 25 frames of 40 ticks, so 1000 ticks a second; running status; no end-of-track.
-    std::vector<uint8_t> smpte = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0xE7, 40,
-                                  'M', 'T', 'r', 'k', 0, 0, 0, 11,
-                                  0x00, 0x90, 60, 90,  // note on
-                                  0x87, 0x68, 60, 0,   // 1000 ticks later, running status: off
+    std::vector<uint8_t> smpte = {'M',  'T',  'h', 'd', 0, 0, 0, 6,  0,    0,    0,  1,  0xE7, 40,
+                                  'M',  'T',  'r', 'k', 0, 0, 0, 11, 0x00, 0x90, 60, 90,  // note on
+                                  0x87, 0x68, 60,  0,  // 1000 ticks later, running status: off
                                   0x00, 0xC0, 5};      // program change
     t = ReadMidiTiming(smpte);
     QVERIFY2(t.ok, t.error.c_str());
@@ -242,8 +249,10 @@ class DevicesTest : public QObject {
     const qint64 wall = clock.elapsed();
     music.StopMusic();
     QCOMPARE(order, (QList<int>{0, 2, 0, 2}));
-    QVERIFY2(qAbs(starts[1] - starts[0] - 1500) < 150, qPrintable(QString::number(starts[1] - starts[0])));
-    QVERIFY2(qAbs(starts[2] - starts[1] - 500) < 150, qPrintable(QString::number(starts[2] - starts[1])));
+    QVERIFY2(qAbs(starts[1] - starts[0] - 1500) < 150,
+             qPrintable(QString::number(starts[1] - starts[0])));
+    QVERIFY2(qAbs(starts[2] - starts[1] - 500) < 150,
+             qPrintable(QString::number(starts[2] - starts[1])));
     // Nothing but timers ran: 0.5 % of a core (5 us a ms), and 20 ms for the test's own polling.
     QVERIFY2(cpu < wall * 5 + 20000, qPrintable(QString("%1 us CPU in %2 ms").arg(cpu).arg(wall)));
     // A file that is not MIDI is not opened, as with an output.
@@ -295,7 +304,8 @@ class DevicesTest : public QObject {
     const QString tune = dir.filePath("tune.mid");
     WriteShortMidi(tune);
     auto options = FileDriverOnly();
-    options.soundFonts = {"/nonexistent/none.sf2", dir.filePath("tune.mid")};  // missing, then not a soundfont
+    options.soundFonts = {"/nonexistent/none.sf2",
+                          dir.filePath("tune.mid")};  // missing, then not a soundfont
     FluidSequencer device(options);
     QSignalSpy ready(&device, &FluidSequencer::EngineReady);
     QSignalSpy ended(&device, &MidiDevice::TrackEnded);

@@ -11,11 +11,11 @@
 
 #include <memory>
 
-#include "tests/media/PrivateSoundServer.h"
 #include "shell/media/ServerSamples.h"
 #include "shell/media/SoundPlayer.h"
-#include "tests/media/TestWaves.h"
 #include "shell/media/WavInfo.h"
+#include "tests/media/PrivateSoundServer.h"
+#include "tests/media/TestWaves.h"
 
 using namespace ostak;
 using namespace ostak::testing;
@@ -26,7 +26,8 @@ std::vector<ServerSamples::Sound> SoundsOf(const QString& folder, const QStringL
   std::vector<ServerSamples::Sound> sounds;
   for (const auto& file : files) {
     const QString path = folder + "/" + file;
-    sounds.push_back(ServerSamples::FromFile(file, path, ReadWavInfo(QFile::encodeName(path).toStdString())));
+    sounds.push_back(
+        ServerSamples::FromFile(file, path, ReadWavInfo(QFile::encodeName(path).toStdString())));
   }
   return sounds;
 }
@@ -44,20 +45,25 @@ class EffectServerTest : public QObject {
 
   PrivateSoundServer server_;
   QTemporaryDir dir_;
-  const QStringList files_ = {"Level.wav", "Win.wav", "Stop.wav", "Down.wav", "Lost.wav", "Four.wav"};
+  const QStringList files_ = {"Level.wav", "Win.wav",  "Stop.wav",
+                              "Down.wav",  "Lost.wav", "Four.wav"};
 
   // The sink inputs playing now, with their names in the server.
   QString PlayingNames() const { return server_.Pactl({"list", "sink-inputs"}); }
 
  private slots:
   void initTestCase() {
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) QLoggingCategory::setFilterRules("ostak.*=false");  // damaged files are reported by design
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+      QLoggingCategory::setFilterRules("ostak.*=false");  // damaged files are reported by design
     if (!server_.Start()) QSKIP("no sound server program here (pulseaudio, pactl)");
     Write(dir_.filePath("Level.wav"), Wave(1, 22050, 33075));  // 1.5 s, 16 bits
     Write(dir_.filePath("Win.wav"), Wave(2, 44100, 66150));    // 1.5 s, stereo
-    Write(dir_.filePath("Stop.wav"), Riff(Fmt(1, 8000, 8) + Chunk("data", QByteArray(800, '\x90'))));
-    Write(dir_.filePath("Down.wav"), Riff(Fmt(2, 48000, 24) + Chunk("data", QByteArray(6 * 480 + 5, '\x01'))));
-    Write(dir_.filePath("Lost.wav"), Riff(Fmt(1, 1, 16) + Chunk("data", QByteArray(1000, '\0'))));  // 1 Hz: damaged
+    Write(dir_.filePath("Stop.wav"),
+          Riff(Fmt(1, 8000, 8) + Chunk("data", QByteArray(800, '\x90'))));
+    Write(dir_.filePath("Down.wav"),
+          Riff(Fmt(2, 48000, 24) + Chunk("data", QByteArray(6 * 480 + 5, '\x01'))));
+    Write(dir_.filePath("Lost.wav"),
+          Riff(Fmt(1, 1, 16) + Chunk("data", QByteArray(1000, '\0'))));  // 1 Hz: damaged
     Write(dir_.filePath("Four.wav"), "RIFF garbage that is no wave at all");
   }
 
@@ -107,17 +113,20 @@ class EffectServerTest : public QObject {
 
     QVERIFY(samples.Play("Level.wav", 1500000));
     QVERIFY(samples.Play("Win.wav", 1500000));  // before the server has answered the first
-    QTRY_VERIFY_WITH_TIMEOUT(!PlayingNames().contains(level) && server_.Playing().size() == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PlayingNames().contains(level) && server_.Playing().size() == 1,
+                             5000);
     QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 0, 5000);  // and it ends by itself
-    QVERIFY(!samples.Play("Four.wav", 1000));  // never uploaded
+    QVERIFY(!samples.Play("Four.wav", 1000));                      // never uploaded
   }
 
   // The player as the game uses it: the sound plays from the cache, not from a
   // stream of the program's own, and the game is held for the file's length.
   void soundPlayerPlaysFromTheCache() {
     SoundPlayer player([] { return QString("true"); }, dir_.path());
-    const QString level = ServerSamples("test", SoundsOf(dir_.path(), {"Level.wav"})).ServerName("Level.wav");
-    QTRY_VERIFY_WITH_TIMEOUT((player.PlaySound("Level.wav"), PlayingNames().contains(level)), 10000);
+    const QString level =
+        ServerSamples("test", SoundsOf(dir_.path(), {"Level.wav"})).ServerName("Level.wav");
+    QTRY_VERIFY_WITH_TIMEOUT((player.PlaySound("Level.wav"), PlayingNames().contains(level)),
+                             10000);
     QCOMPARE(server_.Playing().size(), 1);
     QCOMPARE(player.PlaySoundWait("Win.wav"), qint64(1500000));
     QCOMPARE(player.PlaySoundWait("Lost.wav"), qint64(0));
@@ -135,7 +144,8 @@ class EffectServerTest : public QObject {
   }
   void playersComeAndGoWhilePlaying() {
     QFETCH(bool, withServer);
-    const QByteArray address = withServer ? server_.Address().toUtf8() : QByteArray("unix:/nonexistent/native");
+    const QByteArray address =
+        withServer ? server_.Address().toUtf8() : QByteArray("unix:/nonexistent/native");
     qputenv("PULSE_SERVER", address);
     const size_t maxPlayers = 3;
     const int seconds = qEnvironmentVariableIntValue("OSTAK_STRESS_SECONDS") > 0
@@ -150,7 +160,8 @@ class EffectServerTest : public QObject {
       const int roll = random->bounded(100);
       // A game has one player; a few at once stand for a restart racing the old one.
       if (players.empty() || (roll < 3 && players.size() < maxPlayers)) {
-        players.push_back(std::make_unique<SoundPlayer>([] { return QString("true"); }, dir_.path()));
+        players.push_back(
+            std::make_unique<SoundPlayer>([] { return QString("true"); }, dir_.path()));
         ++made;
       } else if (roll < 6) {
         players.erase(players.begin() + random->bounded(int(players.size())));

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/media/WavInfo.h"
 #include "tools/genmusic/Arranger.h"
 #include "tools/genmusic/Smf.h"
-#include "shell/media/WavInfo.h"
 
 namespace fs = std::filesystem;
 using namespace ostak;
@@ -98,8 +98,9 @@ TEST_F(GeneratedData, EffectSoundsAreShortCleanPcm) {
 
 TEST_F(GeneratedData, TunesAreCompleteMidiFilesOfOneToThreeMinutes) {
   ASSERT_EQ(musicStatus_, 0);
-  const char* files[] = {"aquarell.mid", "arioso.mid",  "butrfly.mid",  "corsair.mid", "dance.mid",
-                         "dialogue.mid", "january.mid", "jstvalse.mid", "moroka.mid",  "serenade.mid"};
+  const char* files[] = {"aquarell.mid", "arioso.mid",   "butrfly.mid", "corsair.mid",
+                         "dance.mid",    "dialogue.mid", "january.mid", "jstvalse.mid",
+                         "moroka.mid",   "serenade.mid"};
   std::set<double> openingTempos;
   std::set<int> leadPrograms;
   for (const char* file : files) {
@@ -165,7 +166,8 @@ TEST(Arranger, RejectsNotationThatDoesNotAddUp) {
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_FALSE(genmusic::Arrange(SmallTune("C,G7 Am", "C5h ~C5q B4q | rw"), &error).empty()) << error;
+  EXPECT_FALSE(genmusic::Arrange(SmallTune("C,G7 Am", "C5h ~C5q B4q | rw"), &error).empty())
+      << error;
 }
 
 TEST(SmfInspect, CatchesDamagedFiles) {

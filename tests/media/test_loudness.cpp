@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "tools/genmusic/Arranger.h"
-#include "tools/gensound/Effects.h"
 #include "tests/media/Loudness.h"
 #include "tests/media/MidiRender.h"
+#include "tools/genmusic/Arranger.h"
+#include "tools/gensound/Effects.h"
 
 using namespace ostak;
 
@@ -35,7 +35,8 @@ TEST(Loudness, MeasuresKnownSignals) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hz);
     std::vector<double> s(44100);
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = c.amplitude * std::sin(2 * std::numbers::pi * c.hz * i / rate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+      s[i] = c.amplitude * std::sin(2 * std::numbers::pi * c.hz * i / rate);
     EXPECT_NEAR(loudness::RmsDbfs(s), c.rmsDb, 0.05);
     EXPECT_NEAR(loudness::AWeightedDbfs(s, rate), c.aDb, 0.3);
     EXPECT_NEAR(loudness::EnergyShareBelow(s, rate, 150), c.shareBelow150, 0.05);
@@ -56,10 +57,10 @@ TEST(EffectLoudness, EachEffectSitsAtItsLevelBesideTheLineChimes) {
     double lowest, highest;  // dB against the chimes' mean
   };
   const Case cases[] = {
-      {"One.wav", -2, 2},  {"Two.wav", -2, 2},  {"Three.wav", -2, 2}, {"Four.wav", -2, 2},
-      {"Stop.wav", -3, 3},    // every landing: as clear as a line
-      {"Down.wav", -10, -3},  // every fall step: quieter, still heard
-      {"Level.wav", -3, 6},   {"Win.wav", -3, 4}, {"Lost.wav", -3, 4},
+      {"One.wav", -2, 2},    {"Two.wav", -2, 2},  {"Three.wav", -2, 2},
+      {"Four.wav", -2, 2},   {"Stop.wav", -3, 3},  // every landing: as clear as a line
+      {"Down.wav", -10, -3},                       // every fall step: quieter, still heard
+      {"Level.wav", -3, 6},  {"Win.wav", -3, 4},  {"Lost.wav", -3, 4},
   };
   ASSERT_EQ(samples.size(), std::size(cases));
   for (const auto& c : cases) {
@@ -120,8 +121,9 @@ class TuneLoudness : public ::testing::Test {
 };
 
 TEST_F(TuneLoudness, TunesPlayWithinTwoDecibelsOfEachOther) {
-  const auto [quietest, loudest] = std::minmax_element(
-      figures_.begin(), figures_.end(), [](const auto& a, const auto& b) { return a.rmsDb < b.rmsDb; });
+  const auto [quietest, loudest] =
+      std::minmax_element(figures_.begin(), figures_.end(),
+                          [](const auto& a, const auto& b) { return a.rmsDb < b.rmsDb; });
   SCOPED_TRACE(Table());
   EXPECT_LE(loudest->rmsDb - quietest->rmsDb, 2.0);
 }

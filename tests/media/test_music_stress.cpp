@@ -11,18 +11,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "shell/media/FluidSequencer.h"
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
+#include "shell/musicbox/frmMusic.h"
 #include "shell/settings/SettingsStore.h"
 #include "tools/genmusic/Smf.h"
-#include "shell/musicbox/frmMusic.h"
 
 using namespace ostak;
 
@@ -133,7 +133,8 @@ class MusicStress : public QObject {
       Spin(Rand(200));
     }
     music.StopMusic();
-    qInfo("%d toggles, %d previews, %d track ends in %lld ms", toggles, previews, ends, clock.elapsed());
+    qInfo("%d toggles, %d previews, %d track ends in %lld ms", toggles, previews, ends,
+          clock.elapsed());
     // Floors that hold for the shortest budget (20 s) on a loaded machine under a sanitizer.
     QVERIFY(toggles >= 300);
     QVERIFY(previews >= 40);
@@ -144,7 +145,8 @@ class MusicStress : public QObject {
   void musicBoxOpenAndCloseWithTheMusicOn() {
     SettingsStore store(dir_.filePath("settings.ini"));
     for (int n = 0; n < kMusicSlots; ++n) {
-      store.WriteSettingString(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(n), Tune(n));
+      store.WriteSettingString(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(n),
+                               Tune(n));
       store.WriteSettingString(SettingKey::Music, QStringLiteral("Music%1").arg(n), "1");
     }
     store.WriteSettingString(SettingKey::Main, "Play Music", "true");
@@ -154,7 +156,8 @@ class MusicStress : public QObject {
     MidiAPI music(device, box);
     QSignalSpy ready(&device, &FluidSequencer::EngineReady);
     QVERIFY(ready.wait(10000));
-    frmMusic dialog(music, box, store, [](int) { return QString(); }, 96, nullptr, dir_.path());
+    frmMusic dialog(
+        music, box, store, [](int) { return QString(); }, 96, nullptr, dir_.path());
     music.MusicSub("true");
 
     QElapsedTimer clock;

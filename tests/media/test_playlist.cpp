@@ -230,7 +230,8 @@ class PlaylistTest : public QObject {
     SettingsStore reread(dir.filePath("settings.ini"));
     QCOMPARE(reread.ReadSettingString(SettingKey::Music, "Music2"), QString("1"));
     QCOMPARE(reread.ReadSettingString(SettingKey::Music, "Music3"), QString("0"));
-    QCOMPARE(reread.ReadSettingString(SettingKey::Music, "MusicCustomFileName2"), QString("/home/me/my tunes/song.mid"));
+    QCOMPARE(reread.ReadSettingString(SettingKey::Music, "MusicCustomFileName2"),
+             QString("/home/me/my tunes/song.mid"));
     QCOMPARE(reread.ReadSettingString(SettingKey::Main, "Play Music"), QString("false"));
   }
 };

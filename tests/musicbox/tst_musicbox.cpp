@@ -18,12 +18,12 @@
 #include <functional>
 #include <memory>
 
-#include "shell/media/FluidSequencer.h"
 #include "shell/lang/LangTable.h"
+#include "shell/media/FluidSequencer.h"
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
-#include "tools/genmusic/Smf.h"
 #include "shell/musicbox/frmMusic.h"
+#include "tools/genmusic/Smf.h"
 
 using namespace ostak;
 
@@ -94,8 +94,10 @@ struct Rig {
     QDir(dir.path()).mkpath("tunes");
     for (int n = 0; n < kMusicSlots; ++n) {
       Touch(Tune(n));
-      store.WriteSettingString(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(n), Tune(n));
-      store.WriteSettingString(SettingKey::Music, QStringLiteral("Music%1").arg(n), checked.contains(n) ? "1" : "0");
+      store.WriteSettingString(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(n),
+                               Tune(n));
+      store.WriteSettingString(SettingKey::Music, QStringLiteral("Music%1").arg(n),
+                               checked.contains(n) ? "1" : "0");
     }
     store.WriteSettingString(SettingKey::Music, "InitialDirMusic", dir.filePath("tunes") + "/");
     store.WriteSettingString(SettingKey::Main, "Play Music", musicOn);
@@ -106,9 +108,13 @@ struct Rig {
     });
   }
   QString Tune(int n) const { return dir.filePath(QStringLiteral("tunes/slot %1.mid").arg(n)); }
-  QString Stored(const QString& name) const { return store.ReadSettingString(SettingKey::Music, name); }
+  QString Stored(const QString& name) const {
+    return store.ReadSettingString(SettingKey::Music, name);
+  }
   int OpenedSlot() const {
-    return device.opened.isEmpty() ? -1 : device.opened.last().section(' ', -1).section('.', 0, 0).toInt();
+    return device.opened.isEmpty()
+               ? -1
+               : device.opened.last().section(' ', -1).section('.', 0, 0).toInt();
   }
 };
 
@@ -167,15 +173,27 @@ class MusicBoxTest : public QObject {
     QTest::addColumn<int>("row9y");
     QTest::addColumn<QList<QRect>>("bottom");  // on, off, restore, ok, cancel
     QTest::newRow("96") << 96 << QSize(455, 317) << QRect(8, 0, 441, 313)
-                        << QList<QRect>{{8, 24, 17, 17}, {32, 24, 345, 19}, {384, 24, 23, 22}, {408, 24, 23, 22}}
+                        << QList<QRect>{{8, 24, 17, 17},
+                                        {32, 24, 345, 19},
+                                        {384, 24, 23, 22},
+                                        {408, 24, 23, 22}}
                         << 240
-                        << QList<QRect>{{16, 272, 100, 16}, {16, 288, 100, 16}, {120, 280, 121, 25},
-                                        {264, 280, 81, 25}, {352, 280, 81, 25}};
+                        << QList<QRect>{{16, 272, 100, 16},
+                                        {16, 288, 100, 16},
+                                        {120, 280, 121, 25},
+                                        {264, 280, 81, 25},
+                                        {352, 280, 81, 25}};
     QTest::newRow("120") << 120 << QSize(569, 396) << QRect(10, 0, 551, 391)
-                         << QList<QRect>{{10, 30, 21, 21}, {40, 30, 431, 24}, {480, 30, 29, 28}, {510, 30, 29, 28}}
+                         << QList<QRect>{{10, 30, 21, 21},
+                                         {40, 30, 431, 24},
+                                         {480, 30, 29, 28},
+                                         {510, 30, 29, 28}}
                          << 300
-                         << QList<QRect>{{20, 340, 125, 20}, {20, 360, 125, 20}, {150, 350, 151, 31},
-                                         {330, 350, 101, 31}, {440, 350, 101, 31}};
+                         << QList<QRect>{{20, 340, 125, 20},
+                                         {20, 360, 125, 20},
+                                         {150, 350, 151, 31},
+                                         {330, 350, 101, 31},
+                                         {440, 350, 101, 31}};
   }
   void layout() {
     QFETCH(int, dpi);
@@ -195,8 +213,9 @@ class MusicBoxTest : public QObject {
     QCOMPARE(d.cmdOpenMusic(0)->geometry(), row0[2]);
     QCOMPARE(d.cmdPreviewMusic(0)->geometry(), row0[3]);
     QCOMPARE(d.cmdPreviewMusic2(0)->geometry(), row0[3]);
-    for (QWidget* w : {(QWidget*)d.chkMusic(9), (QWidget*)d.txtOpenMusic(9), (QWidget*)d.cmdOpenMusic(9),
-                       (QWidget*)d.cmdPreviewMusic(9), (QWidget*)d.cmdPreviewMusic2(9)})
+    for (QWidget* w :
+         {(QWidget*)d.chkMusic(9), (QWidget*)d.txtOpenMusic(9), (QWidget*)d.cmdOpenMusic(9),
+          (QWidget*)d.cmdPreviewMusic(9), (QWidget*)d.cmdPreviewMusic2(9)})
       QCOMPARE(w->y(), row9y);
     QCOMPARE(d.optMusicOn()->geometry(), bottom[0]);
     QCOMPARE(d.optMusicOff()->geometry(), bottom[1]);
@@ -224,7 +243,8 @@ class MusicBoxTest : public QObject {
 
     cLangTable russian;
     QVERIFY(russian.LoadLanguage(OSTAK_LANGUAGES_DIR, Language::Russian).Ok());
-    frmMusic box(rig.midi, rig.box, rig.store, [&](int line) { return russian.LangText(line); }, 96);
+    frmMusic box(
+        rig.midi, rig.box, rig.store, [&](int line) { return russian.LangText(line); }, 96);
     box.ApplyLanguageTexts();
     QCOMPARE(box.windowTitle(), russian.LangText(31));
     QCOMPARE(box.optMusicOn()->text(), russian.LangText(32));
@@ -233,9 +253,12 @@ class MusicBoxTest : public QObject {
     QCOMPARE(box.cmdOptionsCancel()->text(), russian.LangText(35));
     QCOMPARE(box.cmdOptionsOk()->text(), QString("OK"));
     // Long captions are set smaller until they fit their designed widths.
-    for (QAbstractButton* b : {(QAbstractButton*)box.optMusicOn(), (QAbstractButton*)box.optMusicOff(),
-                               (QAbstractButton*)box.cmdRestoreDefaultMusic(), (QAbstractButton*)box.cmdOptionsCancel()}) {
-      QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width(), qPrintable(b->objectName()));
+    for (QAbstractButton* b :
+         {(QAbstractButton*)box.optMusicOn(), (QAbstractButton*)box.optMusicOff(),
+          (QAbstractButton*)box.cmdRestoreDefaultMusic(),
+          (QAbstractButton*)box.cmdOptionsCancel()}) {
+      QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width(),
+               qPrintable(b->objectName()));
     }
   }
 
@@ -294,7 +317,8 @@ class MusicBoxTest : public QObject {
     QCOMPARE(rig.box.musicOn, QString("true"));
     for (int n = 0; n < kMusicSlots; ++n) {
       const bool checked = n == 0 || n == 4 || n == 7;
-      const RowLook expected = n == 8 ? RowLook{false, false, false} : RowLook{checked, true, checked};
+      const RowLook expected =
+          n == 8 ? RowLook{false, false, false} : RowLook{checked, true, checked};
       QVERIFY2(Look(d, n) == expected, qPrintable(QString::number(n)));
     }
     QVERIFY(rig.writes.isEmpty());
@@ -320,9 +344,11 @@ class MusicBoxTest : public QObject {
     QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
 
     QStringList order;
-    for (int n = 0; n < kMusicSlots; ++n) order << QStringLiteral("Music/MusicCustomFileName%1").arg(n);
+    for (int n = 0; n < kMusicSlots; ++n)
+      order << QStringLiteral("Music/MusicCustomFileName%1").arg(n);
     for (int n = 0; n < kMusicSlots; ++n) order << QStringLiteral("Music/Music%1").arg(n);
-    order << "Play Music" << "Music/InitialDirMusic";
+    order << "Play Music"
+          << "Music/InitialDirMusic";
     QCOMPARE(rig.writes, order);
     SettingsStore reread(rig.store.FileName());
     QCOMPARE(reread.ReadSettingString(SettingKey::Music, "Music3"), QString("0"));
@@ -483,7 +509,8 @@ class MusicBoxTest : public QObject {
       // A selection made while the file name box has the focus is not copied
       // into it; the name is typed there then, as a player would.
       files->selectFile(song);
-      if (auto* name = qobject_cast<QLineEdit*>(files->focusWidget()); name && name->text().isEmpty())
+      if (auto* name = qobject_cast<QLineEdit*>(files->focusWidget());
+          name && name->text().isEmpty())
         name->setText(song);
       if (files->selectedFiles() != QStringList{song}) return false;
       QMetaObject::invokeMethod(files, "accept");

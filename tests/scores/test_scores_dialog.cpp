@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/scores/frmHighScore.h"
 #include "shell/scores/HighScores.h"
+#include "shell/scores/frmHighScore.h"
 
 using namespace ostak;
 
@@ -20,13 +20,14 @@ QString Text(int line) { return line == 36 ? QStringLiteral("Bestenliste") : QSt
 template <typename Inside, typename Leave>
 void WhileShown(frmHighScore& dialog, Inside inside, Leave leave) {
   auto* poll = new QTimer(&dialog);
-  QObject::connect(poll, &QTimer::timeout, &dialog, [&dialog, poll, inside, leave, ticks = 0]() mutable {
-    if (!dialog.isVisible() && ++ticks < 400) return;
-    poll->stop();
-    poll->deleteLater();
-    if (dialog.isVisible()) inside();
-    leave();
-  });
+  QObject::connect(poll, &QTimer::timeout, &dialog,
+                   [&dialog, poll, inside, leave, ticks = 0]() mutable {
+                     if (!dialog.isVisible() && ++ticks < 400) return;
+                     poll->stop();
+                     poll->deleteLater();
+                     if (dialog.isVisible()) inside();
+                     leave();
+                   });
   poll->start(5);
 }
 
@@ -104,7 +105,8 @@ class ScoresDialogTest : public QObject {
     QCOMPARE(timer[1].first().toBool(), false);
 
     // Shown again with a score that is nowhere in the table: nothing marked.
-    WhileShown(dialog, [&] { marked = MarkedRows(dialog); }, [&] { dialog.cmdOk()->click(); });
+    WhileShown(
+        dialog, [&] { marked = MarkedRows(dialog); }, [&] { dialog.cmdOk()->click(); });
     dialog.ShowHighScores(table, QStringLiteral("Kids Quadrel"), 0);
     QCOMPARE(marked, QList<int>{});
   }
@@ -120,7 +122,8 @@ class ScoresDialogTest : public QObject {
     QSignalSpy ok(&dialog, &frmHighScore::OkPressed);
 
     QList<int> marked;
-    WhileShown(dialog, [&] { marked = MarkedRows(dialog); }, [&] { dialog.close(); });
+    WhileShown(
+        dialog, [&] { marked = MarkedRows(dialog); }, [&] { dialog.close(); });
     dialog.ShowHighScores(table, QStringLiteral("Magic Quintel"), 5000);
 
     QCOMPARE(marked, QList<int>{1});

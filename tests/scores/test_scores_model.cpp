@@ -44,7 +44,8 @@ QStringList Rows(const cHighScores& t) {
 bool IsWellFormed(const QByteArray& file) {
   QList<QByteArray> lines = file.split('\n');
   if (!lines.takeLast().isEmpty() || lines.size() != kHighScoreCount) return false;
-  static const QRegularExpression line(QStringLiteral("^[^:\\x00-\\x1f]*:-?[0-9]+(\\.[0-9]+)?\\r$"));
+  static const QRegularExpression line(
+      QStringLiteral("^[^:\\x00-\\x1f]*:-?[0-9]+(\\.[0-9]+)?\\r$"));
   for (const QByteArray& l : lines)
     if (!line.match(QString::fromUtf8(l)).hasMatch()) return false;
   return true;
@@ -139,10 +140,9 @@ class ScoresModelTest : public QObject {
   void damagedFiles_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("expected");
-    const QStringList defaults = {"Anonymous:1000", "Anonymous:900", "Anonymous:800",
-                                  "Anonymous:700",  "Anonymous:600", "Anonymous:500",
-                                  "Anonymous:400",  "Anonymous:300", "Anonymous:200",
-                                  "Anonymous:100"};
+    const QStringList defaults = {
+        "Anonymous:1000", "Anonymous:900", "Anonymous:800", "Anonymous:700", "Anonymous:600",
+        "Anonymous:500",  "Anonymous:400", "Anonymous:300", "Anonymous:200", "Anonymous:100"};
     QTest::newRow("empty") << QByteArray() << defaults;
     QTest::newRow("short, filled below the lowest")
         << QByteArray("Bob:5000\r\nAnn:650\r\n")
@@ -161,7 +161,10 @@ class ScoresModelTest : public QObject {
     for (int i = 0; i < 512; ++i) binary += char((i * 37 + 11) % 256);
     QTest::newRow("binary") << binary << defaults;
     QTest::newRow("a stray control character is dropped, not its entry")
-        << QByteArray("Bo\x01""b:950\r\n") + kDefaultFile
+        << QByteArray(
+               "Bo\x01"
+               "b:950\r\n") +
+               kDefaultFile
         << QStringList{"Bob:950"} + defaults.mid(0, 9);
     QTest::newRow("single-byte code page") << QByteArray("Bj\xF6rn:3000\r\n") + kDefaultFile
                                            << QStringList{"Björn:3000"} + defaults.mid(0, 9);
@@ -169,9 +172,11 @@ class ScoresModelTest : public QObject {
         << QByteArray("\xEF\xBB\xBFZoë:1200\n") + kDefaultFile + "Extra:50\r\n"
         << QStringList{"Zoë:1200"} + defaults.mid(0, 9);
     QTest::newRow("score read as a leading number")
-        << QByteArray("A:  77xyz\r\nB:abc\r\nC:1:2\r\n") + kDefaultFile.left(kDefaultFile.indexOf("Anonymous:300"))
-        << QStringList{"A:77", "B:0", "C:1", "Anonymous:1000", "Anonymous:900", "Anonymous:800",
-                       "Anonymous:700", "Anonymous:600", "Anonymous:500", "Anonymous:400"};
+        << QByteArray("A:  77xyz\r\nB:abc\r\nC:1:2\r\n") +
+               kDefaultFile.left(kDefaultFile.indexOf("Anonymous:300"))
+        << QStringList{"A:77",          "B:0",           "C:1",           "Anonymous:1000",
+                       "Anonymous:900", "Anonymous:800", "Anonymous:700", "Anonymous:600",
+                       "Anonymous:500", "Anonymous:400"};
   }
   void damagedFiles() {
     QFETCH(QByteArray, content);
@@ -197,51 +202,59 @@ class ScoresModelTest : public QObject {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("codePage");  // the interface language's
     QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<int>("kind");             // ScoreFileReport::Kind
-    QTest::addColumn<QString>("copySuffix");   // the copy kept beside it, "" for none
-    const QStringList tail = {"Anonymous:900", "Anonymous:800", "Anonymous:700", "Anonymous:600",
-                              "Anonymous:500", "Anonymous:400", "Anonymous:300", "Anonymous:200",
-                              "Anonymous:100"};
+    QTest::addColumn<int>("kind");            // ScoreFileReport::Kind
+    QTest::addColumn<QString>("copySuffix");  // the copy kept beside it, "" for none
+    const QStringList tail = {"Anonymous:900", "Anonymous:800", "Anonymous:700",
+                              "Anonymous:600", "Anonymous:500", "Anonymous:400",
+                              "Anonymous:300", "Anonymous:200", "Anonymous:100"};
     const QByteArray rest = kDefaultFile.mid(kDefaultFile.indexOf('\n') + 1);
     QTest::newRow("Russian in CP1251")
-        << QByteArray("\xC8\xE2\xE0\xED:1200\r\n\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9:1000\r\n") + rest.left(rest.lastIndexOf("Anonymous:100"))
+        << QByteArray(
+               "\xC8\xE2\xE0\xED:1200\r\n\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9:1000\r\n") +
+               rest.left(rest.lastIndexOf("Anonymous:100"))
         << QByteArray("CP1251") << QStringList{"Иван:1200", "Неизвестный:1000"} + tail.mid(0, 8)
         << int(ScoreFileReport::Converted) << "cp1251";
     QTest::newRow("Hungarian in CP1250")
-        << QByteArray("\xC1rp\xE1\x64 \xD5r\xF6s:1500\r\n") + rest
-        << QByteArray("CP1250") << QStringList{"Árpád Őrös:1500"} + tail
-        << int(ScoreFileReport::Converted) << "cp1250";
+        << QByteArray("\xC1rp\xE1\x64 \xD5r\xF6s:1500\r\n") + rest << QByteArray("CP1250")
+        << QStringList{"Árpád Őrös:1500"} + tail << int(ScoreFileReport::Converted) << "cp1250";
     QTest::newRow("Slovene in CP1250")
-        << QByteArray("\x8Akofja \x9E""aba:1100\r\n") + rest << QByteArray("CP1250")
-        << QStringList{"Škofja žaba:1100"} + tail << int(ScoreFileReport::Converted) << "cp1250";
-    QTest::newRow("UTF-16LE with its mark")
-        << [&] {
-             const QString text = QStringLiteral("Zoë:1300\r\n") + QString::fromLatin1(rest);
-             QByteArray b("\xFF\xFE", 2);
-             b.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-             return b;
-           }()
-        << QByteArray("CP1252") << QStringList{"Zoë:1300"} + tail << int(ScoreFileReport::Converted) << "utf-16le";
-    QTest::newRow("UTF-16BE with its mark")
-        << [&] {
-             const QString text = QStringLiteral("Noël:1300\r\n") + QString::fromLatin1(rest);
-             QByteArray b("\xFE\xFF", 2);
-             for (const QChar c : text) b.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
-             return b;
-           }()
-        << QByteArray("CP1252") << QStringList{"Noël:1300"} + tail << int(ScoreFileReport::Converted) << "utf-16be";
+        << QByteArray(
+               "\x8Akofja \x9E"
+               "aba:1100\r\n") +
+               rest
+        << QByteArray("CP1250") << QStringList{"Škofja žaba:1100"} + tail
+        << int(ScoreFileReport::Converted) << "cp1250";
+    QTest::newRow("UTF-16LE with its mark") <<
+        [&] {
+          const QString text = QStringLiteral("Zoë:1300\r\n") + QString::fromLatin1(rest);
+          QByteArray b("\xFF\xFE", 2);
+          b.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+          return b;
+        }() << QByteArray("CP1252") << QStringList{"Zoë:1300"} + tail
+                                            << int(ScoreFileReport::Converted) << "utf-16le";
+    QTest::newRow("UTF-16BE with its mark") <<
+        [&] {
+          const QString text = QStringLiteral("Noël:1300\r\n") + QString::fromLatin1(rest);
+          QByteArray b("\xFE\xFF", 2);
+          for (const QChar c : text)
+            b.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+          return b;
+        }() << QByteArray("CP1252") << QStringList{"Noël:1300"} + tail
+                                            << int(ScoreFileReport::Converted) << "utf-16be";
     QTest::newRow("one zero byte at the end")
         << kDefaultFile + QByteArray(1, '\0') << QByteArray("CP1252")
         << QStringList{"Anonymous:1000"} + tail << int(ScoreFileReport::Repaired) << "damaged";
     QTest::newRow("a block of zeros after a power cut")
         << kDefaultFile.left(60) + QByteArray(4096, '\0') << QByteArray("CP1252")
-        << QStringList{"Anonymous:1000", "Anonymous:900", "Anonymous:800", "Anonymous:700"} + tail.mid(3, 6)
+        << QStringList{"Anonymous:1000", "Anonymous:900", "Anonymous:800", "Anonymous:700"} +
+               tail.mid(3, 6)
         << int(ScoreFileReport::Repaired) << "damaged";
     QTest::newRow("a stray control character in a name")
         << QByteArray("Mi\x07la:1250\r\n") + rest << QByteArray("CP1252")
         << QStringList{"Mila:1250"} + tail << int(ScoreFileReport::Repaired) << "damaged";
-    QTest::newRow("a sound UTF-8 table") << kDefaultFile << QByteArray("CP1251")
-                                         << QStringList{"Anonymous:1000"} + tail << int(ScoreFileReport::Fine) << "";
+    QTest::newRow("a sound UTF-8 table")
+        << kDefaultFile << QByteArray("CP1251") << QStringList{"Anonymous:1000"} + tail
+        << int(ScoreFileReport::Fine) << "";
   }
   void legacyAndDamagedFiles() {
     QFETCH(QByteArray, content);
@@ -313,7 +326,8 @@ class ScoresModelTest : public QObject {
 
   void leftoverWritesAreClearedAtStart() {
     QTemporaryDir tmp;
-    for (const char* name : {"scores.lst.Ab12Cd", "scores10.lst.zzzzzz", "scores.lst.damaged", "notes.txt.Ab12Cd"})
+    for (const char* name :
+         {"scores.lst.Ab12Cd", "scores10.lst.zzzzzz", "scores.lst.damaged", "notes.txt.Ab12Cd"})
       WriteAll(tmp.filePath(name), "x");
     cHighScores table(tmp.path());
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files),
@@ -374,7 +388,8 @@ class ScoresModelTest : public QObject {
     tight.rlim_cur = 100;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool saved = table.SaveHighScores(2, QStringLiteral("English"), QStringLiteral("Anonymous"));
+    const bool saved =
+        table.SaveHighScores(2, QStringLiteral("English"), QStringLiteral("Anonymous"));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -387,13 +402,18 @@ class ScoresModelTest : public QObject {
   void namesWithControlCharacters_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("colon") << "Mr: X:1" << "Mr∶ X∶1";
-    QTest::newRow("line breaks") << "Ann\r\nBob\nCy" << "Ann  Bob Cy";
-    QTest::newRow("tab") << "a\tb" << "a b";
+    QTest::newRow("colon") << "Mr: X:1"
+                           << "Mr∶ X∶1";
+    QTest::newRow("line breaks") << "Ann\r\nBob\nCy"
+                                 << "Ann  Bob Cy";
+    QTest::newRow("tab") << "a\tb"
+                         << "a b";
     QTest::newRow("unicode line separator") << QStringLiteral("a\u2028b") << "a b";
     QTest::newRow("other controls go") << QStringLiteral("x\u0001y\u007fz\u0085\u009bw") << "xyz w";
-    QTest::newRow("letters of any script stay") << "Ärger 日本 Ωμέγα" << "Ärger 日本 Ωμέγα";
-    QTest::newRow("four blanks stay") << "    " << "    ";
+    QTest::newRow("letters of any script stay") << "Ärger 日本 Ωμέγα"
+                                                << "Ärger 日本 Ωμέγα";
+    QTest::newRow("four blanks stay") << "    "
+                                      << "    ";
   }
   void namesWithControlCharacters() {
     QFETCH(QString, typed);
@@ -421,17 +441,19 @@ class ScoresModelTest : public QObject {
     QTest::newRow("100 enters last, above the old 100")
         << 100.0 << 9
         << QStringList{"1000", "900", "800", "700", "600", "500", "400", "300", "200", "100"};
-    QTest::newRow("99 stays out") << 99.0 << -1
-        << QStringList{"1000", "900", "800", "700", "600", "500", "400", "300", "200", "100"};
+    QTest::newRow("99 stays out") << 99.0 << -1 << QStringList{"1000", "900", "800", "700", "600",
+                                                               "500",  "400", "300", "200", "100"};
     QTest::newRow("1000 enters first")
         << 1000.0 << 0
         << QStringList{"1000", "1000", "900", "800", "700", "600", "500", "400", "300", "200"};
-    QTest::newRow("a tie goes above") << 700.0 << 3
+    QTest::newRow("a tie goes above")
+        << 700.0 << 3
         << QStringList{"1000", "900", "800", "700", "700", "600", "500", "400", "300", "200"};
-    QTest::newRow("between two") << 650.0 << 4
-        << QStringList{"1000", "900", "800", "700", "650", "600", "500", "400", "300", "200"};
+    QTest::newRow("between two") << 650.0 << 4 << QStringList{"1000", "900", "800", "700", "650",
+                                                              "600",  "500", "400", "300", "200"};
     QTest::newRow("above all") << 250000.0 << 0
-        << QStringList{"250000", "1000", "900", "800", "700", "600", "500", "400", "300", "200"};
+                               << QStringList{"250000", "1000", "900", "800", "700",
+                                              "600",    "500",  "400", "300", "200"};
   }
   void placement() {
     QFETCH(double, score);
@@ -460,7 +482,7 @@ class ScoresModelTest : public QObject {
     QCOMPARE(result.place, place);
     QCOMPARE(table.HighScoreNames[place], QStringLiteral("Newcomer"));
     QCOMPARE(int(std::count(table.HighScoreNames.begin(), table.HighScoreNames.end(),
-                                 QStringLiteral("Newcomer"))),
+                            QStringLiteral("Newcomer"))),
              1);
     QCOMPARE(host.sounds, QStringList{"Win.wav"});
     QCOMPARE(host.prompts, QStringList{"You made the best ten!\nYour name:"});
@@ -501,15 +523,42 @@ class ScoresModelTest : public QObject {
     QTest::addColumn<QString>("line41");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("Cancel") << "English" << "Anonymous" << "" << "Anonymous";
-    QTest::newRow("one blank") << "German" << "Anonym" << " " << "Anonym";
-    QTest::newRow("two blanks") << "German" << "Anonym" << "  " << "Anonym";
-    QTest::newRow("three blanks") << "German" << "Anonym" << "   " << "Anonym";
-    QTest::newRow("four blanks as typed") << "German" << "Anonym" << "    " << "    ";
-    QTest::newRow("a name with blanks") << "German" << "Anonym" << " x " << " x ";
-    QTest::newRow("a tab is no blank") << "German" << "Anonym" << "\t" << " ";
-    QTest::newRow("empty line 41: built-in name") << "French" << "" << "" << "Anonyme";
-    QTest::newRow("no language at all") << "Klingon" << "" << "" << "Anonymous";
+    QTest::newRow("Cancel") << "English"
+                            << "Anonymous"
+                            << ""
+                            << "Anonymous";
+    QTest::newRow("one blank") << "German"
+                               << "Anonym"
+                               << " "
+                               << "Anonym";
+    QTest::newRow("two blanks") << "German"
+                                << "Anonym"
+                                << "  "
+                                << "Anonym";
+    QTest::newRow("three blanks") << "German"
+                                  << "Anonym"
+                                  << "   "
+                                  << "Anonym";
+    QTest::newRow("four blanks as typed") << "German"
+                                          << "Anonym"
+                                          << "    "
+                                          << "    ";
+    QTest::newRow("a name with blanks") << "German"
+                                        << "Anonym"
+                                        << " x "
+                                        << " x ";
+    QTest::newRow("a tab is no blank") << "German"
+                                       << "Anonym"
+                                       << "\t"
+                                       << " ";
+    QTest::newRow("empty line 41: built-in name") << "French"
+                                                  << ""
+                                                  << ""
+                                                  << "Anonyme";
+    QTest::newRow("no language at all") << "Klingon"
+                                        << ""
+                                        << ""
+                                        << "Anonymous";
   }
   void blankAnswer() {
     QFETCH(QString, language);
@@ -532,18 +581,46 @@ class ScoresModelTest : public QObject {
     QTest::addColumn<QString>("line41");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("English to German") << "German" << "Anonym" << "Anonymous" << "Anonym";
-    QTest::newRow("German back to English") << "English" << "Anonymous" << "Anonym" << "Anonymous";
-    QTest::newRow("English stays in English") << "English" << "Anonymous" << "Anonymous" << "Anonymous";
-    QTest::newRow("Russian to French") << "French" << "Anonyme" << "Неизвестный" << "Anonyme";
-    QTest::newRow("Swedish word to Russian") << "Russian" << "Неизвестный" << "Namnlös" << "Неизвестный";
-    QTest::newRow("Hungarian stored spelling") << "Italian" << "Anonimo" << "Nйvtelen" << "Anonimo";
-    QTest::newRow("own language's other spelling stays")
-        << "Hungarian" << "Névtelen" << "Nйvtelen" << "Nйvtelen";
-    QTest::newRow("the language file's own word wins")
-        << "German" << "Unbekannt" << "Anonymous" << "Unbekannt";
-    QTest::newRow("exact comparison") << "German" << "Anonym" << "anonymous" << "anonymous";
-    QTest::newRow("a real name stays") << "Spanish" << "Desconocido" << "Anonimo Jr" << "Anonimo Jr";
+    QTest::newRow("English to German") << "German"
+                                       << "Anonym"
+                                       << "Anonymous"
+                                       << "Anonym";
+    QTest::newRow("German back to English") << "English"
+                                            << "Anonymous"
+                                            << "Anonym"
+                                            << "Anonymous";
+    QTest::newRow("English stays in English") << "English"
+                                              << "Anonymous"
+                                              << "Anonymous"
+                                              << "Anonymous";
+    QTest::newRow("Russian to French") << "French"
+                                       << "Anonyme"
+                                       << "Неизвестный"
+                                       << "Anonyme";
+    QTest::newRow("Swedish word to Russian") << "Russian"
+                                             << "Неизвестный"
+                                             << "Namnlös"
+                                             << "Неизвестный";
+    QTest::newRow("Hungarian stored spelling") << "Italian"
+                                               << "Anonimo"
+                                               << "Nйvtelen"
+                                               << "Anonimo";
+    QTest::newRow("own language's other spelling stays") << "Hungarian"
+                                                         << "Névtelen"
+                                                         << "Nйvtelen"
+                                                         << "Nйvtelen";
+    QTest::newRow("the language file's own word wins") << "German"
+                                                       << "Unbekannt"
+                                                       << "Anonymous"
+                                                       << "Unbekannt";
+    QTest::newRow("exact comparison") << "German"
+                                      << "Anonym"
+                                      << "anonymous"
+                                      << "anonymous";
+    QTest::newRow("a real name stays") << "Spanish"
+                                       << "Desconocido"
+                                       << "Anonimo Jr"
+                                       << "Anonimo Jr";
   }
   void anonymousTranslation() {
     QFETCH(QString, language);
@@ -559,9 +636,9 @@ class ScoresModelTest : public QObject {
     QVERIFY(again.LoadHighScores(9));
     QCOMPARE(again.HighScoreNames[4], saved);
     // The default "Anonymous" entries follow the same rule.
-    QCOMPARE(again.HighScoreNames[0],
-             language == QStringLiteral("English") ? QStringLiteral("Anonymous")
-                                                   : AnonymousName(language, line41));
+    QCOMPARE(again.HighScoreNames[0], language == QStringLiteral("English")
+                                          ? QStringLiteral("Anonymous")
+                                          : AnonymousName(language, line41));
   }
 };
 

@@ -16,11 +16,11 @@
 #include <utility>
 
 #include "core/Clock.h"
+#include "shell/Startup.h"
 #include "shell/mainwindow/Dialogs.h"
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/settings/SettingsStore.h"
-#include "shell/Startup.h"
 
 namespace ostak::test {
 
@@ -68,7 +68,9 @@ class FakeDialogs : public Dialogs {
 
 // Solid block pictures of the cell size, one colour per value, so that a
 // drawn cell can be told by its colour.
-inline QColor BlockColor(int value, int skin) { return QColor::fromHsv((value * 37 + skin * 11) % 360, 200, 200); }
+inline QColor BlockColor(int value, int skin) {
+  return QColor::fromHsv((value * 37 + skin * 11) % 360, 200, 200);
+}
 
 inline void WritePictures(const QString& folder, int side, const QString& prefix) {
   const char* skins[] = {"default", "skin2", "skin3", "skin4", "skin5"};
@@ -77,7 +79,8 @@ inline void WritePictures(const QString& folder, int side, const QString& prefix
     for (int v = 1; v <= 7; ++v) {
       QImage img(side, side, QImage::Format_RGB32);
       img.fill(BlockColor(v, s + 1));
-      img.save(QStringLiteral("%1/pics/skins/%2/%3%4.jpg").arg(folder, skins[s], prefix).arg(v), "JPG", 100);
+      img.save(QStringLiteral("%1/pics/skins/%2/%3%4.jpg").arg(folder, skins[s], prefix).arg(v),
+               "JPG", 100);
     }
   }
 }
@@ -121,7 +124,8 @@ inline void PrepareStore(ProgramFolder& pf,
   StoredSettings s;
   pf.store->SaveInRegistry(s, pf.Path());
   pf.store->WriteSettingString(SettingKey::Main, "Play Music", "false");
-  for (const auto& [name, text] : values) pf.store->WriteSettingString(SettingKey::Main, name, text);
+  for (const auto& [name, text] : values)
+    pf.store->WriteSettingString(SettingKey::Main, name, text);
 }
 
 // Plays the game on its virtual clock until `done`: the event loop takes its

@@ -14,15 +14,15 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "shell/mainwindow/Dialogs.h"
-#include "shell/mainwindow/GameDriver.h"
 #include "core/GameTestAccess.h"
-#include "shell/mainwindow/MainWindow.h"
-#include "shell/settings/SettingsStore.h"
-#include "shell/mainwindow/SplashScreen.h"
 #include "shell/Startup.h"
 #include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
+#include "shell/mainwindow/Dialogs.h"
+#include "shell/mainwindow/GameDriver.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/SplashScreen.h"
+#include "shell/settings/SettingsStore.h"
 
 using namespace ostak;
 

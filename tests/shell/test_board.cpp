@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QTest>
 
+#include "shell/dialogs/frmAbout.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/MainMenus.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/PreviewView.h"
-#include "tests/shell/ShellFixture.h"
 #include "shell/mainwindow/SplashScreen.h"
 #include "shell/mainwindow/WellView.h"
-#include "shell/dialogs/frmAbout.h"
+#include "tests/shell/ShellFixture.h"
 
 using namespace ostak;
 using namespace ostak::test;
@@ -98,7 +98,10 @@ class BoardTest : public QObject {
           if (!inside) continue;
           QVERIFY2(Near(Pixel(image, x, y), block),
                    qPrintable(QString("%1 at %2 dpi: pixel %3,%4 is not the block")
-                                  .arg(shape.name).arg(dpi).arg(x).arg(y)));
+                                  .arg(shape.name)
+                                  .arg(dpi)
+                                  .arg(x)
+                                  .arg(y)));
         }
     }
   }

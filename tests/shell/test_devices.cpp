@@ -15,9 +15,9 @@
 #include "shell/mainwindow/GamePadLink.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
+#include "shell/mainwindow/WellView.h"
 #include "shell/media/MidiAPI.h"
 #include "tests/shell/ShellFixture.h"
-#include "shell/mainwindow/WellView.h"
 
 using namespace ostak;
 using namespace ostak::test;
@@ -58,8 +58,14 @@ struct FakeMusicDevice : IMusicDevice {
   QStringList* calls;
   std::function<void()> ended;
   explicit FakeMusicDevice(QStringList* log) : calls(log) {}
-  bool Open(const QString& path, QString*) override { *calls << "open " + path; return true; }
-  bool Play(QString*) override { *calls << "play"; return true; }
+  bool Open(const QString& path, QString*) override {
+    *calls << "open " + path;
+    return true;
+  }
+  bool Play(QString*) override {
+    *calls << "play";
+    return true;
+  }
   void Close() override { *calls << "close"; }
   void OnTrackEnded(std::function<void()> f) override { ended = std::move(f); }
 };
@@ -74,7 +80,8 @@ class DevicesTest : public QObject {
     // Chosen from the menu, and found stored at start-up.
     for (const int stored : {0, 1}) {
       ProgramFolder pf;
-      PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", QStringLiteral(" %1").arg(stored)}});
+      PrepareStore(pf,
+                   {{"Screen Mode", " 0"}, {"Game Control", QStringLiteral(" %1").arg(stored)}});
       Startup startup(pf.Options());
       QVERIFY(startup.Run());
       MainWindow& w = *startup.Main();
@@ -90,7 +97,9 @@ class DevicesTest : public QObject {
       QVERIFY(!w.gamePad().Polling());
       // The fallback holds for this run only: the stored choice survives the
       // start and later saves, until the player chooses for themselves.
-      auto storedControl = [&] { return pf.store->ReadSettingString(SettingKey::Main, "Game Control"); };
+      auto storedControl = [&] {
+        return pf.store->ReadSettingString(SettingKey::Main, "Game Control");
+      };
       QCOMPARE(storedControl(), QStringLiteral(" %1").arg(stored));
       w.menus().mnuSound->trigger();
       QCOMPARE(storedControl(), QStringLiteral(" %1").arg(stored));
@@ -187,7 +196,8 @@ class DevicesTest : public QObject {
 
     // Paused, the pad is not read; back to the keyboard, the timer stops.
     w.driver().Command([&w] { w.game().ClickPause(); });
-    QVERIFY(QTest::qWaitFor([&] { return w.game().Globals().Paused; }, 1000));  // after the move's pause
+    QVERIFY(QTest::qWaitFor([&] { return w.game().Globals().Paused; },
+                            1000));  // after the move's pause
     QVERIFY(!w.gamePad().Reading());
     w.driver().Command([&w] { w.game().ClickStart(); });
     QVERIFY(!w.game().Globals().Paused);

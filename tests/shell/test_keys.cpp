@@ -11,8 +11,8 @@
 
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "tests/shell/ShellFixture.h"
 #include "shell/mainwindow/WellView.h"
+#include "tests/shell/ShellFixture.h"
 
 using namespace ostak;
 using namespace ostak::test;

@@ -47,7 +47,8 @@ class SettingsTest : public QObject {
 
  private slots:
   void init() {
-    for (const QString& f : QDir(dir_.path()).entryList(QDir::Files)) QFile::remove(dir_.filePath(f));
+    for (const QString& f : QDir(dir_.path()).entryList(QDir::Files))
+      QFile::remove(dir_.filePath(f));
   }
 
   void numberText_data() {
@@ -100,10 +101,10 @@ class SettingsTest : public QObject {
     s.game.GameType = 10;
     s.shell.FullScreenMode = 0;
     store.SaveSettings(s);
-    QCOMPARE(order, QStringList({"Starting Level", "Fill Lines", "Play Sounds", "Play Music",
-                                 "Language", "Skin", "Rotate Figure", "BackgroundColor",
-                                 "Quadrel Type", "Screen Mode", "Hint", "DisLines",
-                                 "Game Control"}));
+    QCOMPARE(order,
+             QStringList({"Starting Level", "Fill Lines", "Play Sounds", "Play Music", "Language",
+                          "Skin", "Rotate Figure", "BackgroundColor", "Quadrel Type", "Screen Mode",
+                          "Hint", "DisLines", "Game Control"}));
     SettingsStore again(File());
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Starting Level"), " 3");
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "BackgroundColor"), " 16744576");
@@ -144,12 +145,18 @@ class SettingsTest : public QObject {
     QTest::addColumn<QString>("stored");
     for (const char* flag : {"Fill Lines", "Play Sounds", "Hint", "DisLines"})
       for (const char* text : {"true", "false"}) QTest::addRow("%s %s", flag, text) << flag << text;
-    for (const char* text : {"", "left", "right"}) QTest::addRow("turning '%s'", text) << "Rotate Figure" << text;
-    QTest::newRow("no language") << "Language" << "";
-    QTest::newRow("language") << "Language" << "German";
-    QTest::newRow("level") << "Starting Level" << " 4";
-    QTest::newRow("pad") << "Game Control" << " 1";
-    QTest::newRow("old colour form") << "BackgroundColor" << "-16777216";
+    for (const char* text : {"", "left", "right"})
+      QTest::addRow("turning '%s'", text) << "Rotate Figure" << text;
+    QTest::newRow("no language") << "Language"
+                                 << "";
+    QTest::newRow("language") << "Language"
+                              << "German";
+    QTest::newRow("level") << "Starting Level"
+                           << " 4";
+    QTest::newRow("pad") << "Game Control"
+                         << " 1";
+    QTest::newRow("old colour form") << "BackgroundColor"
+                                     << "-16777216";
   }
   void loadAndSaveKeepTheFile() {
     QFETCH(QString, name);
@@ -190,9 +197,9 @@ class SettingsTest : public QObject {
     for (const auto& w : writes)
       if (w.first == SettingKey::Main) main << w.second;
     QCOMPARE(main, QStringList({"Starting Level", "Fill Lines", "Rotate Figure", "Play Sounds",
-                                "Play Music", "Language", "Skin", "Run Registry",
-                                "Version of Game", "BackgroundColor", "Quadrel Type",
-                                "Screen Mode", "Hint", "DisLines", "Game Control"}));
+                                "Play Music", "Language", "Skin", "Run Registry", "Version of Game",
+                                "BackgroundColor", "Quadrel Type", "Screen Mode", "Hint",
+                                "DisLines", "Game Control"}));
     QCOMPARE(writes.size(), 15 + 10 + 10 + 1);
     QCOMPARE(writes.last().second, "InitialDirMusic");
     // The globals follow the defaults too.
@@ -217,10 +224,14 @@ class SettingsTest : public QObject {
     QTest::addColumn<QString>("runRegistry");
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("needs");
-    QTest::newRow("current") << "no" << "1.004" << false;
-    QTest::newRow("older version") << "no" << "1.003" << true;
-    QTest::newRow("never ran") << "" << "1.004" << true;
-    QTest::newRow("case matters") << "No" << "1.004" << true;
+    QTest::newRow("current") << "no"
+                             << "1.004" << false;
+    QTest::newRow("older version") << "no"
+                                   << "1.003" << true;
+    QTest::newRow("never ran") << ""
+                               << "1.004" << true;
+    QTest::newRow("case matters") << "No"
+                                  << "1.004" << true;
   }
   void firstStartMarks() {
     QFETCH(QString, runRegistry);
@@ -238,19 +249,45 @@ class SettingsTest : public QObject {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("reads");  // the value's text after the load
     QTest::addColumn<bool>("damaged");
-    QTest::newRow("skin not a number") << "Skin" << "abc" << " 5" << true;
-    QTest::newRow("level in words") << "Starting Level" << "five" << " 0" << true;
-    QTest::newRow("level out of range") << "Starting Level" << " 12" << " 0" << true;
-    QTest::newRow("level without the blank") << "Starting Level" << "7" << " 7" << false;
-    QTest::newRow("colour garbage") << "BackgroundColor" << "blue" << " 16744576" << true;
-    QTest::newRow("colour too big") << "BackgroundColor" << "99999999999" << " 16744576" << true;
-    QTest::newRow("game type out of range") << "Quadrel Type" << " 11" << " 1" << true;
-    QTest::newRow("screen mode 2") << "Screen Mode" << " 2" << " 1" << true;
-    QTest::newRow("control 7") << "Game Control" << " 7" << " 0" << true;
-    QTest::newRow("hint with a capital T is off") << "Hint" << "True" << "false" << true;
-    QTest::newRow("fill lines maybe is off") << "Fill Lines" << "maybe" << "false" << true;
-    QTest::newRow("unknown language") << "Language" << "Klingon" << "English" << true;
-    QTest::newRow("sideways turning") << "Rotate Figure" << "up" << "left" << true;
+    QTest::newRow("skin not a number") << "Skin"
+                                       << "abc"
+                                       << " 5" << true;
+    QTest::newRow("level in words") << "Starting Level"
+                                    << "five"
+                                    << " 0" << true;
+    QTest::newRow("level out of range") << "Starting Level"
+                                        << " 12"
+                                        << " 0" << true;
+    QTest::newRow("level without the blank") << "Starting Level"
+                                             << "7"
+                                             << " 7" << false;
+    QTest::newRow("colour garbage") << "BackgroundColor"
+                                    << "blue"
+                                    << " 16744576" << true;
+    QTest::newRow("colour too big") << "BackgroundColor"
+                                    << "99999999999"
+                                    << " 16744576" << true;
+    QTest::newRow("game type out of range") << "Quadrel Type"
+                                            << " 11"
+                                            << " 1" << true;
+    QTest::newRow("screen mode 2") << "Screen Mode"
+                                   << " 2"
+                                   << " 1" << true;
+    QTest::newRow("control 7") << "Game Control"
+                               << " 7"
+                               << " 0" << true;
+    QTest::newRow("hint with a capital T is off") << "Hint"
+                                                  << "True"
+                                                  << "false" << true;
+    QTest::newRow("fill lines maybe is off") << "Fill Lines"
+                                             << "maybe"
+                                             << "false" << true;
+    QTest::newRow("unknown language") << "Language"
+                                      << "Klingon"
+                                      << "English" << true;
+    QTest::newRow("sideways turning") << "Rotate Figure"
+                                      << "up"
+                                      << "left" << true;
   }
   void damagedValueCostsNoOther() {
     QFETCH(QString, name);

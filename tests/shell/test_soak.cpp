@@ -16,8 +16,8 @@
 
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "tests/shell/ShellFixture.h"
 #include "shell/mainwindow/WellView.h"
+#include "tests/shell/ShellFixture.h"
 
 using namespace ostak;
 using namespace ostak::test;
@@ -80,14 +80,17 @@ class SoakTest : public QObject {
     auto round = [&] {
       w.menus().mnuNewGame->trigger();
       settle();
-      if (!RunGame(w, pf.clock, [&] { return state.IsRunning() && state.Piece != 0; })) return false;
+      if (!RunGame(w, pf.clock, [&] { return state.IsRunning() && state.Piece != 0; }))
+        return false;
       for (int drop = 0; drop < 4 && state.IsRunning(); ++drop) {
         const int64_t score = state.Score;
         QTest::keyClick(w.well(), Qt::Key_Space);
         settle();
         // Landed, scored, and the next piece falls (or the game is over).
-        if (!RunGame(w, pf.clock, [&] { return !state.IsRunning() || (state.Score > score && state.Piece != 0 &&
-                                                                   !w.game().Globals().NeedNewPiece); }))
+        if (!RunGame(w, pf.clock, [&] {
+              return !state.IsRunning() ||
+                     (state.Score > score && state.Piece != 0 && !w.game().Globals().NeedNewPiece);
+            }))
           return false;
       }
       return true;
@@ -109,8 +112,9 @@ class SoakTest : public QObject {
     malloc_trim(0);
     const long long grown = static_cast<long long>(HeapInUse()) - static_cast<long long>(start);
     const double perRound = static_cast<double>(grown) / measured;
-    qInfo("heap in use: %zu bytes after %d rounds, %+lld bytes over the last %d, %.1f bytes a round",
-          HeapInUse(), rounds, grown, measured, perRound);
+    qInfo(
+        "heap in use: %zu bytes after %d rounds, %+lld bytes over the last %d, %.1f bytes a round",
+        HeapInUse(), rounds, grown, measured, perRound);
     // Generous: the creep this guards against was some 3 to 6 KB a round.
     QVERIFY2(perRound < 1024, qPrintable(QStringLiteral("%1 bytes a round").arg(perRound)));
   }

@@ -9,18 +9,18 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/mainwindow/Colors.h"
+#include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmBackGround.h"
+#include "shell/dialogs/frmHelp.h"
+#include "shell/mainwindow/Colors.h"
 #include "shell/mainwindow/FlatButton.h"
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "tests/shell/ShellFixture.h"
-#include "shell/dialogs/WebLinks.h"
 #include "shell/mainwindow/WellView.h"
-#include "shell/dialogs/frmHelp.h"
-#include "shell/scores/frmHighScore.h"
 #include "shell/musicbox/frmMusic.h"
+#include "shell/scores/frmHighScore.h"
+#include "tests/shell/ShellFixture.h"
 
 using namespace ostak;
 using namespace ostak::test;
@@ -56,8 +56,7 @@ class WindowTest : public QObject {
     QVERIFY(startup.Run());
     QCOMPARE(startup.Trace(),
              QStringList({"version ", "register", "dpi 96", "splash", "settings", "frmMusic",
-                          "frmPics", "frmHighScore", "frmMain",
-                          "splash unloaded", "ready"}));
+                          "frmPics", "frmHighScore", "frmMain", "splash unloaded", "ready"}));
     MainWindow& w = *startup.Main();
     QVERIFY(w.isVisible());
     QVERIFY(!pf.store->NeedsDefaults());
@@ -121,8 +120,9 @@ class WindowTest : public QObject {
     MainWindow& w = *startup.Main();
     QVERIFY(StartGame(w, pf.clock));
     QTest::keyClick(w.well(), Qt::Key_P);
-    QVERIFY(RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Paused"; }));
-    w.menus().languages[5]->trigger();  // German
+    QVERIFY(
+        RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Paused"; }));
+    w.menus().languages[5]->trigger();        // German
     QTest::keyClick(w.well(), Qt::Key_Left);  // refused, but it wakes the paused game
     QVERIFY(RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Pause"; }));
   }
@@ -180,7 +180,9 @@ class WindowTest : public QObject {
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     const MainMenus& m = w.menus();
-    auto stored = [&](const char* name) { return pf.store->ReadSettingString(SettingKey::Main, name); };
+    auto stored = [&](const char* name) {
+      return pf.store->ReadSettingString(SettingKey::Main, name);
+    };
 
     m.mnuLevel[3]->trigger();
     QCOMPARE(Checked(m.mnuStartLevel->actions()), QStringList({"mnuLevel3"}));
@@ -317,21 +319,24 @@ class WindowTest : public QObject {
     ProgramFolder pf;
     PrepareStore(pf);
     const QList<QPair<const char*, QString>> mine = {
-        {"Starting Level", "3"},  {"Fill Lines", "true"},     {"Play Sounds", "false"},
-        {"Language", "German"},   {"Skin", "abc"},            {"Rotate Figure", "right"},
-        {"BackgroundColor", " 255"}, {"Quadrel Type", " 3"},  {"Screen Mode", " 0"},
-        {"Hint", "false"},        {"DisLines", "false"},      {"Game Control", " 0"}};
-    for (const auto& [name, text] : mine) pf.store->WriteSettingString(SettingKey::Main, name, text);
+        {"Starting Level", "3"},     {"Fill Lines", "true"}, {"Play Sounds", "false"},
+        {"Language", "German"},      {"Skin", "abc"},        {"Rotate Figure", "right"},
+        {"BackgroundColor", " 255"}, {"Quadrel Type", " 3"}, {"Screen Mode", " 0"},
+        {"Hint", "false"},           {"DisLines", "false"},  {"Game Control", " 0"}};
+    for (const auto& [name, text] : mine)
+      pf.store->WriteSettingString(SettingKey::Main, name, text);
     pf.ReopenStore();
     QStringList written;
-    pf.store->SetWriteObserver([&](SettingKey, const QString& name, const QString&) { written << name; });
+    pf.store->SetWriteObserver(
+        [&](SettingKey, const QString& name, const QString&) { written << name; });
 
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     QCOMPARE(written, QStringList{"Skin"});
     for (const auto& [name, text] : mine)
-      QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, name), QString(name) == "Skin" ? " 5" : text);
+      QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, name),
+               QString(name) == "Skin" ? " 5" : text);
     QCOMPARE(w.game().Settings().GameType, 3);
     QCOMPARE(w.shellSettings().BoardBackColor, 255u);
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Real Quintel");
@@ -340,7 +345,8 @@ class WindowTest : public QObject {
     QCOMPARE(copy.value("Skin").toString(), "abc");
     QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 3000));
     QCOMPARE(pf.dialogs.warnings.size(), 1);
-    QVERIFY2(pf.dialogs.warnings[0].startsWith("Einige Einstellungen") && pf.dialogs.warnings[0].contains("Skin"),
+    QVERIFY2(pf.dialogs.warnings[0].startsWith("Einige Einstellungen") &&
+                 pf.dialogs.warnings[0].contains("Skin"),
              qPrintable(pf.dialogs.warnings[0]));
   }
 
@@ -350,7 +356,8 @@ class WindowTest : public QObject {
     ProgramFolder pf;
     PrepareStore(pf);
     QByteArray table;
-    for (int k = 0; k < 10; ++k) table += QStringLiteral("Player%1:%2\r\n").arg(k).arg(5000 - k * 100).toUtf8();
+    for (int k = 0; k < 10; ++k)
+      table += QStringLiteral("Player%1:%2\r\n").arg(k).arg(5000 - k * 100).toUtf8();
     QFile f(pf.Path() + "/scores/scores.lst");
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(table + QByteArray(1, '\0'));
@@ -378,8 +385,8 @@ class WindowTest : public QObject {
     const MainMenus& m = w.menus();
 
     // F1 opens the program's help window at the file of the language.
-    for (const auto& [language, file] : {std::pair{"Russian", "ostakkalr.hlp"},
-                                         std::pair{"Swedish", "ostakkale.hlp"}}) {
+    for (const auto& [language, file] :
+         {std::pair{"Russian", "ostakkalr.hlp"}, std::pair{"Swedish", "ostakkale.hlp"}}) {
       w.shellSettings().LanguageName = language;
       m.mnuContents->trigger();
       QVERIFY(w.helpWindow() && w.helpWindow()->isVisible());

@@ -10,18 +10,21 @@ namespace ostak::testing {
 ::testing::AssertionResult SameWell(const WellRows& expected, const WellRows& actual) {
   auto wellShaped = [](const WellRows& well) {
     return well.size() == kRows &&
-           std::all_of(well.begin(), well.end(), [](const std::string& row) { return row.size() == kColumns; });
+           std::all_of(well.begin(), well.end(),
+                       [](const std::string& row) { return row.size() == kColumns; });
   };
   if (expected == actual && wellShaped(expected)) return ::testing::AssertionSuccess();
   std::ostringstream out;
-  if (!wellShaped(expected)) out << "the expected well is not " << kRows << " rows of " << kColumns << " cells\n";
+  if (!wellShaped(expected))
+    out << "the expected well is not " << kRows << " rows of " << kColumns << " cells\n";
   out << "row  expected    actual\n";
   const size_t rows = std::max(expected.size(), actual.size());
   for (size_t i = 0; i < rows; ++i) {
     const std::string want = i < expected.size() ? expected[i] : "";
     const std::string got = i < actual.size() ? actual[i] : "";
-    out << (i < 9 ? " " : "") << i + 1 << "   " << want << std::string(want.size() < 12 ? 12 - want.size() : 1, ' ')
-        << got << (want != got ? "   <-" : "") << '\n';
+    out << (i < 9 ? " " : "") << i + 1 << "   " << want
+        << std::string(want.size() < 12 ? 12 - want.size() : 1, ' ') << got
+        << (want != got ? "   <-" : "") << '\n';
   }
   return ::testing::AssertionFailure() << out.str();
 }
@@ -50,7 +53,8 @@ WellRows SimGame::Well() {
 
 void SimGame::ExpectWell(const WellRows& expected, std::source_location where) {
   if (const auto same = SameWell(expected, Well()); !same)
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "the well differs\n" << same.message();
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "the well differs\n"
+                                                                      << same.message();
 }
 
 std::string SimGame::Sounds() {

@@ -32,7 +32,8 @@ class SimGame {
 
   WellRows Well();
   // Fails the calling test, at the caller's line, when the well differs.
-  void ExpectWell(const WellRows& expected, std::source_location where = std::source_location::current());
+  void ExpectWell(const WellRows& expected,
+                  std::source_location where = std::source_location::current());
 
   // Sounds started since the last call, joined by commas.
   std::string Sounds();

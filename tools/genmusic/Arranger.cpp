@@ -23,9 +23,23 @@ constexpr int kPadChannel = 6;
 
 // General MIDI percussion keys
 enum Drum {
-  Kick = 36, SideStick = 37, Snare = 38, LowTom = 45, ClosedHat = 42, PedalHat = 44, MidTom = 47,
-  HiMidTom = 48, Crash = 49, HiTom = 50, Ride = 51, Tambourine = 54, MuteHiConga = 62,
-  OpenHiConga = 63, LowConga = 64, Maracas = 70, Claves = 75,
+  Kick = 36,
+  SideStick = 37,
+  Snare = 38,
+  LowTom = 45,
+  ClosedHat = 42,
+  PedalHat = 44,
+  MidTom = 47,
+  HiMidTom = 48,
+  Crash = 49,
+  HiTom = 50,
+  Ride = 51,
+  Tambourine = 54,
+  MuteHiConga = 62,
+  OpenHiConga = 63,
+  LowConga = 64,
+  Maracas = 70,
+  Claves = 75,
 };
 
 struct Chord {
@@ -84,7 +98,8 @@ std::vector<std::string> Words(const std::string& text) {
 
 // Reads "C", "F#", "Bb" at `pos`; returns the pitch class.
 int PitchClass(const std::string& s, std::size_t& pos) {
-  static const std::map<char, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+  static const std::map<char, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                           {'G', 7}, {'A', 9}, {'B', 11}};
   if (pos >= s.size() || !base.count(s[pos])) throw Failure("bad note name in \"" + s + "\"");
   int pc = base.at(s[pos++]);
   if (pos < s.size() && s[pos] == '#') {
@@ -99,15 +114,16 @@ int PitchClass(const std::string& s, std::size_t& pos) {
 
 Chord ParseChord(const std::string& text) {
   static const std::map<std::string, std::vector<int>> qualities = {
-      {"", {0, 4, 7}},         {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
-      {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},       {"sus4", {0, 5, 7}},  {"6", {0, 4, 7, 9}},
-      {"m6", {0, 3, 7, 9}},
+      {"", {0, 4, 7}},       {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},
+      {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},
+      {"sus4", {0, 5, 7}},   {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}},
   };
   std::size_t pos = 0;
   Chord c;
   c.root = PitchClass(text, pos);
   const auto slash = text.find('/', pos);
-  const std::string quality = text.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+  const std::string quality =
+      text.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
   const auto q = qualities.find(quality);
   if (q == qualities.end()) throw Failure("unknown chord \"" + text + "\"");
   c.intervals = q->second;
@@ -147,13 +163,18 @@ std::vector<ChordSpan> ParseChordBar(const std::string& bar, uint32_t barTicks) 
 }
 
 uint32_t Length(const std::string& token, std::size_t pos) {
-  static const std::map<char, uint32_t> lengths = {{'w', 4 * Q}, {'h', 2 * Q}, {'q', Q}, {'e', E}, {'s', S}};
-  if (pos >= token.size() || !lengths.count(token[pos])) throw Failure("bad length in \"" + token + "\"");
+  static const std::map<char, uint32_t> lengths = {
+      {'w', 4 * Q}, {'h', 2 * Q}, {'q', Q}, {'e', E}, {'s', S}};
+  if (pos >= token.size() || !lengths.count(token[pos]))
+    throw Failure("bad length in \"" + token + "\"");
   uint32_t len = lengths.at(token[pos++]);
   for (; pos < token.size(); ++pos) {
-    if (token[pos] == '.') len = len * 3 / 2;
-    else if (token[pos] == 't') len = len * 2 / 3;
-    else throw Failure("bad length in \"" + token + "\"");
+    if (token[pos] == '.')
+      len = len * 3 / 2;
+    else if (token[pos] == 't')
+      len = len * 2 / 3;
+    else
+      throw Failure("bad length in \"" + token + "\"");
   }
   return len;
 }
@@ -192,7 +213,8 @@ std::vector<Note> ParseMelody(const std::string& text, uint32_t barTicks, std::s
       n.length = Length(t, pos);
       inBar += n.length;
       if (tie) {
-        if (notes.empty() || notes.back().key != n.key) throw Failure("tie to a different note: " + token);
+        if (notes.empty() || notes.back().key != n.key)
+          throw Failure("tie to a different note: " + token);
         notes.back().length += n.length;
       } else {
         notes.push_back(n);
@@ -200,7 +222,8 @@ std::vector<Note> ParseMelody(const std::string& text, uint32_t barTicks, std::s
     }
     if (inBar != barTicks) {
       std::ostringstream m;
-      m << "bar " << b + 1 << " holds " << inBar << " ticks, not " << barTicks << ": \"" << bars[b] << "\"";
+      m << "bar " << b + 1 << " holds " << inBar << " ticks, not " << barTicks << ": \"" << bars[b]
+        << "\"";
       throw Failure(m.str());
     }
     at += barTicks;
@@ -236,8 +259,11 @@ class Builder {
       }
     }
     for (std::size_t i = 0; i < tune_.leads.size(); ++i) {
-      SetUp(lead_[i], static_cast<int>(i), tune_.leads[i], 100, i == 1 ? 52 : i == 2 ? 76 : 64, 60, 20,
-            "Lead " + std::to_string(i + 1));
+      SetUp(lead_[i], static_cast<int>(i), tune_.leads[i], 100,
+            i == 1   ? 52
+            : i == 2 ? 76
+                     : 64,
+            60, 20, "Lead " + std::to_string(i + 1));
     }
     SetUp(chords_, kChordChannel, tune_.chords, 78, 44, 45, 30, "Chords");
     SetUp(bass_, kBassChannel, tune_.bass, 100, 64, 25, 0, "Bass");
@@ -265,7 +291,8 @@ class Builder {
         const uint32_t start = at + n.start;
         const int accent = start % barTicks_ == 0 ? 10 : start % Q == 0 ? 4 : 0;
         const uint32_t length = n.length > E ? n.length - n.length / 12 : n.length * 9 / 10;
-        lead_[channel].Note(start, length, channel, n.key + 12 * play.octave, 84 + accent + play.dynamics);
+        lead_[channel].Note(start, length, channel, n.key + 12 * play.octave,
+                            84 + accent + play.dynamics);
       }
       for (std::size_t b = 0; b < sec.bars.size(); ++b, ++bar) {
         const uint32_t barStart = at + static_cast<uint32_t>(b) * barTicks_;
@@ -340,7 +367,8 @@ class Builder {
       std::size_t melodyBars = 0;
       p.melody = ParseMelody(s.melody, barTicks_, melodyBars);
       p.hasMelody = true;
-      p.secondVoice = std::any_of(p.melody.begin(), p.melody.end(), [](const Note& n) { return n.voice == 2; });
+      p.secondVoice =
+          std::any_of(p.melody.begin(), p.melody.end(), [](const Note& n) { return n.voice == 2; });
       if (melodyBars != p.bars.size()) {
         std::ostringstream m;
         m << melodyBars << " melody bars against " << p.bars.size() << " chord bars";
@@ -356,7 +384,8 @@ class Builder {
     return spans.back();
   }
 
-  void Accompany(uint32_t barStart, uint32_t bar, const std::vector<ChordSpan>& spans, const Play& play) {
+  void Accompany(uint32_t barStart, uint32_t bar, const std::vector<ChordSpan>& spans,
+                 const Play& play) {
     for (const auto& span : spans) {
       const uint32_t t0 = barStart + span.start;
       const auto voicing = Voicing(span.chord, 54);
@@ -371,7 +400,8 @@ class Builder {
           static constexpr int pattern[] = {0, 1, 2, 3, 2, 1};
           for (uint32_t t = 0, i = 0; t < span.length; t += E, ++i) {
             const int vel = (span.start + t) % Q == 0 ? 58 : 50;
-            chords_.Note(t0 + t, std::min<uint32_t>(Q, span.length - t), kChordChannel, tones[pattern[i % 6]], vel);
+            chords_.Note(t0 + t, std::min<uint32_t>(Q, span.length - t), kChordChannel,
+                         tones[pattern[i % 6]], vel);
           }
           HalfBass(t0, span.length, root);
           break;
@@ -387,11 +417,14 @@ class Builder {
           static constexpr uint32_t stabs[] = {0, 3 * E, 4 * E, 6 * E};
           for (uint32_t s : stabs) {
             if (s < span.start || s >= span.start + span.length) continue;
-            for (int k : voicing) chords_.Note(barStart + s, E * 3 / 4, kChordChannel, k, s % Q ? 56 : 64);
+            for (int k : voicing)
+              chords_.Note(barStart + s, E * 3 / 4, kChordChannel, k, s % Q ? 56 : 64);
           }
           for (uint32_t t = 0, i = 0; t < span.length; t += E, ++i) {
             const uint32_t pos = (span.start + t) / E;
-            const int key = pos % 8 == 2 ? root + 12 : pos % 8 == 6 ? FifthBelowOrAbove(root) : root;
+            const int key = pos % 8 == 2   ? root + 12
+                            : pos % 8 == 6 ? FifthBelowOrAbove(root)
+                                           : root;
             bass_.Note(t0 + t, E - 30, kBassChannel, key, pos % 2 ? 78 : 90);
           }
           break;
@@ -400,7 +433,8 @@ class Builder {
           for (uint32_t t = 0; t < span.length; t += Q) {
             const uint32_t beat = (span.start + t) / Q;
             if (beat % 2 == 0) {
-              bass_.Note(t0 + t, Q * 9 / 10, kBassChannel, beat % 4 == 0 ? root : FifthBelowOrAbove(root), 90);
+              bass_.Note(t0 + t, Q * 9 / 10, kBassChannel,
+                         beat % 4 == 0 ? root : FifthBelowOrAbove(root), 90);
             } else {
               for (int k : voicing) chords_.Note(t0 + t, Q / 2, kChordChannel, k, 60);
             }
@@ -410,9 +444,11 @@ class Builder {
           for (uint32_t t = 0; t < span.length; t += Q) {
             const uint32_t beat = (span.start + t) / Q;
             if (beat == 0) {
-              bass_.Note(t0 + t, Q * 9 / 10, kBassChannel, bar % 2 ? FifthBelowOrAbove(root) : root, 88);
+              bass_.Note(t0 + t, Q * 9 / 10, kBassChannel, bar % 2 ? FifthBelowOrAbove(root) : root,
+                         88);
             } else {
-              for (int k : voicing) chords_.Note(t0 + t, Q * 3 / 5, kChordChannel, k, beat == 1 ? 56 : 50);
+              for (int k : voicing)
+                chords_.Note(t0 + t, Q * 3 / 5, kChordChannel, k, beat == 1 ? 56 : 50);
             }
           }
           break;
@@ -421,13 +457,16 @@ class Builder {
           for (uint32_t s : strums) {
             if (s < span.start || s >= span.start + span.length) continue;
             int i = 0;
-            for (int k : voicing) chords_.Note(barStart + s + 8 * i++, E * 9 / 10, kChordChannel, k, s == 0 ? 62 : 54);
+            for (int k : voicing)
+              chords_.Note(barStart + s + 8 * i++, E * 9 / 10, kChordChannel, k, s == 0 ? 62 : 54);
           }
-          static constexpr std::pair<uint32_t, uint32_t> tresillo[] = {{0, 3 * E}, {3 * E, 3 * E}, {6 * E, 2 * E}};
+          static constexpr std::pair<uint32_t, uint32_t> tresillo[] = {
+              {0, 3 * E}, {3 * E, 3 * E}, {6 * E, 2 * E}};
           for (const auto& [s, len] : tresillo) {
             if (s < span.start || s >= span.start + span.length) continue;
             const int key = s == 3 * E ? FifthBelowOrAbove(root) : root;
-            bass_.Note(barStart + s, std::min(len, span.start + span.length - s) - 30, kBassChannel, key, 86);
+            bass_.Note(barStart + s, std::min(len, span.start + span.length - s) - 30, kBassChannel,
+                       key, 86);
           }
           break;
         }
@@ -445,16 +484,15 @@ class Builder {
     }
   }
 
-  void Hit(uint32_t tick, int key, int vel) {
-    drums_.Note(tick, S, kDrumChannel, key, vel);
-  }
+  void Hit(uint32_t tick, int key, int vel) { drums_.Note(tick, S, kDrumChannel, key, vel); }
 
   void Drums(uint32_t barStart, uint32_t bar, const Play& play, bool sectionStart, bool fill) {
     if (play.drums == 0) return;
     const bool full = play.drums >= 2;
     if (full && sectionStart) Hit(barStart, Crash, 80);
     const uint32_t beats = static_cast<uint32_t>(tune_.beats);
-    const uint32_t fillFrom = fill && full && tune_.style != Style::Waltz ? (beats - 1) * Q : beats * Q;
+    const uint32_t fillFrom =
+        fill && full && tune_.style != Style::Waltz ? (beats - 1) * Q : beats * Q;
     for (uint32_t e = 0; e < beats * 2; ++e) {
       const uint32_t t = e * E;
       if (t >= fillFrom) break;
@@ -488,8 +526,10 @@ class Builder {
           break;
         case Style::Waltz:
           if (!onBeat) break;
-          if (beat == 0) Hit(tick, Kick, 62);
-          else Hit(tick, PedalHat, 44);
+          if (beat == 0)
+            Hit(tick, Kick, 62);
+          else
+            Hit(tick, PedalHat, 44);
           if (full) Hit(tick, Ride, beat == 0 ? 52 : 42);
           break;
         case Style::Latin:
@@ -501,7 +541,8 @@ class Builder {
           if (full) {
             // two-bar clave: three strokes, then two
             const bool three = bar % 2 == 0;
-            if ((three && (e == 0 || e == 3 || e == 6)) || (!three && (e == 2 || e == 4))) Hit(tick, Claves, 70);
+            if ((three && (e == 0 || e == 3 || e == 6)) || (!three && (e == 2 || e == 4)))
+              Hit(tick, Claves, 70);
             if (e == 3) Hit(tick, Kick, 60);
           }
           break;
@@ -529,7 +570,8 @@ class Builder {
       Accompany(barStart, 0, lead, play);
     }
     const uint32_t t0 = barStart + last.start;
-    for (int k : Voicing(last.chord, 54)) chords_.Note(t0, last.length + Q / 2, kChordChannel, k, 60);
+    for (int k : Voicing(last.chord, 54))
+      chords_.Note(t0, last.length + Q / 2, kChordChannel, k, 60);
     bass_.Note(t0, last.length + Q / 2, kBassChannel, BassKey(last.chord.bass), 86);
     for (int k : Voicing(last.chord, 62)) pad_.Note(t0, last.length + Q / 2, kPadChannel, k, 44);
     if (play.drums > 0) {
@@ -549,7 +591,8 @@ class Builder {
 
 std::vector<uint8_t> Arrange(const Tune& tune, std::string* error) {
   try {
-    if (tune.leads.empty() || tune.leads.size() > 4) throw Failure("a tune needs one to four leads");
+    if (tune.leads.empty() || tune.leads.size() > 4)
+      throw Failure("a tune needs one to four leads");
     if (tune.beats < 2 || tune.beats > 6) throw Failure("unsupported bar length");
     if (tune.form.empty()) throw Failure("empty form");
     return Builder(tune).Build();

@@ -48,8 +48,9 @@ void Track::Text(uint32_t tick, const std::string& text) {
 
 void Track::Tempo(uint32_t tick, double bpm) {
   const auto usPerBeat = static_cast<uint32_t>(std::lround(60'000'000.0 / bpm));
-  Add(tick, 0, MetaBytes(0x51, {static_cast<uint8_t>(usPerBeat >> 16), static_cast<uint8_t>(usPerBeat >> 8),
-                                static_cast<uint8_t>(usPerBeat)}));
+  Add(tick, 0,
+      MetaBytes(0x51, {static_cast<uint8_t>(usPerBeat >> 16), static_cast<uint8_t>(usPerBeat >> 8),
+                       static_cast<uint8_t>(usPerBeat)}));
 }
 
 void Track::TimeSignature(uint32_t tick, int numerator, int denominator) {
@@ -59,7 +60,9 @@ void Track::TimeSignature(uint32_t tick, int numerator, int denominator) {
 }
 
 void Track::KeySignature(uint32_t tick, int sharps, bool minor) {
-  Add(tick, 0, MetaBytes(0x59, {static_cast<uint8_t>(static_cast<int8_t>(sharps)), static_cast<uint8_t>(minor ? 1 : 0)}));
+  Add(tick, 0,
+      MetaBytes(0x59, {static_cast<uint8_t>(static_cast<int8_t>(sharps)),
+                       static_cast<uint8_t>(minor ? 1 : 0)}));
 }
 
 void Track::Program(uint32_t tick, int channel, int program) {
@@ -73,7 +76,9 @@ void Track::Control(uint32_t tick, int channel, int controller, int value) {
 void Track::Note(uint32_t tick, uint32_t length, int channel, int key, int velocity) {
   if (length == 0) return;
   const auto ch = static_cast<uint8_t>(channel & 0x0F);
-  Add(tick, 3, {static_cast<uint8_t>(0x90 | ch), Clamp7(key), static_cast<uint8_t>(std::clamp(velocity, 1, 127))});
+  Add(tick, 3,
+      {static_cast<uint8_t>(0x90 | ch), Clamp7(key),
+       static_cast<uint8_t>(std::clamp(velocity, 1, 127))});
   Add(tick + length, 2, {static_cast<uint8_t>(0x80 | ch), Clamp7(key), 64});
 }
 
@@ -128,7 +133,8 @@ namespace {
 
 class Reader {
  public:
-  Reader(const std::vector<uint8_t>& b, std::size_t pos, std::size_t end) : b_(b), pos_(pos), end_(end) {}
+  Reader(const std::vector<uint8_t>& b, std::size_t pos, std::size_t end)
+      : b_(b), pos_(pos), end_(end) {}
   bool AtEnd() const { return pos_ >= end_; }
   bool Byte(uint8_t& v) {
     if (pos_ >= end_) return false;
@@ -173,19 +179,22 @@ Summary Fail(Summary s, const std::string& why) {
 
 Summary Inspect(const std::vector<uint8_t>& bytes) {
   Summary s;
-  if (bytes.size() < 14 || std::string(bytes.begin(), bytes.begin() + 4) != "MThd" || BE(bytes, 4, 4) < 6)
+  if (bytes.size() < 14 || std::string(bytes.begin(), bytes.begin() + 4) != "MThd" ||
+      BE(bytes, 4, 4) < 6)
     return Fail(s, "no MThd header");
   s.format = static_cast<int>(BE(bytes, 8, 2));
   const int declared = static_cast<int>(BE(bytes, 10, 2));
   s.division = static_cast<int>(BE(bytes, 12, 2));
   if (s.format > 2) return Fail(s, "unknown format");
-  if (s.division & 0x8000 || s.division == 0) return Fail(s, "only ticks per quarter note are supported");
+  if (s.division & 0x8000 || s.division == 0)
+    return Fail(s, "only ticks per quarter note are supported");
 
   std::vector<std::pair<uint32_t, uint32_t>> tempoMap;  // tick -> microseconds per beat
   std::size_t pos = 8 + BE(bytes, 4, 4);
   s.everyTrackEnded = true;
   while (pos + 8 <= bytes.size()) {
-    const std::string tag(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos) + 4);
+    const std::string tag(bytes.begin() + static_cast<long>(pos),
+                          bytes.begin() + static_cast<long>(pos) + 4);
     const uint32_t length = BE(bytes, pos + 4, 4);
     if (bytes.size() - pos - 8 < length) return Fail(s, "chunk runs past the end of the file");
     if (tag != "MTrk") {  // unknown chunks are allowed and skipped
@@ -236,7 +245,8 @@ Summary Inspect(const std::vector<uint8_t>& bytes) {
         const int kind = status & 0xF0;
         const int channel = status & 0x0F;
         uint8_t second = 0;
-        if (kind != 0xC0 && kind != 0xD0 && !r.Byte(second)) return Fail(s, "truncated channel event");
+        if (kind != 0xC0 && kind != 0xD0 && !r.Byte(second))
+          return Fail(s, "truncated channel event");
         if (kind == 0x90 && second > 0) {
           ++s.noteCount;
           s.noteChannels.insert(channel);

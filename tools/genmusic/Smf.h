@@ -52,13 +52,13 @@ struct Summary {
   int format = -1;
   int trackCount = 0;
   int division = 0;
-  uint32_t lastTick = 0;   // latest end-of-track
-  double seconds = 0.0;    // playing time up to the latest end-of-track
+  uint32_t lastTick = 0;  // latest end-of-track
+  double seconds = 0.0;   // playing time up to the latest end-of-track
   int noteCount = 0;
   bool everyTrackEnded = false;  // each MTrk closes with exactly one FF 2F 00 as its last event
-  std::set<int> noteChannels;               // channels that sound notes, 0-based
-  std::map<int, std::set<int>> programs;    // channel -> programs set on it
-  std::set<double> tempos;                  // beats per minute
+  std::set<int> noteChannels;    // channels that sound notes, 0-based
+  std::map<int, std::set<int>> programs;  // channel -> programs set on it
+  std::set<double> tempos;                // beats per minute
 };
 
 Summary Inspect(const std::vector<uint8_t>& bytes);

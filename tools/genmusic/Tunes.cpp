@@ -7,12 +7,39 @@ namespace {
 
 // General MIDI programs, 0-based
 enum Program {
-  Piano = 0, EPiano1 = 4, EPiano2 = 5, Celesta = 8, MusicBox = 10, Vibraphone = 11, Marimba = 12,
-  Accordion = 21, NylonGuitar = 24, SteelGuitar = 25, AcousticBass = 32, FingerBass = 33,
-  FretlessBass = 35, Violin = 40, Cello = 42, Contrabass = 43, Pizzicato = 45, Strings = 48,
-  SlowStrings = 49, Trumpet = 56, Tuba = 58, FrenchHorn = 60, BrassSection = 61, AltoSax = 65,
-  Oboe = 68, Bassoon = 70, Clarinet = 71, Flute = 73, PanFlute = 75, Ocarina = 79, WarmPad = 89,
-  Kalimba = 108, Fiddle = 110,
+  Piano = 0,
+  EPiano1 = 4,
+  EPiano2 = 5,
+  Celesta = 8,
+  MusicBox = 10,
+  Vibraphone = 11,
+  Marimba = 12,
+  Accordion = 21,
+  NylonGuitar = 24,
+  SteelGuitar = 25,
+  AcousticBass = 32,
+  FingerBass = 33,
+  FretlessBass = 35,
+  Violin = 40,
+  Cello = 42,
+  Contrabass = 43,
+  Pizzicato = 45,
+  Strings = 48,
+  SlowStrings = 49,
+  Trumpet = 56,
+  Tuba = 58,
+  FrenchHorn = 60,
+  BrassSection = 61,
+  AltoSax = 65,
+  Oboe = 68,
+  Bassoon = 70,
+  Clarinet = 71,
+  Flute = 73,
+  PanFlute = 75,
+  Ocarina = 79,
+  WarmPad = 89,
+  Kalimba = 108,
+  Fiddle = 110,
 };
 
 Play Intro(int drums = 1) { return Play{.section = "I", .drums = drums}; }
@@ -354,8 +381,8 @@ Tune Serenade() {
 }  // namespace
 
 std::vector<Tune> DefaultTunes() {
-  return {Aquarell(), Arioso(), Butterfly(), Corsair(), Dance(),
-          Dialogue(), January(), JustAWaltz(), Moroka(), Serenade()};
+  return {Aquarell(), Arioso(),  Butterfly(),  Corsair(), Dance(),
+          Dialogue(), January(), JustAWaltz(), Moroka(),  Serenade()};
 }
 
 }  // namespace ostak::genmusic

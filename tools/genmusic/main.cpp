@@ -19,7 +19,8 @@ bool WriteWhole(const std::filesystem::path& path, const std::vector<uint8_t>& b
   {
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) return false;
   }
   std::error_code ec;
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     }
     const auto summary = smf::Inspect(bytes);
     if (!summary.ok) {
-      std::fprintf(stderr, "genmusic: %s came out malformed: %s\n", tune.file.c_str(), summary.error.c_str());
+      std::fprintf(stderr, "genmusic: %s came out malformed: %s\n", tune.file.c_str(),
+                   summary.error.c_str());
       return 1;
     }
     if (verbose)

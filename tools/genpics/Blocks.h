@@ -26,8 +26,8 @@ void paintBlock(QPainter& p, int skin, const QRectF& r, const QColor& base, doub
 QImage skinBlock(int skin, int colour, int size, int zoom = 1);
 
 struct NamedImage {
-    QString name; // file name without prefix and extension, e.g. "bomb"
-    QImage image;
+  QString name;  // file name without prefix and extension, e.g. "bomb"
+  QImage image;
 };
 
 // File names of the thirteen magic pictures, in picture-number order.
@@ -37,4 +37,4 @@ const std::vector<QString>& magicNames();
 // (bomb, tek, maslo1..2, destroy1..4, build1..4, boom).
 std::vector<NamedImage> magicPictures(int size, int zoom = 1);
 
-} // namespace genpics
+}  // namespace genpics

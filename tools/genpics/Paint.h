@@ -25,26 +25,26 @@ QPainterPath centredOn(const QPainterPath& path, QPointF centre);
 
 // Deterministic smooth value noise in [0, 1]; `seed` picks the pattern.
 class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : seed_(seed) {}
-    double at(double x, double y) const;
-    // Sum of octaves, still in [0, 1].
-    double fractal(double x, double y, int octaves) const;
+ public:
+  explicit Noise(std::uint32_t seed) : seed_(seed) {}
+  double at(double x, double y) const;
+  // Sum of octaves, still in [0, 1].
+  double fractal(double x, double y, int octaves) const;
 
-private:
-    double lattice(int x, int y) const;
-    std::uint32_t seed_;
+ private:
+  double lattice(int x, int y) const;
+  std::uint32_t seed_;
 };
 
 // Small deterministic generator so every build draws the same pictures.
 class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
-    std::uint32_t next();
-    double uniform(double lo, double hi);
+ public:
+  explicit Rng(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+  std::uint32_t next();
+  double uniform(double lo, double hi);
 
-private:
-    std::uint32_t state_;
+ private:
+  std::uint32_t state_;
 };
 
 // Image with an opaque fill, ready to paint on.
@@ -53,4 +53,4 @@ QImage canvas(int width, int height, const QColor& fill);
 // A painter with antialiasing on, the way every picture is drawn.
 void prepare(QPainter& p);
 
-} // namespace genpics
+}  // namespace genpics

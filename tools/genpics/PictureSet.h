@@ -10,8 +10,8 @@
 namespace genpics {
 
 struct PictureFile {
-    QString path;                 // relative to the output folder, e.g. "pics/skins/default/l1.jpg"
-    std::function<QImage()> draw; // draws the picture at its final pixel size
+  QString path;                  // relative to the output folder, e.g. "pics/skins/default/l1.jpg"
+  std::function<QImage()> draw;  // draws the picture at its final pixel size
 };
 
 // The sizes of the icon installed into the desktop's icon theme.
@@ -22,4 +22,4 @@ inline constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 // and in the icon theme's folders under icons/.
 std::vector<PictureFile> allPictures();
 
-} // namespace genpics
+}  // namespace genpics

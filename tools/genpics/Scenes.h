@@ -39,4 +39,4 @@ inline constexpr double kAboutTwips[2] = {6075, 3975};
 // times its 9600 x 4050 twips control so it stays sharp when stretched.
 inline constexpr int kFullScreenSize[2] = {1920, 810};
 
-} // namespace genpics
+}  // namespace genpics

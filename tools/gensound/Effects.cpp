@@ -16,7 +16,8 @@ Mix Down() {
 }
 
 Mix Stop() {
-  // Heard at every landing: a wooden knock carries it on any speaker, the thud under it gives weight.
+  // Heard at every landing: a wooden knock carries it on any speaker, the thud under it gives
+  // weight.
   Mix m(0.26);
   m.Knock(0.0, NoteHz(C5), 1.0);
   m.Thud(0.0, 0.35);
@@ -30,7 +31,8 @@ Mix Rows(int rows) {
   static constexpr int notes[] = {G5, C6, E6, G6};
   const double step = 0.075;
   Mix m(step * (rows - 1) + 0.7);
-  for (int i = 0; i < rows; ++i) m.Bell(step * i, NoteHz(notes[i]), 1.0 - 0.08 * (rows - 1 - i), 0.16);
+  for (int i = 0; i < rows; ++i)
+    m.Bell(step * i, NoteHz(notes[i]), 1.0 - 0.08 * (rows - 1 - i), 0.16);
   if (rows == 4) {
     // four rows at once earns a sparkle on top
     m.Bell(step * 4, NoteHz(C7), 0.45, 0.12);
@@ -90,15 +92,9 @@ Mix Lost() {
 
 std::vector<Effect> DefaultEffects() {
   return {
-      {"Down.wav", Down()},
-      {"Stop.wav", Stop()},
-      {"One.wav", Rows(1)},
-      {"Two.wav", Rows(2)},
-      {"Three.wav", Rows(3)},
-      {"Four.wav", Rows(4)},
-      {"Level.wav", Level()},
-      {"Win.wav", Win()},
-      {"Lost.wav", Lost()},
+      {"Down.wav", Down()},   {"Stop.wav", Stop()},   {"One.wav", Rows(1)},
+      {"Two.wav", Rows(2)},   {"Three.wav", Rows(3)}, {"Four.wav", Rows(4)},
+      {"Level.wav", Level()}, {"Win.wav", Win()},     {"Lost.wav", Lost()},
   };
 }
 

@@ -33,7 +33,9 @@ double Mix::Noise() {
 }
 
 void Mix::Bell(double start, double freq, double amp, double decay) {
-  struct Partial { double ratio, gain, decayScale; };
+  struct Partial {
+    double ratio, gain, decayScale;
+  };
   static constexpr Partial partials[] = {
       {1.0, 1.0, 1.0}, {2.0, 0.45, 0.6}, {3.01, 0.25, 0.45}, {4.17, 0.12, 0.3}, {5.43, 0.07, 0.2}};
   const double length = decay * 6.0;
@@ -77,8 +79,10 @@ void Mix::Horn(double start, double length, double freq, double amp, double wah,
     // The tone brightens as the lips settle, and a long note gets vibrato.
     double bright = 0.35 + 0.4 * std::min(1.0, t / 0.06);
     if (wah > 0.0) bright *= 1.0 - wah * std::min(1.0, t / std::max(0.01, length));
-    const double vibrato = t > 0.18 ? 0.006 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, (t - 0.18) / 0.2) : 0.0;
-    const double bend = std::pow(2.0, bendSemitones * std::min(1.0, t / std::max(0.01, length)) / 12.0);
+    const double vibrato =
+        t > 0.18 ? 0.006 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, (t - 0.18) / 0.2) : 0.0;
+    const double bend =
+        std::pow(2.0, bendSemitones * std::min(1.0, t / std::max(0.01, length)) / 12.0);
     const double f = freq * bend * (1.0 + vibrato);
     phase += kTwoPi * f / kSampleRate;
     double v = 0.0;
@@ -127,7 +131,9 @@ void Mix::Thud(double start, double amp) {
 
 void Mix::Knock(double start, double freq, double amp) {
   // a free bar's first three modes
-  struct Mode { double ratio, gain, decay; };
+  struct Mode {
+    double ratio, gain, decay;
+  };
   static constexpr Mode modes[] = {{1.0, 1.0, 0.1}, {2.76, 0.55, 0.045}, {5.40, 0.25, 0.02}};
   const auto first = static_cast<std::size_t>(start * kSampleRate);
   const auto count = static_cast<std::size_t>(0.3 * kSampleRate);
@@ -201,7 +207,8 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   {
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) return false;
   }
   return std::rename(temp.c_str(), path.c_str()) == 0;

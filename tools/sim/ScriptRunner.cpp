@@ -5,8 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engines/EngineFactory.h"
 #include "core/GameTestAccess.h"
+#include "engines/EngineFactory.h"
 
 namespace ostak {
 
@@ -48,9 +48,12 @@ bool ParseSeconds(const std::string& text, int64_t& us) {
   if (text.empty() || text.size() > 20) return false;
   size_t digits = 0, dots = 0;
   for (char c : text) {
-    if (c >= '0' && c <= '9') ++digits;
-    else if (c == '.') ++dots;
-    else return false;
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++dots;
+    else
+      return false;
   }
   if (digits == 0 || dots > 1) return false;
   const double seconds = std::stod(text);
@@ -60,8 +63,8 @@ bool ParseSeconds(const std::string& text, int64_t& us) {
 }
 
 const std::pair<const char*, int> kKeyNames[] = {
-    {"left", vk::Left}, {"right", vk::Right}, {"up", vk::Up},     {"down", vk::Down},
-    {"space", vk::Space}, {"p", vk::P},       {"clear", vk::Clear}};
+    {"left", vk::Left},   {"right", vk::Right}, {"up", vk::Up},      {"down", vk::Down},
+    {"space", vk::Space}, {"p", vk::P},         {"clear", vk::Clear}};
 
 template <typename T>
 std::string Joined(const T& items) {
@@ -99,7 +102,8 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
   GameSettings& s = GameTestAccess::Settings(game_);
 
   if (cmd == "type") {
-    if (!argCount(1) || !ParseInRange(w[1], 1, kGameTypes, n)) return "type needs a game type 1 to 10";
+    if (!argCount(1) || !ParseInRange(w[1], 1, kGameTypes, n))
+      return "type needs a game type 1 to 10";
     host_.answerOk = true;
     game_.SelectGameType(static_cast<int>(n));
   } else if (cmd == "level") {
@@ -109,8 +113,10 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
     if (!argCount(2)) return "set needs a setting name and a value";
     // The values as the settings file holds them.
     const std::pair<const char*, bool GameSettings::*> flags[] = {
-        {"SoundsOn", &GameSettings::Sounds}, {"HintOn", &GameSettings::Hint},
-        {"DisLinesOn", &GameSettings::DisLines}, {"FillLinesAtStart", &GameSettings::FillLines}};
+        {"SoundsOn", &GameSettings::Sounds},
+        {"HintOn", &GameSettings::Hint},
+        {"DisLinesOn", &GameSettings::DisLines},
+        {"FillLinesAtStart", &GameSettings::FillLines}};
     bool known = false;
     for (auto& [name, field] : flags)
       if (w[1] == name) {
@@ -132,10 +138,12 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
       if (!ParseInRange(w[i], 0, 32767, n)) return "'" + w[i] + "' is not a whole number";
       values.push_back(static_cast<int>(n));
     }
-    auto& queue = cmd == "next" ? GameTestAccess::ForcedPieces(game_) : GameTestAccess::ForcedRolls(game_);
+    auto& queue =
+        cmd == "next" ? GameTestAccess::ForcedPieces(game_) : GameTestAccess::ForcedRolls(game_);
     queue.insert(queue.end(), values.begin(), values.end());
   } else if (cmd == "row") {
-    if (!argCount(2) || !ParseInRange(w[1], 1, kRows, n)) return "row needs a row 1 to 18 and 10 cells";
+    if (!argCount(2) || !ParseInRange(w[1], 1, kRows, n))
+      return "row needs a row 1 to 18 and 10 cells";
     if (w[2].size() != kColumns) return "row needs exactly 10 cell characters";
     std::array<int32_t, kColumns> cells{};
     for (int i = 0; i < kColumns; ++i) {
@@ -159,9 +167,12 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
   } else if (cmd == "pause" && argCount(0)) {
     game_.ClickPause();
   } else if (cmd == "newgame") {
-    if (argCount(0)) host_.answerOk = true;
-    else if (argCount(1) && w[1] == "cancel") host_.answerOk = false;
-    else return "newgame takes nothing or 'cancel'";
+    if (argCount(0))
+      host_.answerOk = true;
+    else if (argCount(1) && w[1] == "cancel")
+      host_.answerOk = false;
+    else
+      return "newgame takes nothing or 'cancel'";
     game_.NewGameCommand();
   } else if ((cmd == "minimise" || cmd == "restore") && argCount(0)) {
     host_.minimised = cmd == "minimise";
@@ -200,14 +211,16 @@ void ScriptRunner::PrintState(std::ostream& out) {
       << " gameover=" << (g.GameOver ? 1 : 0) << " drop=" << (g.DropMode ? 1 : 0)
       << " delay=" << std::llround(g.FallDelay * 1e6) << " hint=" << Joined(hintColumns) << '\n';
 
-  std::vector<std::string> sounds(host_.sounds.begin() + static_cast<long>(soundsPrinted_), host_.sounds.end());
+  std::vector<std::string> sounds(host_.sounds.begin() + static_cast<long>(soundsPrinted_),
+                                  host_.sounds.end());
   soundsPrinted_ = host_.sounds.size();
   out << "sounds=" << Joined(sounds) << '\n';
 
   std::vector<std::string> cells;
   const Preview& p = host_.preview;
   for (int i = 0; i < 15; ++i)
-    if (p.Pictures[i] != 0) cells.push_back(std::to_string(i) + ':' + std::to_string(p.Pictures[i]));
+    if (p.Pictures[i] != 0)
+      cells.push_back(std::to_string(i) + ':' + std::to_string(p.Pictures[i]));
   out << "preview=" << Joined(cells) << " shift=" << p.ShiftX << ',' << p.ShiftY << '\n';
 
   for (int row = 1; row <= kRows; ++row) {
