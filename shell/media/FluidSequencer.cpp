@@ -173,6 +173,8 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Option
   fluid_settings_setint(e->settings, "audio.period-size", std::clamp(options.periodSize, 64, 8192));
   fluid_settings_setint(e->settings, "audio.periods", std::clamp(options.periods, 2, 64));
   fluid_settings_setnum(e->settings, "synth.sample-rate", options.sampleRate);
+  // The server may then ask for whole periods instead of small pieces of one.
+  fluid_settings_setint(e->settings, "audio.pulseaudio.adjust-latency", 0);
   e->synth = new_fluid_synth(e->settings);
   if (!e->synth) return nullptr;
   if (options.linearInterpolation) fluid_synth_set_interp_method(e->synth, -1, FLUID_INTERP_LINEAR);
