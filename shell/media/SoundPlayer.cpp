@@ -35,10 +35,9 @@ SoundPlayer::SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder, QO
     : QObject(parent), soundsOn_(std::move(soundsOn)), folder_(soundFolder) {
   std::vector<ServerSamples::Sound> sounds;
   for (const auto& file : EffectFiles()) {
-    if (!Load(file).playable) continue;
-    const QString path = QDir(folder_).filePath(file);
-    sounds.push_back(
-        ServerSamples::FromFile(file, path, ReadWavInfo(QFile::encodeName(path).toStdString())));
+    const Effect& effect = Load(file);
+    if (effect.playable)
+      sounds.push_back(ServerSamples::FromFile(file, QDir(folder_).filePath(file), effect.info));
   }
   server_ = std::make_unique<ServerSamples>(QCoreApplication::applicationName(), std::move(sounds));
 }
@@ -64,7 +63,8 @@ SoundPlayer::Effect& SoundPlayer::Load(const QString& file) {
   const QString path = QDir(folder_).filePath(file);
   // Only files whose header reads as wave that the audio layer plays go to it:
   // a damaged file stays silent instead of reaching a decoder, and holds nothing.
-  const WavInfo info = ReadWavInfo(QFile::encodeName(path).toStdString());
+  effect.info = ReadWavInfo(QFile::encodeName(path).toStdString());
+  const WavInfo& info = effect.info;
   if (info.ok && info.DurationMicros() > 0) {
     effect.playable = true;
     effect.durationUs = info.DurationMicros();

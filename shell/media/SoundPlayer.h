@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "shell/media/WavInfo.h"
+
 class QSoundEffect;
 
 namespace ostak {
@@ -44,6 +46,7 @@ class SoundPlayer : public QObject {
   struct Effect {
     bool playable = false;  // false: the file is missing or damaged
     qint64 durationUs = 0;
+    WavInfo info;                   // the header as read once, for the server's upload
     QSoundEffect* sound = nullptr;  // the toolkit's, when the server cannot play it
   };
   Effect& Load(const QString& file);
