@@ -6,6 +6,9 @@
 # played against the sound-server library's thread, into a private server)
 # under the same sanitizers, in a second build with the program's Qt parts.
 #   scripts/soak-sanitized.sh [GAMES] [SEED]     (default 100000 games, seed 1)
+# Last, the fuzz targets of the file readers (tests/fuzz) as libFuzzer
+# programs built with clang, each from its corpus for SOAK_FUZZ_SECONDS
+# (default 60; SOAK_FUZZ=0 leaves them out), in build-fuzz (SOAK_FUZZ_BUILD_DIR).
 # SOAK_BUILD_DIR names the build folder (default build-soak), SOAK_MEDIA_BUILD_DIR
 # the media one (default build-soak-media); SOAK_MEDIA_SECONDS bounds the music
 # stress (default 60), SOAK_MEDIA=0 leaves it out.
@@ -20,7 +23,37 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/tests/bin/ostakpro-soak" --games "$games" --seed "$seed"
 
-[[ ${SOAK_MEDIA:-1} == 0 ]] && exit 0
+fuzz() {
+  [[ ${SOAK_FUZZ:-1} == 0 ]] && return 0
+  local fuzz_build=${SOAK_FUZZ_BUILD_DIR:-build-fuzz}
+  # libFuzzer comes with clang; only this part of the soak needs them.
+  local need=()
+  for p in clang libclang-rt-14-dev; do
+    [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" == "install ok installed" ]] ||
+      need+=("$p")
+  done
+  if [[ ${#need[@]} -gt 0 ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  fi
+  CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -DOSTAK_FUZZ=ON -DOSTAK_WITH_GUI=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  local targets=(settings scores language wave)
+  cmake --build "$fuzz_build" -j"$(nproc)" --target "${targets[@]/#/fuzz-}" >/dev/null
+  for target in "${targets[@]}"; do
+    # New inputs go to a scratch folder; the corpus in the tree stays as it is.
+    local found="$fuzz_build/found-$target"
+    mkdir -p "$found"
+    ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" QT_QPA_PLATFORM=offscreen \
+      "$fuzz_build/tests/bin/fuzz-$target" -max_total_time="${SOAK_FUZZ_SECONDS:-60}" \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$fuzz_build/crash-$target-" \
+      "$found" tests/fuzz/corpus/"$target"
+  done
+}
+
+if [[ ${SOAK_MEDIA:-1} == 0 ]]; then
+  fuzz
+  exit 0
+fi
 media_build=${SOAK_MEDIA_BUILD_DIR:-build-soak-media}
 cmake -S . -B "$media_build" -DOSTAK_SANITIZE=ON -DOSTAK_WITH_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$media_build" -j"$(nproc)" --target ostak_media_stress_test ostak_media_effect_server_test >/dev/null
@@ -31,8 +64,9 @@ printf 'leak:%s\n' libfontconfig libglib libQt6 libfluidsynth libpulse libdbus >
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$suppressions" \
   QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
-  "$media_build/tests/bin/ostak_media_stress_test" &&
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+  "$media_build/tests/bin/ostak_media_stress_test"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$suppressions" \
   QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
   "$media_build/tests/bin/ostak_media_effect_server_test"
+fuzz

@@ -14,14 +14,13 @@
 #include <QVBoxLayout>
 
 #include "shell/dialogs/WebLinks.h"
+#include "shell/files/ReadLimited.h"
 
 namespace ostak {
 
 namespace {
 // The name every help file gives its table of contents.
 const QString kContentsAnchor = QStringLiteral("contents");
-// A help file is a page of text, not a book: anything far larger is not ours.
-constexpr qint64 kMaxHelpBytes = 8 * 1024 * 1024;
 
 // Help pages link to one another and to the maker's pages; the help window
 // follows its own links and hands web and mail links to the desktop.
@@ -33,9 +32,11 @@ class HelpBrowser : public QTextBrowser {
   QVariant loadResource(int type, const QUrl& name) override {
     // The help files are HTML whatever their extension says.
     if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-      QFile file(name.toLocalFile());
-      if (file.size() > kMaxHelpBytes || !file.open(QIODevice::ReadOnly)) return {};
-      return QString::fromUtf8(file.readAll());
+      // A page of text, not a book, and never a pipe or a device to wait on.
+      const FileRead file =
+          ReadLimited(QFile::encodeName(name.toLocalFile()).toStdString(), FileKind::Help);
+      if (!file.Ok()) return {};
+      return QString::fromUtf8(file.bytes.data(), qsizetype(file.bytes.size()));
     }
     return QTextBrowser::loadResource(type, name);
   }
@@ -115,17 +116,18 @@ bool frmHelp::Open(const QString& file) {
   file_ = file;
   fileOk_ = false;
   const QFileInfo info(file);
-  if (!info.exists()) {
-    ShowMissing(file, QStringLiteral("The file is not there."));
-    return false;
-  }
-  if (!info.isFile() || !info.isReadable()) {
-    ShowMissing(file, QStringLiteral("The file cannot be read."));
-    return false;
-  }
-  if (info.size() > kMaxHelpBytes) {
-    ShowMissing(file, QStringLiteral("The file is too large to be a help file."));
-    return false;
+  switch (ReadLimited(QFile::encodeName(file).toStdString(), FileKind::Help).status) {
+    case FileRead::Status::Ok: break;
+    case FileRead::Status::Missing:
+      ShowMissing(file, QStringLiteral("The file is not there."));
+      return false;
+    case FileRead::Status::TooLarge:
+      ShowMissing(file, QStringLiteral("The file is too large to be a help file."));
+      return false;
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::Unreadable:
+      ShowMissing(file, QStringLiteral("The file cannot be read."));
+      return false;
   }
   browser_->setSearchPaths({info.absolutePath()});
   browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()), QTextDocument::HtmlResource);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
 
 namespace ostak {
 namespace {
@@ -35,8 +37,9 @@ QString KeepCopy(const QString& file, const QString& suffix) {
 int RemoveLeftoverWrites(const QString& file) {
   const QFileInfo info(file);
   // The temporary name is the file's own name and six letters or digits (a
-  // writer that writes through a temporary file of its own adds six more).
-  const QRegularExpression leftover(QStringLiteral("^%1(\\.[A-Za-z0-9]{6}){1,2}$")
+  // writer that writes through a temporary file of its own adds six more),
+  // and the lock the settings writer holds on it while it writes.
+  const QRegularExpression leftover(QStringLiteral("^%1(\\.[A-Za-z0-9]{6}){1,2}(\\.lock)?$")
                                         .arg(QRegularExpression::escape(info.fileName())));
   int removed = 0;
   const QDir dir = info.absoluteDir();
@@ -44,6 +47,31 @@ int RemoveLeftoverWrites(const QString& file) {
     if (leftover.match(name).hasMatch() && QFile::remove(dir.filePath(name))) ++removed;
   }
   return removed;
+}
+
+std::optional<Utf16Encoding> Utf16EncodingOf(QByteArrayView bytes) {
+  const Utf16Encoding little{QStringConverter::Utf16LE, "utf-16le"};
+  const Utf16Encoding big{QStringConverter::Utf16BE, "utf-16be"};
+  if (bytes.startsWith("\xFF\xFE")) return little;
+  if (bytes.startsWith("\xFE\xFF")) return big;
+  // Without a mark: the first characters of a settings file are plain ASCII,
+  // so one byte of each pair is zero and the other is not.
+  const qsizetype pairs = std::min<qsizetype>(bytes.size() / 2, 64);
+  if (pairs < 4) return std::nullopt;
+  int zeroFirst = 0, zeroSecond = 0;
+  for (qsizetype i = 0; i < pairs; ++i) {
+    zeroFirst += bytes[2 * i] == 0 && bytes[2 * i + 1] != 0;
+    zeroSecond += bytes[2 * i + 1] == 0 && bytes[2 * i] != 0;
+  }
+  if (zeroSecond == pairs) return little;
+  if (zeroFirst == pairs) return big;
+  return std::nullopt;
+}
+
+QString DecodeUtf16(QByteArrayView bytes, const Utf16Encoding& encoding) {
+  QStringDecoder decoder(encoding.encoding, QStringDecoder::Flag::Stateless);
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) bytes = bytes.sliced(2);
+  return decoder(bytes);
 }
 
 }  // namespace ostak

@@ -234,19 +234,16 @@ LangLoadResult cLangTable::LoadLanguage(const QString& languagesDir, Language la
 }
 
 LangLoadResult cLangTable::LoadLanguageFile(const QString& path) {
-  QFile file(path);
+  // Read no more than a language file can be: a huge file is no language.
+  const FileRead file = ReadLimited(QFile::encodeName(path).toStdString(), FileKind::Language);
   LangLoadResult result;
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (file.status == FileRead::Status::TooLarge) {
+    result.Status = LangLoadStatus::TooLarge;
+  } else if (!file.Ok()) {
     result.Status = LangLoadStatus::FileMissing;
-    result.Reason = file.errorString();
+    result.Reason = QString::fromStdString(file.Why());
   } else {
-    // Read no more than a language file can be: a huge file is no language.
-    const QByteArray bytes = file.read(kMaxLanguageFileBytes + 1);
-    if (bytes.size() > kMaxLanguageFileBytes) {
-      result.Status = LangLoadStatus::TooLarge;
-    } else {
-      result = LoadLanguageBytes(bytes);
-    }
+    result = LoadLanguageBytes(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
   }
   result.Path = path;
   if (!result.Ok()) result.Message = result.MessageIn(std::nullopt);

@@ -3,6 +3,7 @@
 // font character set its file names in line 52. Files are UTF-8, or a Windows
 // single-byte code page chosen by that character set (as older files were).
 #include "core/LangLines.h"
+#include "shell/files/ReadLimited.h"
 #include "shell/lang/Languages.h"
 
 #include <QByteArray>
@@ -26,7 +27,7 @@ enum class LangLoadStatus {
 };
 
 // A language file is 70 short lines; one past this size is not read at all.
-inline constexpr qint64 kMaxLanguageFileBytes = 256 * 1024;
+inline constexpr qint64 kMaxLanguageFileBytes = qint64(MaxBytesOf(FileKind::Language));
 
 struct LangLoadResult {
   LangLoadStatus Status = LangLoadStatus::Ok;

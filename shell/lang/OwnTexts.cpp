@@ -44,6 +44,74 @@ constexpr OwnTextRow kRows[] = {
       "No se pudieron guardar los ajustes en %1. Seguirán vigentes hasta que se cierre el programa.",
       "Les réglages n’ont pas pu être enregistrés dans %1. Ils restent en vigueur jusqu’à la fermeture du programme.",
       "Non è stato possibile salvare le impostazioni in %1. Restano valide fino alla chiusura del programma."}},
+    {OwnText::SettingsUnreadable,
+     {"The settings file %1 cannot be read: %2.\n"
+      "It is left as it is and nothing will be saved over it: the game uses its default "
+      "settings until it ends.",
+      "Не удаётся прочитать файл настроек %1: %2.\n"
+      "Он оставлен как есть, и ничего не будет записано поверх него: до выхода из игры "
+      "действуют настройки по умолчанию.",
+      "Inställningsfilen %1 kan inte läsas: %2.\n"
+      "Den lämnas som den är och ingenting sparas över den: spelet använder "
+      "standardinställningarna tills det avslutas.",
+      "A(z) %1 beállításfájl nem olvasható: %2.\n"
+      "A fájl változatlan marad, és semmi sem íródik felül benne: a játék a bezárásáig az "
+      "alapbeállításokat használja.",
+      "Datoteke z nastavitvami %1 ni mogoče prebrati: %2.\n"
+      "Ostane nespremenjena in nič ne bo shranjeno čeznjo: igra do konca uporablja privzete "
+      "nastavitve.",
+      "Die Einstellungsdatei %1 kann nicht gelesen werden: %2.\n"
+      "Sie bleibt, wie sie ist, und wird nicht überschrieben: Das Spiel verwendet bis zum Ende "
+      "seine Standardeinstellungen.",
+      "No se puede leer el archivo de ajustes %1: %2.\n"
+      "Se deja como está y no se guardará nada encima: el juego usa los ajustes "
+      "predeterminados hasta que se cierre.",
+      "Le fichier de réglages %1 ne peut pas être lu : %2.\n"
+      "Il est laissé tel quel et rien ne sera enregistré par-dessus : le jeu utilise ses "
+      "réglages par défaut jusqu’à sa fermeture.",
+      "Impossibile leggere il file delle impostazioni %1: %2.\n"
+      "Viene lasciato com’è e nulla verrà salvato sopra: il gioco usa le impostazioni "
+      "predefinite fino alla chiusura."}},
+    {OwnText::SettingsFileDamaged,
+     {"The settings file %1 was damaged: no setting could be read from it.\n"
+      "The game starts with its default settings; the file as it was is kept as %2.",
+      "Файл настроек %1 повреждён: из него не удалось прочитать ни одной настройки.\n"
+      "Игра запускается с настройками по умолчанию; прежний файл сохранён как %2.",
+      "Inställningsfilen %1 var skadad: ingen inställning kunde läsas ur den.\n"
+      "Spelet startar med standardinställningarna; den tidigare filen har sparats som %2.",
+      "A(z) %1 beállításfájl sérült volt: egyetlen beállítás sem volt kiolvasható belőle.\n"
+      "A játék az alapbeállításokkal indul; a korábbi fájl másolata: %2.",
+      "Datoteka z nastavitvami %1 je bila poškodovana: nobene nastavitve ni bilo mogoče "
+      "prebrati.\nIgra se začne s privzetimi nastavitvami; prejšnja datoteka je shranjena kot %2.",
+      "Die Einstellungsdatei %1 war beschädigt: Keine Einstellung konnte daraus gelesen werden.\n"
+      "Das Spiel startet mit seinen Standardeinstellungen; die alte Datei wurde als %2 aufbewahrt.",
+      "El archivo de ajustes %1 estaba dañado: no se pudo leer ningún ajuste.\n"
+      "El juego empieza con los ajustes predeterminados; el archivo anterior se ha guardado "
+      "como %2.",
+      "Le fichier de réglages %1 était endommagé : aucun réglage n’a pu y être lu.\n"
+      "Le jeu démarre avec ses réglages par défaut ; l’ancien fichier est conservé sous %2.",
+      "Il file delle impostazioni %1 era danneggiato: non è stato possibile leggerne alcuna "
+      "impostazione.\nIl gioco parte con le impostazioni predefinite; il file precedente è "
+      "conservato come %2."}},
+    {OwnText::SettingsLinkReplaced,
+     {"The settings file %1 was a link to a file outside its folder. That file was left "
+      "untouched; the settings are now kept in a file of their own.",
+      "Файл настроек %1 был ссылкой на файл вне своей папки. Этот файл не тронут; "
+      "настройки теперь хранятся в отдельном файле.",
+      "Inställningsfilen %1 var en länk till en fil utanför dess mapp. Den filen lämnades "
+      "orörd; inställningarna sparas nu i en egen fil.",
+      "A(z) %1 beállításfájl a mappáján kívüli fájlra mutató hivatkozás volt. Az a fájl "
+      "érintetlen maradt; a beállítások most saját fájlban vannak.",
+      "Datoteka z nastavitvami %1 je bila povezava na datoteko zunaj svoje mape. Ta datoteka je "
+      "ostala nedotaknjena; nastavitve so zdaj v lastni datoteki.",
+      "Die Einstellungsdatei %1 war ein Verweis auf eine Datei außerhalb ihres Ordners. Diese "
+      "Datei blieb unverändert; die Einstellungen stehen jetzt in einer eigenen Datei.",
+      "El archivo de ajustes %1 era un enlace a un archivo fuera de su carpeta. Ese archivo no "
+      "se ha tocado; los ajustes se guardan ahora en un archivo propio.",
+      "Le fichier de réglages %1 était un lien vers un fichier situé hors de son dossier. Ce "
+      "fichier n’a pas été modifié ; les réglages sont désormais conservés dans un fichier à part.",
+      "Il file delle impostazioni %1 era un collegamento a un file esterno alla sua cartella. "
+      "Quel file non è stato toccato; le impostazioni ora sono conservate in un file proprio."}},
     {OwnText::ScoresRepaired,
      {"The best-scores file %1 was damaged. Every entry that could be read was kept; "
       "the file as it was is kept as %2.",
@@ -91,6 +159,34 @@ constexpr OwnTextRow kRows[] = {
       "No se pudieron guardar las mejores puntuaciones en %1: %2",
       "Les meilleurs scores n’ont pas pu être enregistrés dans %1 : %2",
       "Non è stato possibile salvare i migliori punteggi in %1: %2"}},
+    {OwnText::ScoresUnreadable,
+     {"The best-scores file %1 cannot be read: %2.\n"
+      "It is left as it is and nothing will be saved over it; the default table is shown "
+      "until the game ends.",
+      "Не удаётся прочитать файл рекордов %1: %2.\n"
+      "Он оставлен как есть, и ничего не будет записано поверх него; до выхода из игры "
+      "показывается таблица по умолчанию.",
+      "Topplistefilen %1 kan inte läsas: %2.\n"
+      "Den lämnas som den är och ingenting sparas över den; standardlistan visas tills "
+      "spelet avslutas.",
+      "A(z) %1 ranglistafájl nem olvasható: %2.\n"
+      "A fájl változatlan marad, és semmi sem íródik felül benne; a játék bezárásáig az "
+      "alapértelmezett lista látszik.",
+      "Datoteke z najboljšimi rezultati %1 ni mogoče prebrati: %2.\n"
+      "Ostane nespremenjena in nič ne bo shranjeno čeznjo; do konca igre je prikazana "
+      "privzeta tabela.",
+      "Die Bestenliste %1 kann nicht gelesen werden: %2.\n"
+      "Sie bleibt, wie sie ist, und wird nicht überschrieben; bis zum Ende des Spiels wird die "
+      "Standardliste gezeigt.",
+      "No se puede leer el archivo de mejores puntuaciones %1: %2.\n"
+      "Se deja como está y no se guardará nada encima; hasta que se cierre el juego se muestra "
+      "la tabla predeterminada.",
+      "Le fichier des meilleurs scores %1 ne peut pas être lu : %2.\n"
+      "Il est laissé tel quel et rien ne sera enregistré par-dessus ; le tableau par défaut est "
+      "affiché jusqu’à la fermeture du jeu.",
+      "Impossibile leggere il file dei migliori punteggi %1: %2.\n"
+      "Viene lasciato com’è e nulla verrà salvato sopra; fino alla chiusura del gioco viene "
+      "mostrata la tabella predefinita."}},
     {OwnText::LanguageFileUnreadable,
      {"The language file %1 cannot be read: %2",
       "Не удаётся прочитать языковой файл %1: %2",

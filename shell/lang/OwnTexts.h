@@ -12,9 +12,13 @@ namespace ostak {
 enum class OwnText {
   SettingsRepaired,        // %1 the values, %2 the copy of the old file
   SettingsNotSaved,        // %1 the settings file
+  SettingsUnreadable,      // %1 the settings file, %2 why
+  SettingsFileDamaged,     // %1 the settings file, %2 the copy of the old file
+  SettingsLinkReplaced,    // %1 the settings file
   ScoresRepaired,          // %1 the score file, %2 the copy of the old file
   ScoresLinkReplaced,      // %1 the score file
   ScoresNotSaved,          // %1 the score file, %2 why
+  ScoresUnreadable,        // %1 the score file, %2 why
   LanguageFileUnreadable,  // %1 the language file, %2 why
   LanguageFileTooShort,    // %1 the language file, %2 its lines, %3 the lines wanted
   LanguageFileTooLarge,    // %1 the language file, %2 the limit in KiB

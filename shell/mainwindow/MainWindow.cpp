@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "shell/Logging.h"
 #include "shell/dialogs/DataFolders.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmAbout.h"
@@ -328,6 +329,7 @@ std::optional<Language> MainWindow::InterfaceLanguage() const {
 void MainWindow::Notify(const QString& text) {
   if (text.isEmpty() || noticesGiven_.contains(text)) return;
   noticesGiven_ << text;
+  qCInfo(lcStart).noquote() << "notice:" << QString(text).replace(u'\n', u' ');
   if (painted_ && isVisible() && !closing_)
     dialogs_.Warning(this, text);
   else

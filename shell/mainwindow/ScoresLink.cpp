@@ -51,6 +51,8 @@ void ScoresLink::TellWhatTheLoadFound() {
                        .arg(file, QDir::toNativeSeparators(report.copy)));
   else if (report.kind == ScoreFileReport::LinkReplaced)
     window_.Notify(OwnTextOf(OwnText::ScoresLinkReplaced, language).arg(file));
+  else if (report.kind == ScoreFileReport::Unreadable)
+    window_.Notify(OwnTextOf(OwnText::ScoresUnreadable, language).arg(file, report.reason));
   if (!table_.FailureReason().isEmpty()) ReportSaveFailure(table_.LastError());
 }
 
@@ -62,6 +64,8 @@ void ScoresLink::LoadHighScores() {
 
 void ScoresLink::ReloadAndSave() {
   LoadHighScores();
+  // A table that could not be read has been told of, and is not written over.
+  if (table_.Report().kind == ScoreFileReport::Unreadable) return;
   if (!table_.SaveHighScores(
           GameType(), LanguageName(),
           AnonymousName(LanguageName(), window_.langTable().LangText(LangLine::AnonymousName))))

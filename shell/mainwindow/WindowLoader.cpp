@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "shell/Logging.h"
 #include "shell/lang/Languages.h"
 #include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/BenchMark.h"
@@ -117,9 +118,16 @@ bool WindowLoader::LayOutForResolution() {
 }
 
 void WindowLoader::WriteDefaultsOnFirstStart() {
-  // 4. First start, or another version wrote the store: every default.
+  // 4. First start: every default. A file with the player's values keeps
+  // them, whatever version wrote it; what it lacks is filled in.
   Yield();
-  if (store_.NeedsDefaults()) commands_.SaveInRegistry();
+  if (store_.NeedsDefaults()) {
+    commands_.SaveInRegistry();
+    return;
+  }
+  if (const auto version = store_.FillGaps(window_.programFolder()))
+    qCInfo(lcStart).noquote() << "settings of version" << *version << "kept, marked"
+                              << kGameVersion;
 }
 
 void WindowLoader::ReadSettings() {
@@ -198,14 +206,30 @@ void WindowLoader::ReadScreenModeAgain() {
 }
 
 void WindowLoader::WriteBackWhatWasDamaged() {
-  // Only what was damaged is written back, after a copy of the file as it was.
+  // Only what was damaged is written back, after a copy of the file as it
+  // was, with what the file lacked (step 4).
   commands_.SetLoading(false);
-  if (!loaded_.Ok()) {
-    const QString copy = commands_.WriteRepairs(loaded_.damaged);
-    window_.Notify(
-        OwnTextOf(OwnText::SettingsRepaired, window_.InterfaceLanguage())
-            .arg(loaded_.damaged.join(QStringLiteral(", ")), QDir::toNativeSeparators(copy)));
+  const auto language = window_.InterfaceLanguage();
+  const QString file = QDir::toNativeSeparators(store_.FileName());
+  const SettingsStore::FileProblem& problem = store_.Problem();
+  switch (problem.kind) {
+    case SettingsStore::FileProblem::None: break;
+    case SettingsStore::FileProblem::Unreadable:
+      window_.Notify(OwnTextOf(OwnText::SettingsUnreadable, language).arg(file, problem.reason));
+      break;
+    case SettingsStore::FileProblem::Damaged:
+      window_.Notify(OwnTextOf(OwnText::SettingsFileDamaged, language)
+                         .arg(file, QDir::toNativeSeparators(problem.copy)));
+      break;
+    case SettingsStore::FileProblem::LinkReplaced:
+      window_.Notify(OwnTextOf(OwnText::SettingsLinkReplaced, language).arg(file));
+      break;
   }
+  const QString copy = commands_.WriteRepairs(loaded_.damaged);
+  if (!loaded_.Ok())
+    window_.Notify(
+        OwnTextOf(OwnText::SettingsRepaired, language)
+            .arg(loaded_.damaged.join(QStringLiteral(", ")), QDir::toNativeSeparators(copy)));
 }
 
 void WindowLoader::ShowInPlaceOfSplash(const std::function<void()>& unloadSplash) {

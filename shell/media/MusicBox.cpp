@@ -35,7 +35,8 @@ void MusicBox::LoadFromStore(const SettingsStore& store) {
   for (int n = 0; n < kMusicSlots; ++n)
     trackSlots[n].checked = MarkChecked(store.ReadSettingString(SettingKey::Music, MarkKey(n)));
   musicFolder = store.ReadSettingString(SettingKey::Music, QStringLiteral("InitialDirMusic"));
-  musicOn = store.ReadSettingString(SettingKey::Main, QStringLiteral("Play Music"));
+  // Checked like every value: a damaged one reads as off until the load repairs it.
+  musicOn = store.ReadSetting(Setting::PlayMusic);
 }
 
 void MusicBox::SaveToStore(SettingsStore& store) const {

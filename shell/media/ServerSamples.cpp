@@ -73,14 +73,12 @@ std::string CacheName(const ServerSamples::Sound& sound) {
 
 }  // namespace
 
-ServerSamples::Sound ServerSamples::FromFile(const QString& key, const QString& path,
-                                             const WavInfo& info) {
+ServerSamples::Sound ServerSamples::FromWave(const QString& key, const WaveFile& wave) {
+  const WavInfo& info = wave.info;
   Sound sound{key, info.bitsPerSample, info.channels, info.sampleRate, {}};
-  QFile file(path);
-  if (!info.ok || !file.open(QIODevice::ReadOnly) ||
-      !file.seek(static_cast<qint64>(info.dataOffset)))
-    return sound;
-  sound.samples = file.read(static_cast<qint64>(info.dataBytes));
+  if (!info.ok || info.dataOffset > wave.bytes.size()) return sound;
+  sound.samples =
+      QByteArray(wave.bytes.data() + info.dataOffset, static_cast<qsizetype>(info.dataBytes));
   // Only whole frames: the server refuses a sample with a broken last frame.
   const qsizetype frame = qsizetype(info.channels) * (info.bitsPerSample / 8);
   if (frame > 0) sound.samples.truncate(sound.samples.size() - sound.samples.size() % frame);

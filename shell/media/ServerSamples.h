@@ -20,7 +20,7 @@ struct pa_threaded_mainloop;
 
 namespace ostak {
 
-struct WavInfo;
+struct WaveFile;
 
 class ServerSamples {
  public:
@@ -30,8 +30,8 @@ class ServerSamples {
     int bitsPerSample = 0, channels = 0, sampleRate = 0;
     QByteArray samples;
   };
-  // Reads the samples of a file that ReadWavInfo found playable; empty when unreadable.
-  static Sound FromFile(const QString& key, const QString& path, const WavInfo& info);
+  // The samples of a wave file read whole; empty when its header is no good.
+  static Sound FromWave(const QString& key, const WaveFile& wave);
 
   enum class State { Connecting, Ready, Failed };
 

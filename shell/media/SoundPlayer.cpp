@@ -35,9 +35,8 @@ SoundPlayer::SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder, QO
     : QObject(parent), soundsOn_(std::move(soundsOn)), folder_(soundFolder) {
   std::vector<ServerSamples::Sound> sounds;
   for (const auto& file : EffectFiles()) {
-    const Effect& effect = Load(file);
-    if (effect.playable)
-      sounds.push_back(ServerSamples::FromFile(file, QDir(folder_).filePath(file), effect.info));
+    WaveFile wave;
+    if (Load(file, &wave).playable) sounds.push_back(ServerSamples::FromWave(file, wave));
   }
   server_ = std::make_unique<ServerSamples>(QCoreApplication::applicationName(), std::move(sounds));
 }
@@ -56,14 +55,17 @@ const QStringList& SoundPlayer::EffectFiles() {
   return files;
 }
 
-SoundPlayer::Effect& SoundPlayer::Load(const QString& file) {
+SoundPlayer::Effect& SoundPlayer::Load(const QString& file, WaveFile* read) {
   auto it = effects_.find(file);
   if (it != effects_.end()) return *it;
   Effect effect;
   const QString path = QDir(folder_).filePath(file);
   // Only files whose header reads as wave that the audio layer plays go to it:
   // a damaged file stays silent instead of reaching a decoder, and holds nothing.
-  effect.info = ReadWavInfo(QFile::encodeName(path).toStdString());
+  // A named pipe or a device in its place is never waited on nor read.
+  WaveFile wave = ReadWaveFile(QFile::encodeName(path).toStdString());
+  effect.info = wave.info;
+  if (read) *read = std::move(wave);
   const WavInfo& info = effect.info;
   if (info.ok && info.DurationMicros() > 0) {
     effect.playable = true;

@@ -49,7 +49,8 @@ class SoundPlayer : public QObject {
     WavInfo info;                   // the header as read once, for the server's upload
     QSoundEffect* sound = nullptr;  // the toolkit's, when the server cannot play it
   };
-  Effect& Load(const QString& file);
+  // The effect of a file, read at its first use; `read` gets the file's bytes then.
+  Effect& Load(const QString& file, WaveFile* read = nullptr);
   // Plays through the toolkit; false when it cannot.
   bool StartWithToolkit(const QString& file, Effect& effect);
   // Starts the effect; false when the setting is off or the file cannot play.

@@ -1,7 +1,9 @@
 #include "shell/media/WavInfo.h"
 
 #include <algorithm>
-#include <fstream>
+#include <utility>
+
+#include "shell/files/ReadLimited.h"
 
 namespace ostak {
 
@@ -29,31 +31,22 @@ int64_t WavInfo::DurationMicros() const {
   return static_cast<int64_t>(frames * 1'000'000 / static_cast<uint64_t>(sampleRate));
 }
 
-WavInfo ReadWavInfo(const std::string& path) {
+WavInfo ParseWavHeader(std::string_view bytes) {
   WavInfo info;
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return Fail(info, "cannot open the file");
-  f.seekg(0, std::ios::end);
-  const auto fileSize = static_cast<uint64_t>(f.tellg());
-  f.seekg(0);
-  unsigned char head[12];
-  if (!f.read(reinterpret_cast<char*>(head), 12) || std::string(head, head + 4) != "RIFF" ||
-      std::string(head + 8, head + 12) != "WAVE")
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const uint64_t fileSize = bytes.size();
+  if (fileSize < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
     return Fail(info, "not a RIFF/WAVE file");
 
   bool haveFormat = false;
   uint64_t pos = 12;
   while (pos + 8 <= fileSize) {
-    unsigned char chunk[8];
-    f.seekg(static_cast<std::streamoff>(pos));
-    if (!f.read(reinterpret_cast<char*>(chunk), 8)) break;
-    const std::string id(chunk, chunk + 4);
-    const uint64_t size = LE(chunk + 4, 4);
+    const std::string_view id = bytes.substr(pos, 4);
+    const uint64_t size = LE(data + pos + 4, 4);
     const uint64_t body = pos + 8;
     if (id == "fmt ") {
-      unsigned char fmt[16];
-      if (size < 16 || !f.read(reinterpret_cast<char*>(fmt), 16))
-        return Fail(info, "short format chunk");
+      if (size < 16 || body + 16 > fileSize) return Fail(info, "short format chunk");
+      const unsigned char* fmt = data + body;
       info.format = static_cast<int>(LE(fmt, 2));
       info.channels = static_cast<int>(LE(fmt + 2, 2));
       info.sampleRate = static_cast<int>(LE(fmt + 4, 4));
@@ -80,5 +73,21 @@ WavInfo ReadWavInfo(const std::string& path) {
   }
   return Fail(info, haveFormat ? "no sample data" : "no format chunk");
 }
+
+WaveFile ReadWaveFile(const std::string& path) {
+  WaveFile wave;
+  FileRead file = ReadLimited(path, FileKind::Sound);
+  if (!file.Ok()) {
+    wave.info = Fail(wave.info, file.status == FileRead::Status::TooLarge
+                                    ? "the file is too large for a sound"
+                                    : file.Why().c_str());
+    return wave;
+  }
+  wave.info = ParseWavHeader(file.bytes);
+  if (wave.info.ok) wave.bytes = std::move(file.bytes);
+  return wave;
+}
+
+WavInfo ReadWavInfo(const std::string& path) { return ReadWaveFile(path).info; }
 
 }  // namespace ostak

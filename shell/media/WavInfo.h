@@ -3,6 +3,7 @@
 // format and how long it plays. Plain C++ so that tools and tests can use it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ostak {
 
@@ -36,6 +37,16 @@ struct WavInfo {
   int64_t DurationMicros() const;
 };
 
+// The header of a wave file in memory, checked against what the audio layer plays.
+WavInfo ParseWavHeader(std::string_view bytes);
+
+// A wave file read whole (to the bound of a sound, without waiting on a
+// special file), with its header; bytes is empty unless the header is good.
+struct WaveFile {
+  WavInfo info;
+  std::string bytes;
+};
+WaveFile ReadWaveFile(const std::string& path);
 WavInfo ReadWavInfo(const std::string& path);
 
 }  // namespace ostak

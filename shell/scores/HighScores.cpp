@@ -12,13 +12,11 @@
 
 #include "shell/files/PlayerFiles.h"
 #include "shell/files/ProgramFolders.h"
+#include "shell/files/ReadLimited.h"
 #include "shell/lang/LangTable.h"
 
 namespace ostak {
 namespace {
-
-// Ten short lines; anything past this is not a score file we wrote.
-constexpr qint64 kMaxReadBytes = 64 * 1024;
 
 constexpr double kDefaultValues[kHighScoreCount] = {1000, 900, 800, 700, 600,
                                                     500,  400, 300, 200, 100};
@@ -51,11 +49,6 @@ bool IsControl(QChar c) {
 // A line with a stray control character or two is text with a slip in it;
 // one full of them is a piece of something that is no score file.
 constexpr int kMaxStrayControls = 2;
-
-struct Entry {
-  QString name;
-  double value;
-};
 
 }  // namespace
 
@@ -94,13 +87,9 @@ ScoreFileText DecodeScoreFile(QByteArray data, const char* legacyCodePage) {
   return result;
 }
 
-namespace {
-
-// The entries of a score file as far as they can be read; damaged is set when
-// anything had to be skipped or mended, or the file holds fewer than ten entries.
-std::vector<Entry> ParseScoreFile(const QByteArray& data, const char* legacyCodePage, bool& damaged,
-                                  QString& encoding) {
-  std::vector<Entry> entries;
+std::vector<ScoreEntry> ParseScoreFile(const QByteArray& data, const char* legacyCodePage,
+                                       bool& damaged, QString& encoding) {
+  std::vector<ScoreEntry> entries;
   const ScoreFileText file = DecodeScoreFile(data, legacyCodePage);
   encoding = file.encoding;
   damaged = file.strayBytes;
@@ -119,6 +108,8 @@ std::vector<Entry> ParseScoreFile(const QByteArray& data, const char* legacyCode
   if (entries.size() < size_t(kHighScoreCount)) damaged = true;
   return entries;
 }
+
+namespace {
 
 // A link that leads out of the scores folder is no table of ours: it is
 // neither read (it may show any file) nor written through.
@@ -248,21 +239,32 @@ bool cHighScores::LoadHighScores(int gameType) {
     WriteTable(gameType);
     return false;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    // A missing or unreadable file becomes the default table.
+  FileRead file = ReadLimited(QFile::encodeName(path).toStdString(), FileKind::ScoreTable);
+  if (file.status == FileRead::Status::Missing) {
+    // A missing table becomes the default table.
     SetDefaultTable();
     return WriteTable(gameType);
   }
-  const QByteArray data = file.read(kMaxReadBytes);
-  file.close();
+  if (file.status == FileRead::Status::NotAFile || file.status == FileRead::Status::Unreadable) {
+    // What cannot be read may still hold the player's scores: it is left as
+    // it is, never written over, and the default table serves this run.
+    SetDefaultTable();
+    report_.kind = ScoreFileReport::Unreadable;
+    report_.file = path;
+    report_.reason = QString::fromStdString(file.Why());
+    return false;
+  }
+  // Past its bound a table is read as far as the bound, and counts as damaged.
+  const bool tooLarge = file.status == FileRead::Status::TooLarge;
+  const QByteArray data(file.bytes.data(), qsizetype(file.bytes.size()));
 
   bool damaged = false;
   QString encoding;
-  const std::vector<Entry> entries =
+  const std::vector<ScoreEntry> entries =
       ParseScoreFile(data, legacyCodePage_.constData(), damaged, encoding);
+  damaged = damaged || tooLarge;
   double lowest = std::numeric_limits<double>::infinity();
-  for (const Entry& e : entries) lowest = std::min(lowest, e.value);
+  for (const ScoreEntry& e : entries) lowest = std::min(lowest, e.value);
 
   int k = 0;
   for (; k < static_cast<int>(entries.size()); ++k) {
@@ -331,12 +333,15 @@ bool cHighScores::WriteTable(int gameType) {
   // led to is left alone.
   if (LeadsOutside(path, scoresDir_) && !QFile::remove(path))
     return fail(QStringLiteral("it is a link that cannot be replaced"));
+  // A file that cannot be read is never written over: it may hold scores.
   // The same table again (a language applied at start-up) leaves the file be.
-  {
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly) && old.size() == out.size() && old.readAll() == out)
-      return true;
-  }
+  const FileRead old = ReadLimited(QFile::encodeName(path).toStdString(), FileKind::ScoreTable);
+  if (old.status == FileRead::Status::NotAFile || old.status == FileRead::Status::Unreadable)
+    return fail(QStringLiteral("the file there cannot be read (%1), so it is not written over")
+                    .arg(QString::fromStdString(old.Why())));
+  if (old.Ok() && old.bytes.size() == size_t(out.size()) &&
+      std::equal(old.bytes.begin(), old.bytes.end(), out.begin()))
+    return true;
   // Written beside the old file and renamed over it, so a failure at any
   // point leaves the old table in place.
   QSaveFile file(path);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <vector>
 
 namespace ostak {
 
@@ -48,12 +49,25 @@ struct ScoreFileText {
 };
 ScoreFileText DecodeScoreFile(QByteArray data, const char* legacyCodePage);
 
+// The entries of a score file as far as they can be read, at most ten;
+// damaged is set when anything had to be skipped or mended, or the file holds
+// fewer than ten entries.
+struct ScoreEntry {
+  QString name;
+  double value;
+};
+std::vector<ScoreEntry> ParseScoreFile(const QByteArray& data, const char* legacyCodePage,
+                                       bool& damaged, QString& encoding);
+
 // What the last load found beyond a sound table, for the player to be told.
 struct ScoreFileReport {
-  enum Kind { Fine, Repaired, Converted, LinkReplaced } kind = Fine;
+  // Unreadable: there, but no table could be read from it (permissions, a
+  // folder or a pipe in its place); it is kept and not written over.
+  enum Kind { Fine, Repaired, Converted, LinkReplaced, Unreadable } kind = Fine;
   QString file;
   QString copy;      // the old file kept beside it, when one was kept
   QString encoding;  // how it was read
+  QString reason;    // why it could not be read (the system's words)
 };
 
 class cHighScores {
@@ -70,8 +84,10 @@ class cHighScores {
   // The code page of tables that are no UTF-8 ("CP1251", ...); "CP1252" at first.
   void SetLegacyCodePage(const QByteArray& codePage) { legacyCodePage_ = codePage; }
 
-  // Fills the table from the game type's file. A file that cannot be opened
-  // is replaced by the default table first (the folder is made when missing).
+  // Fills the table from the game type's file. A missing file is replaced by
+  // the default table first (the folder is made when missing); one that is
+  // there but cannot be read (or is no regular file) gives the default table
+  // for this run and is never written over.
   // A damaged file is read as far as it makes sense: stray zero bytes and
   // control characters are dropped, lines without a colon or full of control
   // characters are skipped, and missing entries are filled from the default

@@ -6,11 +6,13 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
 
 #include "shell/files/PlayerFiles.h"
+#include "shell/files/ReadLimited.h"
 #include "shell/settings/SettingText.h"
 
 namespace ostak {
@@ -37,10 +39,87 @@ std::optional<ValueMap> ParseIni(const QByteArray& bytes) {
   return values;
 }
 
-ValueMap ReadIni(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) return {};
-  return ParseIni(in.readAll()).value_or(ValueMap());
+// A link whose file lies outside the link's own folder: never read, and
+// never written through (a write puts a file of our own in its place).
+bool LeadsOutOfFolder(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return false;
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  const QString target = info.canonicalFilePath();
+  const QString targetFolder =
+      target.isEmpty()
+          ? QFileInfo(QFileInfo(info.symLinkTarget()).absolutePath()).canonicalFilePath()
+          : QFileInfo(target).absolutePath();
+  return targetFolder != folder;
+}
+
+bool IsGameValue(const QString& key) {
+  if (key.startsWith(QLatin1String(kMusicGroup) + u'/')) return true;
+  for (const Setting id : AllSettings())
+    if (key == QLatin1String(RuleOf(id).name)) return true;
+  return false;
+}
+
+// Nothing but blank lines, comments and group headers.
+bool HoldsOnlyLayout(const QByteArray& text) {
+  for (const QByteArray& raw : text.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') ||
+        (line.startsWith('[') && line.endsWith(']')))
+      continue;
+    return false;
+  }
+  return true;
+}
+
+// The settings file as far as it can be read, and what was wrong with it.
+struct StoreFile {
+  enum Kind { Fine, Missing, Unreadable, Damaged, LinkOut } kind = Missing;
+  ValueMap values;
+  QString reason;    // Unreadable: the system's words
+  QString encoding;  // "utf-16le", "utf-16be" for a file not in UTF-8
+};
+
+StoreFile ReadStoreFile(const QString& file) {
+  StoreFile result;
+  if (LeadsOutOfFolder(file)) {
+    result.kind = StoreFile::LinkOut;
+    return result;
+  }
+  const FileRead read = ReadLimited(QFile::encodeName(file).toStdString(), FileKind::Settings);
+  switch (read.status) {
+    case FileRead::Status::Ok: break;
+    case FileRead::Status::Missing: return result;
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::Unreadable:
+      result.kind = StoreFile::Unreadable;
+      result.reason = QString::fromStdString(read.Why());
+      return result;
+    case FileRead::Status::TooLarge: result.kind = StoreFile::Damaged; return result;
+  }
+  QByteArray bytes(read.bytes.data(), qsizetype(read.bytes.size()));
+  // A desktop editor's "Unicode" is read as such; it is written back as UTF-8.
+  if (const auto utf16 = Utf16EncodingOf(bytes)) {
+    result.encoding = utf16->name;
+    bytes = DecodeUtf16(bytes, *utf16).toUtf8();
+  } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+    bytes.remove(0, 3);
+  }
+  const std::optional<ValueMap> values = ParseIni(bytes);
+  if (!values) {
+    result.kind = StoreFile::Unreadable;
+    result.reason = QStringLiteral("no temporary copy of it could be made");
+    return result;
+  }
+  // Zero bytes from a power cut, random bytes: no value of ours in it at all.
+  const bool any = std::any_of(values->keyBegin(), values->keyEnd(), IsGameValue);
+  if (!any && !HoldsOnlyLayout(bytes)) {
+    result.kind = StoreFile::Damaged;
+    return result;
+  }
+  result.kind = StoreFile::Fine;
+  result.values = *values;
+  return result;
 }
 
 // The whole file written beside the old one, read back, and renamed over
@@ -81,18 +160,30 @@ SettingsStore::SettingsStore() : SettingsStore(QSettings(kOrganisation, kApplica
 
 SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {
   RemoveLeftoverWrites(file_);
-  values_ = ReadIni(file_);
+  StoreFile read = ReadStoreFile(file_);
+  switch (read.kind) {
+    case StoreFile::Fine: values_ = std::move(read.values); break;
+    case StoreFile::Missing: break;
+    case StoreFile::Unreadable: problem_ = {FileProblem::Unreadable, read.reason, {}}; break;
+    case StoreFile::Damaged: problem_ = {FileProblem::Damaged, {}, KeepDamagedCopy(file_)}; break;
+    case StoreFile::LinkOut: problem_ = {FileProblem::LinkReplaced, {}, {}}; break;
+  }
 }
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::FileName() const { return file_; }
 
-QString SettingsStore::ReadSettingString(SettingKey key, const QString& name) const {
+std::optional<QString> SettingsStore::StoredText(SettingKey key, const QString& name) const {
   const QVariant v = values_.value(ValuePath(key, name));
+  if (!v.isValid()) return std::nullopt;
   // Only text counts; a number or list stored by another program reads as empty.
-  if (!v.isValid() || v.typeId() != QMetaType::QString) return {};
-  QString text = v.toString();
+  if (v.typeId() != QMetaType::QString) return QString();
+  return v.toString();
+}
+
+QString SettingsStore::ReadSettingString(SettingKey key, const QString& name) const {
+  QString text = StoredText(key, name).value_or(QString());
   const qsizetype nul = text.indexOf(QChar(0));
   if (nul >= 0) text.truncate(nul);
   return text;
@@ -111,11 +202,21 @@ void SettingsStore::Put(SettingKey key, const QString& name, const QString& text
 }
 
 void SettingsStore::Flush() {
+  // A file that could not be read is never written over: the values live on
+  // in memory until the program ends.
+  if (problem_.kind == FileProblem::Unreadable) return;
   // A command that changes nothing (the start-up's own above all) writes nothing.
   if (pending_.isEmpty() && QFileInfo::exists(file_)) return;
   // What the file holds now, with this run's changes over it: a file deleted
   // behind the store's back comes back with those changes only.
-  ValueMap merged = ReadIni(file_);
+  const StoreFile now = ReadStoreFile(file_);
+  if (now.kind == StoreFile::Unreadable) {
+    writeOk_ = false;
+    return;
+  }
+  if (now.kind == StoreFile::Damaged) KeepDamagedCopy(file_);
+  if (!now.encoding.isEmpty()) KeepCopy(file_, now.encoding.toLower());
+  ValueMap merged = now.values;
   for (auto it = pending_.begin(); it != pending_.end(); ++it) merged.insert(it.key(), it.value());
   writeOk_ = WriteIniWhole(file_, merged);
   // After a failure the values stay in memory and pending for the next write.
@@ -131,17 +232,19 @@ void SettingsStore::WriteSettingString(SettingKey key, const QString& name, cons
 }
 
 QString SettingsStore::ReadSetting(Setting id) const {
-  return CheckSetting(id, ReadSettingString(SettingKey::Main, RuleOf(id).name)).text;
+  return CheckSetting(id, StoredText(SettingKey::Main, RuleOf(id).name)).text;
 }
 
 SettingsStore::LoadResult SettingsStore::LoadSettings(StoredSettings& s) const {
   LoadResult result;
-  for (const Setting id : LoadOrder()) {
+  // Every value the table holds is checked by the one rule, those that the
+  // game reads here and those read elsewhere ("Play Music") alike.
+  for (const Setting id : AllSettings()) {
     const char* name = RuleOf(id).name;
-    const CheckedSetting value = CheckSetting(id, ReadSettingString(SettingKey::Main, name));
-    AssignSetting(id, value.text, s);
-    if (value.damaged) result.damaged << QString::fromLatin1(name);
+    if (CheckSetting(id, StoredText(SettingKey::Main, name)).damaged)
+      result.damaged << QString::fromLatin1(name);
   }
+  for (const Setting id : LoadOrder()) AssignSetting(id, ReadSetting(id), s);
   return result;
 }
 
@@ -151,9 +254,9 @@ void SettingsStore::SaveSettings(const StoredSettings& s) {
 }
 
 QString SettingsStore::WriteRepairs(const QStringList& names, const StoredSettings& s) {
-  if (names.isEmpty()) return {};
-  const QString copy = KeepDamagedCopy(file_);
-  for (const Setting id : LoadOrder()) {
+  if (names.isEmpty() && pending_.isEmpty()) return {};
+  const QString copy = names.isEmpty() ? QString() : KeepDamagedCopy(file_);
+  for (const Setting id : AllSettings()) {
     const char* name = RuleOf(id).name;
     if (names.contains(QLatin1String(name))) Put(SettingKey::Main, name, SettingText(id, s));
   }
@@ -168,6 +271,11 @@ void SettingsStore::SaveInRegistry(StoredSettings& s, const QString& programFold
     Put(SettingKey::Main, RuleOf(id).name, text);
   }
 
+  PutDefaultMusic(programFolder);
+  Flush();
+}
+
+void SettingsStore::PutDefaultMusic(const QString& programFolder) {
   const QStringList files = DefaultMusicFiles(programFolder);
   for (int i = 0; i < kMusicSlots; ++i)
     Put(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(i), files[i]);
@@ -175,13 +283,42 @@ void SettingsStore::SaveInRegistry(StoredSettings& s, const QString& programFold
   for (int i = 0; i < kMusicSlots; ++i)
     Put(SettingKey::Music, QStringLiteral("Music%1").arg(i), "1");
   Put(SettingKey::Music, "InitialDirMusic", DefaultMusicFolder(programFolder));
-  Flush();
+}
+
+bool SettingsStore::HoldsPlayersValues() const {
+  for (auto it = values_.keyBegin(); it != values_.keyEnd(); ++it) {
+    if (!IsGameValue(*it)) continue;
+    if (*it != QLatin1String(RuleOf(Setting::RunRegistry).name) &&
+        *it != QLatin1String(RuleOf(Setting::VersionOfGame).name))
+      return true;
+  }
+  return false;
 }
 
 bool SettingsStore::NeedsDefaults() const {
-  return ReadSetting(Setting::RunRegistry) !=
-             QLatin1String(RuleOf(Setting::RunRegistry).defaultText) ||
-         ReadSetting(Setting::VersionOfGame) != QLatin1String(kGameVersion);
+  const SettingRule& mark = RuleOf(Setting::RunRegistry);
+  return !HoldsPlayersValues() && StoredText(SettingKey::Main, mark.name) != mark.defaultText;
+}
+
+std::optional<QString> SettingsStore::FillGaps(const QString& programFolder) {
+  const auto mark = [](Setting id) { return QString::fromLatin1(RuleOf(id).name); };
+  if (!StoredText(SettingKey::Main, mark(Setting::RunRegistry)))
+    Put(SettingKey::Main, mark(Setting::RunRegistry), RuleOf(Setting::RunRegistry).defaultText);
+  const std::optional<QString> version = StoredText(SettingKey::Main, mark(Setting::VersionOfGame));
+  const bool otherVersion = version && *version != QLatin1String(kGameVersion);
+  if (version != QString::fromLatin1(kGameVersion))
+    Put(SettingKey::Main, mark(Setting::VersionOfGame), kGameVersion);
+  // Another version may not have had every value: those it never held take
+  // their defaults; those it held are checked like any other.
+  if (otherVersion)
+    for (const Setting id : AllSettings())
+      if (!StoredText(SettingKey::Main, RuleOf(id).name))
+        Put(SettingKey::Main, RuleOf(id).name, RuleOf(id).defaultText);
+  const bool anyMusic = std::any_of(values_.keyBegin(), values_.keyEnd(), [](const QString& key) {
+    return key.startsWith(QLatin1String(kMusicGroup) + u'/');
+  });
+  if (!anyMusic) PutDefaultMusic(programFolder);
+  return otherVersion ? version : std::nullopt;
 }
 
 QString SettingsStore::DefaultMusicFolder(const QString& programFolder) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "shell/settings/SettingsTable.h"
 #include "shell/settings/StoredSettings.h"
@@ -33,6 +34,9 @@ class SettingsStore {
 
   // Missing values, and values that are not text, read as "".
   QString ReadSettingString(SettingKey key, const QString& name) const;
+  // The value as the file holds it, zero bytes and all; nothing when missing
+  // (a value that is not text is there, and empty).
+  std::optional<QString> StoredText(SettingKey key, const QString& name) const;
   // Writes one value and flushes the file. Failures (read-only folder) are not reported.
   void WriteSettingString(SettingKey key, const QString& name, const QString& text);
 
@@ -41,21 +45,44 @@ class SettingsStore {
     QStringList damaged;
     bool Ok() const { return damaged.isEmpty(); }
   };
-  // Reads the game settings in their fixed order. A damaged value (a number
-  // that is no number or out of its range, a flag that is neither "true" nor
-  // "false", an unknown choice) takes its own default, or off for a flag, and
+  // Reads the game settings in their fixed order, and checks every value of
+  // the table. A damaged value (a number that is no number or out of its
+  // range, a flag that is neither "true" nor "false", an unknown choice, a
+  // first-start mark other than its own text, a value of blanks or one that
+  // begins with a zero byte) takes its own default, or off for a flag, and
   // the reading goes on: one bad value never costs the others.
   LoadResult LoadSettings(StoredSettings& s) const;
   void SaveSettings(const StoredSettings& s);
-  // Writes the given values only (the repairs of a load), after keeping a
-  // copy of the file as it was beside it. Returns that copy's path.
+  // Writes the given values (the repairs of a load), after keeping a copy of
+  // the file as it was beside it, with whatever FillGaps put in. Returns the
+  // copy's path.
   QString WriteRepairs(const QStringList& names, const StoredSettings& s);
   // One value read and checked: the stored text, or what stands in for it.
   QString ReadSetting(Setting id) const;
   // Every setting back to its default, written whole, the music list included.
   void SaveInRegistry(StoredSettings& s, const QString& programFolder);
-  // First start, or a store written by another version.
+  // First start: no value of the player's in the file, and no "Run Registry"
+  // mark. A file with the player's values keeps them whatever its marks say.
   bool NeedsDefaults() const;
+  // A file that holds the player's values but lacks a first-start mark, or
+  // was written by another version, or holds no music list: the missing
+  // marks, the version, the default music list and, after another version,
+  // the defaults of the values it never held, in memory until the next write.
+  // Returns the version the file was written by when it was another.
+  std::optional<QString> FillGaps(const QString& programFolder);
+
+  // What was wrong with the file as a whole when the store was made.
+  struct FileProblem {
+    enum Kind {
+      None,
+      Unreadable,    // there, but not readable or no regular file: kept, never written
+      Damaged,       // no settings in it, or far too large: copied, then the defaults
+      LinkReplaced,  // a link out of its folder: not read; a file of its own replaces it
+    } kind = None;
+    QString reason;  // Unreadable: the system's words
+    QString copy;    // Damaged: the copy of the file as it was
+  };
+  const FileProblem& Problem() const { return problem_; }
 
   // Default music files of slots 0..9, below the program folder.
   static QStringList DefaultMusicFiles(const QString& programFolder);
@@ -72,8 +99,11 @@ class SettingsStore {
  private:
   void Put(SettingKey key, const QString& name, const QString& text);
   void Flush();
+  bool HoldsPlayersValues() const;
+  void PutDefaultMusic(const QString& programFolder);
 
   QString file_;
+  FileProblem problem_;
   QMap<QString, QVariant> values_;   // as the file holds them, with this run's changes
   QMap<QString, QVariant> pending_;  // changes not yet written
   WriteObserver observer_;

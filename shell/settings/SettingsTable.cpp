@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <variant>
 
 #include "shell/lang/Languages.h"
@@ -29,9 +30,15 @@ constexpr SettingRule kRules[] = {
     {Hint, "Hint", Flag, "true"},
     {DisLines, "DisLines", Flag, "true"},
     {GameControl, "Game Control", Number, " 0", 0, 1},
-    {RunRegistry, "Run Registry", Text, "no"},
+    {RunRegistry, "Run Registry", Mark, "no"},
     {VersionOfGame, "Version of Game", Text, kGameVersion},
 };
+
+constexpr auto kAll = [] {
+  std::array<Setting, std::size(kRules)> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = kRules[i].id;
+  return all;
+}();
 
 constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,    PlaySounds,      Language,
                                   Skin,          RotateFigure, BackgroundColor, QuadrelType,
@@ -85,26 +92,37 @@ const SettingRule& RuleOf(Setting id) {
   return *rule;
 }
 
+std::span<const Setting> AllSettings() { return kAll; }
 std::span<const Setting> LoadOrder() { return kLoadOrder; }
 std::span<const Setting> SaveOrder() { return kSaveOrder; }
 std::span<const Setting> ResetOrder() { return kResetOrder; }
 
-CheckedSetting CheckSetting(Setting id, const QString& stored) {
+CheckedSetting CheckSetting(Setting id, const std::optional<QString>& raw) {
   const SettingRule& rule = RuleOf(id);
+  const CheckedSetting fallback{rule.kind == Flag ? TextOfFlag(false) : rule.defaultText, true};
+  const bool missing = !raw.has_value();
+  if (!missing && !raw->isEmpty() && (raw->front() == QChar(0) || raw->trimmed().isEmpty()))
+    return fallback;  // what a cut write or a slip in an editor leaves, never the game
+  // The text before the first zero byte counts, as it always did.
+  const QString stored = missing ? QString() : raw->left(raw->indexOf(QChar(0)));
+  // An empty number, flag or mark that is there was never written by the game.
+  if (!missing && stored.isEmpty() && rule.kind != Choice && rule.kind != Text) return fallback;
   switch (rule.kind) {
-    case Number: {
-      // An empty value reads as 0, as it always did; 0 may still be out of range.
+    case Number:
+      // A missing value reads as 0, as it always did; 0 may still be out of range.
       if (ParseNumber(stored, rule.min, rule.max)) return {stored, false};
-      return {rule.defaultText, true};
-    }
+      return fallback;
     case Flag:
-      if (IsFlagText(stored.toStdString())) return {stored, false};
-      // Only the exact "true" is on: "True" or "yes" reads as off, and an
-      // empty (missing) value is off without being damaged.
-      return {TextOfFlag(false), !stored.isEmpty()};
+      // Only the exact "true" is on: "True" or "yes" reads as off, and a
+      // missing value is off without being damaged.
+      if (missing || IsFlagText(stored.toStdString())) return {stored, false};
+      return fallback;
     case Choice:
       if (stored.isEmpty() || IsChoice(id, stored)) return {stored, false};
-      return {rule.defaultText, true};
+      return fallback;
+    case Mark:
+      if (missing || stored == QLatin1String(rule.defaultText)) return {stored, false};
+      return fallback;
     case Text: break;
   }
   return {stored, false};

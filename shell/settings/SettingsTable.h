@@ -4,13 +4,15 @@
 // the reset to defaults all walk this table.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "shell/settings/StoredSettings.h"
 
 namespace ostak {
 
-// The version that writes the defaults; a store written by another is reset.
+// The version of the game; a store written by another keeps its good values
+// and is marked with this one.
 inline constexpr const char* kGameVersion = "1.004";
 
 enum class Setting {
@@ -35,6 +37,7 @@ enum class SettingKind {
   Number,  // decimal text with the leading blank: " 3"
   Flag,    // "true" or "false"; only the exact "true" is on
   Choice,  // one of a few texts ("left", "right"); empty means none chosen
+  Mark,    // the one text it may hold is its default ("no")
   Text,    // any text
 };
 
@@ -49,18 +52,23 @@ struct SettingRule {
 
 const SettingRule& RuleOf(Setting id);
 
-// The orders in which the values are read, saved, and reset to defaults.
+// Every value of the table, in its order; the orders in which the values are
+// read, saved, and reset to defaults.
+std::span<const Setting> AllSettings();
 std::span<const Setting> LoadOrder();
 std::span<const Setting> SaveOrder();
 std::span<const Setting> ResetOrder();
 
 // A stored text checked against its value's rules: the text to use, and
 // whether the stored one was damaged (so the default, or off, stands instead).
+// A missing value is empty and no damage; a value that is there but begins
+// with a zero byte, or holds only blanks, is damaged; so is an empty number,
+// flag or mark, which the game never writes.
 struct CheckedSetting {
   QString text;
   bool damaged = false;
 };
-CheckedSetting CheckSetting(Setting id, const QString& stored);
+CheckedSetting CheckSetting(Setting id, const std::optional<QString>& stored);
 
 // The value of the settings in the file's text form, and the text put back
 // into the settings. A setting without a field (the first-start marks) gives

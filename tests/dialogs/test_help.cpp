@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <sys/stat.h>
 
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmHelp.h"
@@ -145,6 +146,17 @@ class TestHelp : public QObject {
       QVERIFY2(text.contains("cannot be opened"), qPrintable(text));
       QVERIFY(text.contains(QFileInfo(frmHelp::HelpFileFor(bare.path(), language)).fileName()));
     }
+
+    // A named pipe or a link to an endless device in its place is refused at
+    // once, never waited on nor read.
+    QVERIFY(::mkfifo(QFile::encodeName(bare.filePath("help/ostakkale.hlp")).constData(), 0600) ==
+            0);
+    QVERIFY(!help.ShowContents("English"));
+    QVERIFY(help.Browser()->toPlainText().contains("cannot be opened"));
+    QVERIFY(QFile::remove(bare.filePath("help/ostakkale.hlp")));
+    QVERIFY(QFile::link("/dev/zero", bare.filePath("help/ostakkale.hlp")));
+    QVERIFY(!help.ShowContents("English"));
+    QVERIFY(QFile::remove(bare.filePath("help/ostakkale.hlp")));
 
     // Once the file is there, the same window shows it.
     QVERIFY(

@@ -27,7 +27,7 @@ std::vector<ServerSamples::Sound> SoundsOf(const QString& folder, const QStringL
   for (const auto& file : files) {
     const QString path = folder + "/" + file;
     sounds.push_back(
-        ServerSamples::FromFile(file, path, ReadWavInfo(QFile::encodeName(path).toStdString())));
+        ServerSamples::FromWave(file, ReadWaveFile(QFile::encodeName(path).toStdString())));
   }
   return sounds;
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/scores/HighScoreCheck.h"
 #include "shell/scores/HighScores.h"
@@ -322,6 +324,47 @@ class ScoresModelTest : public QObject {
     QVERIFY(table.SaveHighScores(3, QStringLiteral("English"), QStringLiteral("Anonymous")));
     QVERIFY(QFileInfo(table.FilePath(3)).isSymLink());
     QVERIFY(ReadAll(table.FilePath(6)).startsWith("Lin:5000\r\n"));
+  }
+
+  // A table that is there but cannot be read may hold the player's scores:
+  // it is left as it is and never written over, and the load says why.
+  void unreadableTableIsNeverWrittenOver_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to a device") << "device";
+    QTest::newRow("write-only (mode 200)") << "mode200";
+    QTest::newRow("no rights at all (mode 000)") << "mode000";
+  }
+  void unreadableTableIsNeverWrittenOver() {
+    QFETCH(QString, kind);
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    const QString path = table.FilePath(4);
+    const QByteArray mine = "Mia:5000\r\n";
+    if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == "folder") QVERIFY(QDir(tmp.path()).mkdir("scores4.lst"));
+    if (kind == "device") QVERIFY(QFile::link("/dev/zero", path));
+    if (kind.startsWith("mode")) {
+      if (::geteuid() == 0) QSKIP("the system lets the superuser read any file");
+      WriteAll(path, mine);
+      QVERIFY(::chmod(QFile::encodeName(path).constData(), kind == "mode200" ? 0200 : 0) == 0);
+    }
+
+    QVERIFY(!table.LoadHighScores(4));
+    QCOMPARE(table.Report().kind, ScoreFileReport::Unreadable);
+    QVERIFY(!table.Report().reason.isEmpty());
+    QCOMPARE(Rows(table).first(), QStringLiteral("Anonymous:1000"));
+    table.InsertAt(0, QStringLiteral("Lin"), 9000);
+    QVERIFY(!table.SaveHighScores(4, QStringLiteral("English"), QStringLiteral("Anonymous")));
+    QVERIFY(table.FailureReason().contains(QStringLiteral("cannot be read")));
+    QCOMPARE(
+        QDir(tmp.path()).entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList{"scores4.lst"});
+    if (kind.startsWith("mode")) {
+      QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+      QCOMPARE(ReadAll(path), mine);
+    }
   }
 
   void leftoverWritesAreClearedAtStart() {

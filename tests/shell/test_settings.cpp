@@ -9,11 +9,13 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
 #include "shell/settings/SettingText.h"
 #include "shell/settings/SettingsStore.h"
+#include "shell/settings/SettingsTable.h"
 
 using namespace ostak;
 
@@ -47,8 +49,10 @@ class SettingsTest : public QObject {
 
  private slots:
   void init() {
-    for (const QString& f : QDir(dir_.path()).entryList(QDir::Files))
-      QFile::remove(dir_.filePath(f));
+    // Pipes and links to devices too: a test that left one would hold the next.
+    const auto all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& f : QDir(dir_.path()).entryList(all))
+      if (!QFile::remove(dir_.filePath(f))) QDir(dir_.filePath(f)).removeRecursively();
   }
 
   void numberText_data() {
@@ -111,9 +115,10 @@ class SettingsTest : public QObject {
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Quadrel Type"), " 10");
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Screen Mode"), " 0");
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Play Music"), "true");
-    // SaveSettings alone leaves the first-start marks out.
+    // SaveSettings alone leaves the first-start marks out; a file of the
+    // player's values is still no first start.
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Run Registry"), "");
-    QVERIFY(again.NeedsDefaults());
+    QVERIFY(!again.NeedsDefaults());
   }
 
   void roundTrip() {
@@ -220,26 +225,93 @@ class SettingsTest : public QObject {
     QCOMPARE(again.ReadSettingString(SettingKey::Music, "InitialDirMusic"), "/opt/game/music/");
   }
 
+  // Only a file with none of the player's values is a first start; a
+  // damaged mark or another version costs the player nothing.
   void firstStartMarks_data() {
     QTest::addColumn<QString>("runRegistry");
     QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("playersValue");
     QTest::addColumn<bool>("needs");
     QTest::newRow("current") << "no"
-                             << "1.004" << false;
+                             << "1.004" << false << false;
     QTest::newRow("older version") << "no"
-                                   << "1.003" << true;
+                                   << "1.003" << false << false;
     QTest::newRow("never ran") << ""
-                               << "1.004" << true;
+                               << "1.004" << false << true;
     QTest::newRow("case matters") << "No"
-                                  << "1.004" << true;
+                                  << "1.004" << false << true;
+    QTest::newRow("damaged mark, player's values") << "abc"
+                                                   << "1.004" << true << false;
+    QTest::newRow("blank mark, older version") << "  "
+                                               << "0.9" << true << false;
   }
   void firstStartMarks() {
     QFETCH(QString, runRegistry);
     QFETCH(QString, version);
+    QFETCH(bool, playersValue);
     QFETCH(bool, needs);
     Plant("Run Registry", runRegistry);
     Plant("Version of Game", version);
+    if (playersValue) Plant("Language", "German");
     QCOMPARE(SettingsStore(File()).NeedsDefaults(), needs);
+  }
+
+  // A file of another version, or with a damaged mark, keeps every good value
+  // and the music list; the bad ones are repaired and the marks written anew.
+  void versionChangeKeepsThePlayersValues() {
+    StoredSettings mine;
+    PlayersChoices(mine);
+    {
+      SettingsStore store(File());
+      store.SaveSettings(mine);
+      store.WriteSettingString(SettingKey::Main, "Run Registry", "abc");
+      store.WriteSettingString(SettingKey::Main, "Version of Game", "1.003");
+      store.WriteSettingString(SettingKey::Main, "Hint", "maybe");
+      store.WriteSettingString(SettingKey::Music, "MusicCustomFileName2", "/home/p/own.mid");
+    }
+    QSettings(File(), QSettings::IniFormat).remove("Skin");  // a value 1.003 never wrote
+
+    SettingsStore store(File());
+    QVERIFY(!store.NeedsDefaults());
+    QCOMPARE(store.FillGaps("/opt/game"), std::optional<QString>("1.003"));
+    StoredSettings s;
+    const auto result = store.LoadSettings(s);
+    QCOMPARE(result.damaged, QStringList({"Hint", "Run Registry"}));
+    const QString copy = store.WriteRepairs(result.damaged, s);
+
+    SettingsStore again(File());
+    for (const Setting id : LoadOrder()) {
+      const QString name = QString::fromLatin1(RuleOf(id).name);
+      const QString expected = name == "Hint"   ? "false"
+                               : name == "Skin" ? QString(RuleOf(id).defaultText)
+                                                : SettingText(id, mine);
+      QCOMPARE(again.ReadSettingString(SettingKey::Main, name), expected);
+    }
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Run Registry"), "no");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Version of Game"), kGameVersion);
+    QCOMPARE(again.ReadSettingString(SettingKey::Music, "MusicCustomFileName2"), "/home/p/own.mid");
+    QVERIFY(again.FillGaps("/opt/game") == std::nullopt);
+    QCOMPARE(QSettings(copy, QSettings::IniFormat).value("Run Registry").toString(), "abc");
+  }
+
+  // A file without a music list (one that SaveSettings alone wrote) gets the
+  // default list and the marks, quietly, at the next start.
+  void missingMarksAndMusicAreFilledIn() {
+    StoredSettings mine;
+    PlayersChoices(mine);
+    SettingsStore(File()).SaveSettings(mine);
+    SettingsStore store(File());
+    QVERIFY(store.FillGaps("/opt/game") == std::nullopt);
+    StoredSettings s;
+    const auto result = store.LoadSettings(s);
+    QVERIFY(result.Ok());
+    QCOMPARE(store.WriteRepairs(result.damaged, s), QString());
+    QVERIFY(!QFileInfo::exists(File() + ".damaged"));
+    SettingsStore again(File());
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Run Registry"), "no");
+    QCOMPARE(again.ReadSettingString(SettingKey::Music, "MusicCustomFileName0"),
+             "/opt/game/music/aquarell.mid");
+    QCOMPARE(again.ReadSettingString(SettingKey::Main, "Language"), "Swedish");
   }
 
   // Each damaged value takes its own default (off for a flag) and costs no
@@ -288,6 +360,29 @@ class SettingsTest : public QObject {
     QTest::newRow("sideways turning") << "Rotate Figure"
                                       << "up"
                                       << "left" << true;
+    QTest::newRow("music in words") << "Play Music"
+                                    << "abc"
+                                    << "false" << true;
+    QTest::newRow("music as a number") << "Play Music"
+                                       << "-7"
+                                       << "false" << true;
+    QTest::newRow("mark not no") << "Run Registry"
+                                 << "yes"
+                                 << "no" << true;
+    QTest::newRow("level of blanks") << "Starting Level"
+                                     << "   "
+                                     << " 0" << true;
+    QTest::newRow("colour empty") << "BackgroundColor"
+                                  << ""
+                                  << " 16744576" << true;
+    QTest::newRow("flag empty") << "DisLines"
+                                << ""
+                                << "false" << true;
+    QTest::newRow("screen mode after a zero byte") << "Screen Mode" << QString(QChar(0)) + " 0"
+                                                   << " 1" << true;
+    QTest::newRow("zero byte after the value") << "Skin"
+                                               << " 3" + QString(QChar(0)) + "x"
+                                               << " 3" << false;
   }
   void damagedValueCostsNoOther() {
     QFETCH(QString, name);
@@ -311,6 +406,7 @@ class SettingsTest : public QObject {
       const QString expected = key == name ? reads : SettingText(id, mine);
       QCOMPARE(SettingText(id, s), expected);
     }
+    s.shell.MusicOn = FlagFromText(store.ReadSetting(Setting::PlayMusic));
 
     // Writing the repairs back touches the damaged value only, after a copy.
     QStringList written;
@@ -369,15 +465,124 @@ class SettingsTest : public QObject {
 
   void leftoverWritesAreCleared() {
     const QString leftover = File() + ".aB3xYz";
+    const QString lock = File() + ".Qr7pW2.lock";
     const QString other = File() + ".damaged";
-    for (const QString& f : {leftover, other}) {
+    for (const QString& f : {leftover, lock, other}) {
       QFile file(f);
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
     SettingsStore store(File());
     QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(!QFileInfo::exists(lock));
     QVERIFY(QFileInfo::exists(other));
     QFile::remove(other);
+  }
+
+  // The file as a whole is not what it seems. What cannot be read is kept as
+  // it is and never written over (the defaults serve in memory); what holds
+  // no setting at all is copied aside before the defaults replace it; a
+  // "Unicode" file is read as such; a link out of the folder is not read.
+  void wholeFileProblems_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("language");  // what the load reads
+    using P = SettingsStore::FileProblem;
+    QTest::newRow("zero bytes") << "zeros" << int(P::Damaged) << "English";
+    QTest::newRow("random bytes") << "random" << int(P::Damaged) << "English";
+    QTest::newRow("far too large") << "huge" << int(P::Damaged) << "English";
+    QTest::newRow("UTF-16 with its mark") << "utf16le" << int(P::None) << "German";
+    QTest::newRow("UTF-16 big-endian, no mark") << "utf16be" << int(P::None) << "German";
+    QTest::newRow("empty") << "empty" << int(P::None) << "English";
+    QTest::newRow("group header only") << "header" << int(P::None) << "English";
+    QTest::newRow("named pipe") << "fifo" << int(P::Unreadable) << "English";
+    QTest::newRow("folder") << "folder" << int(P::Unreadable) << "English";
+    QTest::newRow("link to a device") << "device" << int(P::LinkReplaced) << "English";
+    QTest::newRow("link out of the folder") << "outside" << int(P::LinkReplaced) << "English";
+    QTest::newRow("link within the folder") << "inside" << int(P::None) << "German";
+  }
+  void wholeFileProblems() {
+    QFETCH(QString, kind);
+    QFETCH(int, problem);
+    QFETCH(QString, language);
+    const QByteArray good = "[General]\r\nLanguage=German\r\nRun%20Registry=no\r\n";
+    QByteArray bytes;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("theirs.ini");
+    const auto write = [](const QString& path, const QByteArray& data) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(data);
+    };
+    if (kind == "zeros") bytes = QByteArray(4096, '\0');
+    if (kind == "random") {
+      bytes.resize(10240);
+      quint32 x = 2463534242u;
+      for (char& c : bytes) c = char((x ^= x << 13, x ^= x >> 17, x ^= x << 5) & 0xFF);
+    }
+    if (kind == "huge") bytes = good + QByteArray(2 * 1024 * 1024, '\n');
+    if (kind == "utf16le") {
+      bytes = "\xFF\xFE";
+      for (char c : good) bytes += QByteArray(1, c) + QByteArray(1, '\0');
+    }
+    if (kind == "utf16be")
+      for (char c : good) bytes += QByteArray(1, '\0') + QByteArray(1, c);
+    if (kind == "header") bytes = "[General]\n\n";
+    if (!bytes.isEmpty() || kind == "empty") write(File(), bytes);
+    if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(File()).constData(), 0600), 0);
+    if (kind == "folder") QVERIFY(QDir().mkdir(File()));
+    if (kind == "device") QVERIFY(QFile::link("/dev/zero", File()));
+    if (kind == "outside") {
+      write(outside, good);
+      QVERIFY(QFile::link(outside, File()));
+    }
+    if (kind == "inside") {
+      write(dir_.filePath("real.ini"), good);
+      QVERIFY(QFile::link(dir_.filePath("real.ini"), File()));
+    }
+
+    SettingsStore store(File());
+    QCOMPARE(int(store.Problem().kind), problem);
+    StoredSettings s;
+    if (store.NeedsDefaults()) store.SaveInRegistry(s, "/opt/game");
+    store.LoadSettings(s);
+    QCOMPARE(QString::fromStdString(s.shell.LanguageName), language);
+    StoredSettings changed = s;
+    changed.game.Hint = false;
+    store.SaveSettings(changed);
+
+    const QFileInfo now(File());
+    switch (SettingsStore::FileProblem::Kind(problem)) {
+      case SettingsStore::FileProblem::Unreadable:
+        // Left as it was, and the change lives on in memory.
+        QVERIFY(!now.isFile() || now.isSymLink());
+        QCOMPARE(store.ReadSettingString(SettingKey::Main, "Hint"), "false");
+        QVERIFY(!QFileInfo::exists(File() + ".damaged"));
+        break;
+      case SettingsStore::FileProblem::Damaged: {
+        QCOMPARE(store.Problem().copy, File() + ".damaged");
+        QFile copy(store.Problem().copy);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
+        QCOMPARE(SettingsStore(File()).ReadSettingString(SettingKey::Main, "Skin"), " 5");
+        break;
+      }
+      case SettingsStore::FileProblem::LinkReplaced: {
+        QVERIFY(now.isFile() && !now.isSymLink());
+        QFile theirs(outside);
+        if (kind == "outside") QVERIFY(theirs.open(QIODevice::ReadOnly));
+        if (kind == "outside") QCOMPARE(theirs.readAll(), good);
+        break;
+      }
+      case SettingsStore::FileProblem::None:
+        if (kind.startsWith("utf16")) {
+          // Written back as UTF-8, the old bytes kept beside it.
+          QVERIFY(QFileInfo::exists(File() + "." + kind.insert(3, '-')));
+          QCOMPARE(SettingsStore(File()).ReadSettingString(SettingKey::Main, "Language"), "German");
+        }
+        if (kind == "inside") QVERIFY(now.isFile());
+        QCOMPARE(SettingsStore(File()).ReadSettingString(SettingKey::Main, "Hint"), "false");
+        break;
+    }
   }
 
   void flagsAreComparedExactly() {
@@ -407,7 +612,8 @@ class SettingsTest : public QObject {
     store.SaveSettings(s);
     SettingsStore again(File());
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Skin"), " 5");
-    QVERIFY(again.NeedsDefaults());  // no marks: the next start writes all defaults
+    // No marks, but the player's values: the next start keeps them.
+    QVERIFY(!again.NeedsDefaults());
   }
 
   void unwritableFolderIsNoCrash() {

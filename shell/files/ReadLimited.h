@@ -1,0 +1,51 @@
+#pragma once
+// The one way the program reads a file it did not make this run: settings,
+// best-ten tables, language files, sounds, tunes, help pages. A file is
+// opened without waiting (a named pipe in its place would hold the program
+// for ever), used only when it is a regular file, and read no further than a
+// file of its kind can be long (a link to an endless device would take all
+// the memory). Plain C++, so that the readers' fuzz targets and the tools
+// use it too.
+#include <cstddef>
+#include <string>
+
+namespace ostak {
+
+enum class FileKind { Settings, ScoreTable, Language, Sound, Tune, Help };
+
+// The most bytes a file of the kind may hold; anything longer is not ours.
+constexpr std::size_t MaxBytesOf(FileKind kind) {
+  constexpr std::size_t KiB = 1024, MiB = 1024 * KiB;
+  switch (kind) {
+    case FileKind::Settings: return 1 * MiB;     // a few dozen short values
+    case FileKind::ScoreTable: return 64 * KiB;  // ten short lines
+    case FileKind::Language: return 256 * KiB;   // seventy lines
+    case FileKind::Sound: return 16 * MiB;       // a few seconds of sound at most
+    case FileKind::Tune: return 4 * MiB;         // a long tune is a few hundred KiB
+    case FileKind::Help: return 8 * MiB;         // a page of text, not a book
+  }
+  return 0;
+}
+
+struct FileRead {
+  enum class Status {
+    Ok,
+    Missing,     // no such file (or a link to nothing)
+    NotAFile,    // a folder, a named pipe, a device, a socket
+    Unreadable,  // there, but the system refuses to read it (permissions)
+    TooLarge,    // longer than its kind allows; bytes holds its first part
+  };
+  Status status = Status::Missing;
+  std::string bytes;
+  int error = 0;  // the system's error number where it gave one
+  bool Ok() const { return status == Status::Ok; }
+  // Why the file could not be used, in plain English ("" when it could).
+  std::string Why() const;
+};
+
+// Reads the whole file when it is a regular file no longer than its kind allows.
+FileRead ReadLimited(const std::string& path, FileKind kind);
+// The same with a bound of the caller's (tests).
+FileRead ReadLimited(const std::string& path, std::size_t maxBytes);
+
+}  // namespace ostak
