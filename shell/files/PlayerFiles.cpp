@@ -36,11 +36,13 @@ QString KeepCopy(const QString& file, const QString& suffix) {
 
 int RemoveLeftoverWrites(const QString& file) {
   const QFileInfo info(file);
-  // The temporary name is the file's own name and six letters or digits (a
-  // writer that writes through a temporary file of its own adds six more),
-  // and the lock the settings writer holds on it while it writes.
-  const QRegularExpression leftover(QStringLiteral("^%1(\\.[A-Za-z0-9]{6}){1,2}(\\.lock)?$")
-                                        .arg(QRegularExpression::escape(info.fileName())));
+  // The temporary name is the file's own name and six random letters or
+  // digits (a writer that writes through a temporary file of its own adds six
+  // more), and the lock the settings writer holds on it while it writes. Six
+  // small letters are a word the player chose ("….backup"): never removed.
+  const QRegularExpression leftover(
+      QStringLiteral("^%1(\\.(?=[a-z]{0,5}[A-Z0-9])[A-Za-z0-9]{6}){1,2}(\\.lock)?$")
+          .arg(QRegularExpression::escape(info.fileName())));
   int removed = 0;
   const QDir dir = info.absoluteDir();
   for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {

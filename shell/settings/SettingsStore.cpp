@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -156,7 +157,13 @@ QString ValuePath(SettingKey key, const QString& name) {
 
 }  // namespace
 
-SettingsStore::SettingsStore() : SettingsStore(QSettings(kOrganisation, kApplication).fileName()) {}
+// Where the toolkit's own settings would be, found without opening the file:
+// asking the toolkit reads it, and a named pipe there would hold the program.
+SettingsStore::SettingsStore()
+    : SettingsStore(
+          QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+              .filePath(QStringLiteral("%1/%2.conf")
+                            .arg(QLatin1String(kOrganisation), QLatin1String(kApplication)))) {}
 
 SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {
   RemoveLeftoverWrites(file_);

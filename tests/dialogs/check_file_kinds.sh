@@ -67,11 +67,18 @@ plant() {
     empty) : >"$path" ;;
     huge) truncate -s 20M "$path" ;;
     zeros) head -c 4096 /dev/zero >"$path" ;;
-    utf16) { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$good"; } >"$path" ;;
+    utf16)
+      # Text as a desktop editor saves "Unicode"; a sound or a tune byte by byte.
+      local from=UTF-8
+      iconv -f UTF-8 -t UTF-16LE "$good" >/dev/null 2>&1 || from=latin1
+      { printf '\xff\xfe'; iconv -f "$from" -t UTF-16LE "$good"; } >"$path" ;;
     random) head -c 10240 /dev/urandom >"$path" ;;
   esac
-  # What the player had, to compare with after the run.
-  if [[ -f "$path" && ! -L "$path" ]]; then cp -p "$path" "$path.before"; chmod 600 "$path.before"; fi
+  # What the player had, to compare with after the run (kept apart: the
+  # program clears what looks like its own leftovers beside its files).
+  local saved=$casedir/before/$(basename "$path")
+  mkdir -p "$casedir/before"
+  if [[ -f "$path" && ! -L "$path" ]]; then cp -p "$path" "$saved"; chmod 600 "$saved"; fi
 }
 
 notice() { grep -F "notice: $1" "$log" >/dev/null; }
@@ -79,8 +86,8 @@ no_notice() { ! grep -F "notice: $1" "$log" >/dev/null; }
 
 run_kind() {
   kind=$1
-  local case=$work/$kind
-  local program=$case/program home=$case/home
+  casedir=$work/$kind
+  program=$casedir/program home=$casedir/home
   mkdir -p "$program" "$home"
   for f in "$bin"/ostakpro "$bin"/*.so; do cp "$f" "$program/"; done
   ln -s "$bin/pics" "$program/pics"
@@ -88,22 +95,22 @@ run_kind() {
     mkdir "$program/$d"
     for f in "$bin/$d"/*; do ln -s "$f" "$program/$d/"; done
   done
-  mkdir -p "$program/scores" "$home/.config/Orvane Group" "$case/runtime"
-  chmod 700 "$case/runtime"
-  settings_text >"$case/settings.good"
-  table_text >"$case/table.good"
+  mkdir -p "$program/scores" "$home/.config/Orvane Group" "$casedir/runtime"
+  chmod 700 "$casedir/runtime"
+  settings_text >"$casedir/settings.good"
+  table_text >"$casedir/table.good"
   settings="$home/.config/Orvane Group/Orvane Stakkal Pro.conf"
   table=$program/scores/scores.lst
-  plant "$settings" "$case/settings.good"
-  plant "$table" "$case/table.good"
+  plant "$settings" "$casedir/settings.good"
+  plant "$table" "$casedir/table.good"
   plant "$program/languages/english.lng" "$bin/languages/english.lng"
   plant "$program/sound/Down.wav" "$bin/sound/Down.wav"
   plant "$program/music/aquarell.mid" "$bin/music/aquarell.mid"
-  if [[ ${#as_player[@]} -gt 0 ]]; then chown -R -h nobody:nogroup "$case"; fi
+  if [[ ${#as_player[@]} -gt 0 ]]; then chown -R -h nobody:nogroup "$casedir"; fi
 
-  log=$case/run.log
+  log=$casedir/run.log
   env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$case/runtime" \
+    XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$casedir/runtime" \
     QT_QPA_PLATFORM=offscreen OSTAK_BENCH=1 OSTAK_QUIT_AFTER_MS=4000 \
     "${as_player[@]}" "$program/ostakpro" --verbose >"$log" 2>&1 &
   pid=$!
@@ -122,14 +129,14 @@ run_kind() {
   pid=
   [[ $rc == 0 ]] || fail "$kind: the program ended with $rc: $(tail -5 "$log")"
   grep -q 'OSTAK_BENCH devices in' "$log" || fail "$kind: the sounds and music never loaded"
-  chmod -R u+rwX "$case" 2>/dev/null || true
+  chmod -R u+rwX "$casedir" 2>/dev/null || true
 }
 
 # The player's file is still there as it was, or kept beside as .damaged.
 kept() {
-  local path=$1
-  if [[ -e "$path.before" ]]; then
-    cmp -s "$path.before" "$path" || cmp -s "$path.before" "$path.damaged" ||
+  local path=$1 saved=$casedir/before/$(basename "$1")
+  if [[ -e "$saved" ]]; then
+    cmp -s "$saved" "$path" || cmp -s "$saved" "$path.damaged" ||
       fail "$kind: $(basename "$path") was lost"
   fi
 }
@@ -143,7 +150,7 @@ check_settings() {
       [[ "$(value Skin)" == '" 2"' && "$(value Hint)" == false ]] ||
         fail "$kind: the player's settings were not kept: $(cat "$settings")"
       if [[ $kind == utf16 ]]; then
-        cmp -s "$settings.before" "$settings.utf-16le" || fail "$kind: no copy of the UTF-16 file"
+        cmp -s "$casedir/before/$(basename "$settings")" "$settings.utf-16le" || fail "$kind: no copy of the UTF-16 file"
       fi ;;
     fifo | folder | unreadable | writeonly)
       notice "The settings file $settings cannot be read" || fail "$kind: no notice for the settings"

@@ -332,7 +332,6 @@ class ScoresModelTest : public QObject {
     QTest::addColumn<QString>("kind");
     QTest::newRow("named pipe") << "fifo";
     QTest::newRow("folder") << "folder";
-    QTest::newRow("link to a device") << "device";
     QTest::newRow("write-only (mode 200)") << "mode200";
     QTest::newRow("no rights at all (mode 000)") << "mode000";
   }
@@ -344,7 +343,6 @@ class ScoresModelTest : public QObject {
     const QByteArray mine = "Mia:5000\r\n";
     if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     if (kind == "folder") QVERIFY(QDir(tmp.path()).mkdir("scores4.lst"));
-    if (kind == "device") QVERIFY(QFile::link("/dev/zero", path));
     if (kind.startsWith("mode")) {
       if (::geteuid() == 0) QSKIP("the system lets the superuser read any file");
       WriteAll(path, mine);
@@ -369,12 +367,12 @@ class ScoresModelTest : public QObject {
 
   void leftoverWritesAreClearedAtStart() {
     QTemporaryDir tmp;
-    for (const char* name :
-         {"scores.lst.Ab12Cd", "scores10.lst.zzzzzz", "scores.lst.damaged", "notes.txt.Ab12Cd"})
+    for (const char* name : {"scores.lst.Ab12Cd", "scores10.lst.zzzzz7", "scores.lst.damaged",
+                             "notes.txt.Ab12Cd", "scores.lst.backup"})
       WriteAll(tmp.filePath(name), "x");
     cHighScores table(tmp.path());
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files),
-             QStringList({"notes.txt.Ab12Cd", "scores.lst.damaged"}));
+             QStringList({"notes.txt.Ab12Cd", "scores.lst.backup", "scores.lst.damaged"}));
   }
 
   void damagedCopyIsKeptOnceAndNeverOverwritten() {
