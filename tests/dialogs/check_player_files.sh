@@ -85,9 +85,11 @@ run
 [[ -d "$program/scores" ]] || fail "the scores folder beside the program was not made"
 [[ "$(cat "$program/scores/scores2.lst")" == $'Mia:5000\r' ]] || fail "the per-user table did not come along"
 
-# Every value but the damaged one is as the player left it; only Skin changed.
-diff <(grep -v '^Skin=' "$work/settings-before") <(grep -v '^Skin=' "$config") ||
+# Every value but the damaged one is as the player left it; only Skin changed
+# (the file had no music list: the default one is added after it).
+diff <(grep -v '^Skin=' "$work/settings-before") <(sed '/^\[Music\]/,$d' "$config" | grep -v '^Skin=' | sed '${/^$/d}') ||
   fail "the start changed values that were not damaged"
+grep -q '^MusicCustomFileName0=.*aquarell.mid' "$config" || fail "no default music list"
 [[ "$(value Skin)" == '" 5"' ]] || fail "Skin reads $(value Skin)"
 [[ -s "$config.damaged" ]] && grep -q '^Skin=abc' "$config.damaged" || fail "no copy of the damaged settings"
 
