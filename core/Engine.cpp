@@ -8,7 +8,8 @@
 namespace ostak {
 
 Engine::Engine(const GameTypeRules& rules) : rules_(rules) {
-  for (const SetUse& use : rules.sets) AddSet(use.set(), use.firstId, use.count, !rules.turns);
+  for (const SetUse& use : rules.sets)
+    if (use.set) AddSet(use.set(), use.firstId, use.count, !rules.turns);
   ordinaryPieces_ = rules.ordinaryPieces;
   magicOneIn_ = rules.magicOneIn;
   greaseClearsAbove_ = rules.greaseClearsAbove;

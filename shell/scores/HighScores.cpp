@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "shell/files/PlayerFiles.h"
 #include "shell/files/ProgramFolders.h"
 #include "shell/lang/LangTable.h"
@@ -134,8 +135,7 @@ bool LeadsOutside(const QString& path, const QString& folder) {
 }  // namespace
 
 QString HighScoreFileName(int gameType) {
-  if (gameType <= 1 || gameType > kHighScoreCount) return QStringLiteral("scores.lst");
-  return QStringLiteral("scores%1.lst").arg(gameType);
+  return QString::fromLatin1(GameTypeOf(gameType).scoreFile);
 }
 
 double ReadScoreNumber(QStringView text) {
@@ -219,7 +219,7 @@ bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageNa
 
 cHighScores::cHighScores(QString scoresDir) : scoresDir_(std::move(scoresDir)) {
   SetDefaultTable();
-  for (int type = 1; type <= kHighScoreCount; ++type) RemoveLeftoverWrites(FilePath(type));
+  for (int type = 1; type <= kGameTypes; ++type) RemoveLeftoverWrites(FilePath(type));
 }
 
 QString cHighScores::ScoresFolderBesideProgram() {

@@ -11,8 +11,8 @@ namespace ostak {
 
 inline constexpr int kHighScoreCount = 10;
 
-// "scores.lst" for game type 1, "scores2.lst" ... "scores10.lst" for the others;
-// a type outside 1..10 counts as 1.
+// The best-ten file of a game type ("scores.lst" for type 1, "scores2.lst" ...),
+// from its row of the game-type table; a type outside the table counts as 1.
 QString HighScoreFileName(int gameType);
 
 // The number at the start of a text: blanks skipped, then as much as can form
