@@ -7,8 +7,8 @@ namespace {
 
 struct OwnTextRow {
   OwnText id;
-  // In the order of the Languages menu: English, Russian, Swedish,
-  // Hungarian, Slovene, German, Spanish, French, Italian.
+  // In the language table's order: English, Russian, Swedish, Hungarian,
+  // Slovene, German, Spanish, French, Italian.
   const char* texts[kLanguageCount];
 };
 
@@ -123,6 +123,15 @@ constexpr OwnTextRow kRows[] = {
       "Il file di lingua %1 supera %2 KiB e non è stato letto."}},
 };
 // clang-format on
+
+// A row with a text too few would show an empty message in that language.
+constexpr bool EveryTextInEveryLanguage() {
+  for (const OwnTextRow& row : kRows)
+    for (const char* text : row.texts)
+      if (!text || !*text) return false;
+  return true;
+}
+static_assert(EveryTextInEveryLanguage(), "every own text needs a column for every language");
 
 }  // namespace
 

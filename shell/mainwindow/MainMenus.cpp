@@ -12,10 +12,6 @@
 namespace ostak {
 namespace {
 
-constexpr const char* kLanguageCaptions[] = {"&English",   "&Russian", "&Svenska",
-                                             "&Hungarian", "Slo&vene", "&German",
-                                             "S&panish",   "&French",  "&Italian"};
-
 QMenu* Menu(QWidget* parent, const char* name, const char* caption) {
   auto* menu = new QMenu(QString::fromUtf8(caption), parent);
   menu->setObjectName(name);
@@ -97,8 +93,8 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuLanguages = Menu(m.mnuOptions, "mnuLanguages", "&Languages");
   m.mnuOptions->addMenu(m.mnuLanguages);
   for (int i = 0; i < kLanguageCount; ++i)
-    m.languages[i] =
-        Item(m.mnuLanguages, LanguageMenuObjectName(AllLanguages()[i]), kLanguageCaptions[i], true);
+    m.languages[size_t(i)] = Item(m.mnuLanguages, kLanguageTable[i].menuItem,
+                                  QString::fromUtf8(kLanguageTable[i].menuCaption), true);
   m.mnuOptions->addSeparator();
   m.mnuHighScore = Item(m.mnuOptions, "mnuHighScore", "Best S&cores...");
 

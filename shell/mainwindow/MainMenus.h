@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameTypes.h"
+#include "shell/lang/Languages.h"
 
 class QAction;
 class QMenu;
@@ -47,11 +48,11 @@ struct MainMenus {
   QAction* mnuAbout = nullptr;
   QAction* mnuMail = nullptr;
 
-  std::array<QAction*, 10> mnuLevel{};              // Level 0..9
-  std::array<QAction*, 6> mnuSkin{};                // skins 1..5 (0 unused)
-  std::array<QAction*, kGameTypes + 1> gameType{};  // by game type (0 unused)
-  std::array<QAction*, 9> languages{};              // in menu order, English first
-  std::vector<QAction*> ourGames;                   // the links of OurGamesEntries(), in order
+  std::array<QAction*, 10> mnuLevel{};               // Level 0..9
+  std::array<QAction*, 6> mnuSkin{};                 // skins 1..5 (0 unused)
+  std::array<QAction*, kGameTypes + 1> gameType{};   // by game type (0 unused)
+  std::array<QAction*, kLanguageCount> languages{};  // in the language table's order
+  std::vector<QAction*> ourGames;                    // the links of OurGamesEntries(), in order
 };
 
 // Builds the whole bar. Actions are children of their menus and carry the

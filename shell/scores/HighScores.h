@@ -27,16 +27,6 @@ QString ScoreText(double value);
 // (U+2236), line breaks and tabs become blanks and other control characters go.
 QString StorableName(const QString& name);
 
-// The anonymous name that the program knows for a language ("Anonymous" for
-// "English"), or an empty text for a language it does not know.
-QString BuiltInAnonymousName(const QString& languageName);
-// The name an anonymous player gets now: language line 41, or the built-in
-// name of the language when that line is empty, or "Anonymous".
-QString AnonymousName(const QString& languageName, const QString& langText41);
-// True when the name is the anonymous name of one of the nine languages other
-// than languageName. Exact comparison.
-bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageName);
-
 // A score file taken apart into lines (line ends removed). Read in this
 // order: UTF-16 with its byte-order mark; else each line as UTF-8 (a mark
 // skipped), and a line that is no UTF-8 in the legacy single-byte code page,

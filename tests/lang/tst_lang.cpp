@@ -16,6 +16,9 @@
 
 #include <iconv.h>
 
+#include <functional>
+#include <vector>
+
 using namespace ostak;
 
 Q_DECLARE_METATYPE(ostak::Language)
@@ -440,6 +443,48 @@ class tst_Lang : public QObject {
     QVERIFY(!LanguageFromName(u"english"));
     QVERIFY(!LanguageFromName(u"Svenska"));
     QVERIFY(!LanguageFromName(u""));
+  }
+
+  // A tenth language is a row: the program's rows and one more make a whole
+  // table, and a row with a field missing or clashing is refused.
+  void languageRowsComplete() {
+    const LanguageRow tenth{Language(kLanguageCount),
+                            "Portuguese",
+                            "portuguese.lng",
+                            "pt",
+                            "mnuPortuguese",
+                            58,
+                            "P&ortuguese",
+                            "Anónimo",
+                            nullptr,
+                            0,
+                            "ostakkale.hlp"};
+    auto with = [](const LanguageRow& extra) {
+      std::vector<LanguageRow> rows(std::begin(kLanguageTable), std::end(kLanguageTable));
+      rows.push_back(extra);
+      return rows;
+    };
+    QVERIFY(LanguageRowsComplete(with(tenth)));
+    const std::pair<const char*, std::function<void(LanguageRow&)>> faults[] = {
+        {"out of order", [](LanguageRow& r) { r.id = Language(kLanguageCount + 1); }},
+        {"no name", [](LanguageRow& r) { r.name = nullptr; }},
+        {"no file", [](LanguageRow& r) { r.file = ""; }},
+        {"no toolkit code", [](LanguageRow& r) { r.toolkitCode = nullptr; }},
+        {"no menu item", [](LanguageRow& r) { r.menuItem = nullptr; }},
+        {"no menu line", [](LanguageRow& r) { r.menuLine = 0; }},
+        {"no caption", [](LanguageRow& r) { r.menuCaption = nullptr; }},
+        {"no anonymous name", [](LanguageRow& r) { r.anonymous = nullptr; }},
+        {"no help file", [](LanguageRow& r) { r.helpFile = nullptr; }},
+        {"another's name", [](LanguageRow& r) { r.name = "German"; }},
+        {"another's file", [](LanguageRow& r) { r.file = "german.lng"; }},
+        {"another's menu item", [](LanguageRow& r) { r.menuItem = "mnuGerman"; }},
+        {"another's menu line", [](LanguageRow& r) { r.menuLine = 55; }},
+    };
+    for (const auto& [what, spoil] : faults) {
+      LanguageRow row = tenth;
+      spoil(row);
+      QVERIFY2(!LanguageRowsComplete(with(row)), what);
+    }
   }
 
   void captionsFollowTheLineMap() {

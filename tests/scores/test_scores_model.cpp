@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "core/GameTypes.h"
+#include "shell/lang/Languages.h"
 #include "shell/scores/HighScoreCheck.h"
 #include "shell/scores/HighScores.h"
 
