@@ -145,7 +145,6 @@ Task Engine::RunGame(Game& game) {
   host.EnableMenuItem(MenuItem::RotateRight, Rotates());
   host.EnableMenuItem(MenuItem::RotateLeft, Rotates());
   game.RedrawChangedCells();  // EndGameDisplay
-  host.EnableIdleRepaint(true);
   game.HideHints();
   co_await game.YieldToEvents();
   host.CheckHighScore();

@@ -178,8 +178,8 @@ Task Game::WaitFallDelay(double seconds) {
         minimised = minimised_;
       }
     }
-    // The spin of the original becomes a wait that wakes at the deadline or
-    // after any handled event, which is when its conditions can change.
+    // No spinning: wake at the deadline or after any handled event, the only
+    // moments when the conditions above can change.
     co_await scheduler_.YieldUntil(g_.Paused ? kNever : start + length);
     if (Aborted()) co_return;
   }
@@ -264,7 +264,6 @@ Task Game::ClearFullLines() {
 // ---------------------------------------------------------------- starting a game
 
 void Game::StartNewGame() {
-  host_.EnableIdleRepaint(false);
   host_.EnableMenuItem(MenuItem::RotateRight, false);
   host_.EnableMenuItem(MenuItem::RotateLeft, false);
   SeedFromClock();

@@ -56,7 +56,8 @@ struct MainMenus {
 };
 
 // Builds the whole bar. Actions are children of their menus and carry the
-// original object names ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel").
+// object names by which the language lines and the icon menu find them
+// ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel").
 void BuildMainMenus(QMenuBar* bar, MainMenus& m);
 
 // Tells when the first menu of the bar (a submenu included) opens and when

@@ -352,6 +352,7 @@ class tst_Lang : public QObject {
     QVERIFY(table.LoadLanguage(kLanguagesDir, Language::Russian).Ok());
     const LangLoadResult bad = table.LoadLanguageBytes(MakeFile({{2, "&New"}, {52, "Latin"}}));
     QCOMPARE(bad.Status, LangLoadStatus::BadCharset);
+    QVERIFY(bad.MessageIn(Language::German).contains(QStringLiteral("Zeichensatznummer")));
     QCOMPARE(table.LangText(2), QStringLiteral("&New"));
     QCOMPARE(table.LangCharset(), 204);
   }
@@ -359,10 +360,11 @@ class tst_Lang : public QObject {
   // Our own messages exist in all nine languages, each with the same
   // placeholders as the English one, so no player gets a text with a hole.
   void ownTextsInEveryLanguage() {
-    const OwnText all[] = {OwnText::SettingsRepaired,     OwnText::SettingsNotSaved,
-                           OwnText::ScoresRepaired,       OwnText::ScoresLinkReplaced,
-                           OwnText::ScoresNotSaved,       OwnText::LanguageFileUnreadable,
-                           OwnText::LanguageFileTooShort, OwnText::LanguageFileTooLarge};
+    const OwnText all[] = {OwnText::SettingsRepaired,      OwnText::SettingsNotSaved,
+                           OwnText::ScoresRepaired,        OwnText::ScoresLinkReplaced,
+                           OwnText::ScoresNotSaved,        OwnText::LanguageFileUnreadable,
+                           OwnText::LanguageFileTooShort,  OwnText::LanguageFileTooLarge,
+                           OwnText::LanguageFileBadCharset};
     static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
     auto placeholders = [](const QString& text) {
       QStringList found;
