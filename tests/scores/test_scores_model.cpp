@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/GameTypes.h"
+#include "shell/lang/Languages.h"
 #include "shell/scores/HighScoreCheck.h"
 #include "shell/scores/HighScores.h"
 
@@ -93,7 +95,7 @@ class ScoresModelTest : public QObject {
     QCOMPARE(HighScoreFileName(2), QStringLiteral("scores2.lst"));
     QCOMPARE(HighScoreFileName(10), QStringLiteral("scores10.lst"));
     QCOMPARE(HighScoreFileName(0), QStringLiteral("scores.lst"));
-    QCOMPARE(HighScoreFileName(11), QStringLiteral("scores.lst"));
+    QCOMPARE(HighScoreFileName(kGameTypes + 1), QStringLiteral("scores.lst"));
   }
 
   void readScoreNumber_data() {
