@@ -87,7 +87,7 @@ void MainCommands::Connect() {
   on(m.mnuMail, [this] { CommandMail(); });
   for (int i = 0; i < int(m.ourGames.size()); ++i)
     on(m.ourGames[i], [this, i] { CommandOurGame(i); });
-  // An open menu holds the game, as the original's menu loop did.
+  // An open menu holds the game.
   menuWatch_ = new MenuWatch(
       window_.menuBar(), [this](bool open) { MenusOpen(open); }, &window_);
   QObject::connect(driver_, &GameDriver::Settled, &window_, [this] { KeysToTheGame(); });
@@ -232,11 +232,14 @@ void MainCommands::CommandBackgroundColor() {
   });
 }
 
+// The control is saved at once, as every other option is: a run that ends
+// before another setting changes keeps the player's choice.
 void MainCommands::CommandKeyboard() {
   game_->SetGamePadMode(0);
   pad_->SetPolling(false);
   menus_.mnuKeyboard->setChecked(true);
   menus_.mnuGamePad->setChecked(false);
+  SaveSettings();
 }
 
 void MainCommands::CommandGamePad() {
@@ -257,6 +260,7 @@ void MainCommands::CommandGamePad() {
   pad_->SetPolling(true);
   menus_.mnuKeyboard->setChecked(false);
   menus_.mnuGamePad->setChecked(true);
+  SaveSettings();
 }
 
 void MainCommands::CommandLanguage(int index) {
