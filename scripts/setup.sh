@@ -4,13 +4,14 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config binutils
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-image-formats-plugins qt6-translations-l10n
   libfluidsynth-dev timgm6mb-soundfont libpulse-dev
   libsdl2-dev libjack-jackd2-dev
   libgtest-dev libgmock-dev
   xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool
   pulseaudio pulseaudio-utils
+  weston qt6-wayland openbox x11-utils
   desktop-file-utils appstream man-db
   clang-format clang-tidy
 )

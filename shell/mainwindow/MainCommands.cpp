@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/WindowParts.h"
 #include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
@@ -232,11 +233,14 @@ void MainCommands::CommandBackgroundColor() {
   });
 }
 
+// The control is saved at once, as every other option is: a run that ends
+// before another setting changes keeps the player's choice.
 void MainCommands::CommandKeyboard() {
   game_->SetGamePadMode(0);
   pad_->SetPolling(false);
   menus_.mnuKeyboard->setChecked(true);
   menus_.mnuGamePad->setChecked(false);
+  SaveSettings();
 }
 
 void MainCommands::CommandGamePad() {
@@ -257,6 +261,7 @@ void MainCommands::CommandGamePad() {
   pad_->SetPolling(true);
   menus_.mnuKeyboard->setChecked(false);
   menus_.mnuGamePad->setChecked(true);
+  SaveSettings();
 }
 
 void MainCommands::CommandLanguage(int index) {
@@ -311,7 +316,7 @@ void MainCommands::CommandHelpContents() {
     const QRect area = window_.screen() ? window_.screen()->availableGeometry() : game;
     QRect box(QPoint(game.right() + 8, game.top()), help_->size());
     if (!area.contains(box)) box.moveCenter(area.center());
-    help_->move(box.topLeft());
+    windows::PlaceWindow(*help_, box.topLeft());
   }
   help_->ShowContents(QString::fromStdString(shellSettings_.LanguageName));
 }
