@@ -168,6 +168,7 @@ FluidSequencer::FluidSequencer(Options options, QObject* parent)
       return;
     }
     qCDebug(lcMedia) << "the player did not tell the end of its track: the next one starts";
+    timedEnd_ = {EndCause::GaveUp, guard_.interval()};
     FinishTrack();
   });
   // Loading a large soundfont takes a while: the user interface must not wait for it.
@@ -510,7 +511,9 @@ void FluidSequencer::TrackRefusedBySynth(quint64 token, const QString& why) {
 // No output: the track ends when its length has passed.
 void FluidSequencer::TrackTimed(quint64 token) {
   if (token != token_ || !playing_) return;
-  timed_.start(int(std::clamp<qint64>(trackMicros_ / 1000, kShortestTrackMs, INT_MAX)));
+  timedEnd_ = {EndCause::Length,
+               int(std::clamp<qint64>(trackMicros_ / 1000, kShortestTrackMs, INT_MAX))};
+  timed_.start(timedEnd_.waitMs);
 }
 
 // The synthesiser has rendered the last tick: what the output still holds is
@@ -522,12 +525,14 @@ void FluidSequencer::TrackEndReached(quint64 token) {
       driverName_ == QLatin1String(kServerOutput)
           ? PulseMusicOutput::kBufferedMs
           : qint64(options_.periodSize * options_.periods * 1000 / options_.synth.sampleRate);
-  timed_.start(int(std::min<qint64>(bufferedMs + 50, 2000)));
+  timedEnd_ = {EndCause::LastTick, int(std::min<qint64>(bufferedMs + 50, 2000))};
+  timed_.start(timedEnd_.waitMs);
 }
 
 // The track is over: nothing renders any more, and the music module hears of it.
 void FluidSequencer::FinishTrack() {
   if (!playing_) return;
+  lastEnd_ = timedEnd_;
   StopPlayer();
   emit TrackEnded();
 }

@@ -69,6 +69,12 @@ class FluidSequencer : public MidiDevice {
   // The most voices that sounded at once in the last track that played, and
   // the track (kept for the diagnostics and the benchmark).
   int PeakVoices() const { return peakVoices_.load(); }
+  // What told the end of the last track that ended, and the wait that then
+  // ran to it: the track's length (timing only), what the output still held
+  // after the last tick, or the safety net for a player that never told.
+  enum class EndCause { None, Length, LastTick, GaveUp };
+  EndCause LastEndCause() const { return lastEnd_.cause; }
+  int LastEndWaitMs() const { return lastEnd_.waitMs; }
 
  signals:
   // The engine is built (ok), or could not be (no synthesiser at all).
@@ -140,6 +146,12 @@ class FluidSequencer : public MidiDevice {
   // started has refused it; one that never tells its end is given up after
   // the track's length and 3 s.
   QTimer guard_;
+  struct End {
+    EndCause cause = EndCause::None;
+    int waitMs = 0;
+  };
+  End timedEnd_;  // what timed_ waits for
+  End lastEnd_;
 };
 
 }  // namespace ostak
