@@ -169,6 +169,33 @@ echo "start to the first event-loop turn after start-up: median ${sorted[$((runs
 echo "  processor time of the UI thread at the first paint: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
 echo "  marks of the last run (ms after launch/UI thread ms): ${marks%, }"
 
+if [[ ${BENCH_STARTUP_ONLY:-0} == 1 ]]; then
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+else
+  sleep 1
+  echo "CPU idle: $(cpu_percent) % (target < 0.05)"
+
+  win=$(xdotool search --onlyvisible --name "Orvane Stakkal Pro - " | head -1)
+  xdotool key --window "$win" ctrl+n
+  sleep 0.5
+  echo "CPU while a game runs at level 0 without input: $(cpu_percent) % (target < 0.5)"
+
+  # End the game: drop every piece until the well is full.
+  for _ in $(seq 60); do
+    xdotool key --window "$win" space
+    sleep 0.15
+  done
+  sleep 1
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  echo "resident memory after a game: $((rss / 1024)) MB (target < 70)"
+  echo "key to screen: the key handler moves the piece and repaints in the same event-loop turn (no timer between)"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+fi
+
 # Start to the game window with the music on and off, interleaved run by run
 # (the order turned every pair), each program playing into the sound server;
 # then Exit (Ctrl+X) with the music playing, to the end of the process.
@@ -220,27 +247,6 @@ echo "Exit (Ctrl+X) to the end of the process, music on: ${exit_times[true]}ms; 
 
 [[ ${BENCH_STARTUP_ONLY:-0} == 1 ]] && exit 0
 
-sleep 1
-echo "CPU idle: $(cpu_percent) % (target < 0.05)"
-
-win=$(xdotool search --name "Orvane Stakkal Pro - " | head -1)
-xdotool key --window "$win" ctrl+n
-sleep 0.5
-echo "CPU while a game runs at level 0 without input: $(cpu_percent) % (target < 0.5)"
-
-# End the game: drop every piece until the well is full.
-for _ in $(seq 60); do
-  xdotool key --window "$win" space
-  sleep 0.15
-done
-sleep 1
-rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-echo "resident memory after a game: $((rss / 1024)) MB (target < 70)"
-echo "key to screen: the key handler moves the piece and repaints in the same event-loop turn (no timer between)"
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-pid=
-
 # One run of the program: CPU with no game, then during a game, and the
 # resident memory; $1 the row, $2 "Play Music", $3 the sound server's address,
 # $4 "Play Sounds".
@@ -260,7 +266,7 @@ measure() {
   pid=$!
   local w=
   for _ in $(seq 100); do
-    w=$(xdotool search --name "Orvane Stakkal Pro - " 2>/dev/null | head -1) && [[ -n "$w" ]] && break
+    w=$(xdotool search --onlyvisible --name "Orvane Stakkal Pro - " 2>/dev/null | head -1) && [[ -n "$w" ]] && break
     sleep 0.1
   done
   # The device modules come in after the window, the music starts then, and a
