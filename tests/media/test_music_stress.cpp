@@ -173,7 +173,7 @@ class MusicStress : public QObject {
     QElapsedTimer clock;
     clock.start();
     int rounds = 0;
-    for (; rounds < 20 && (rounds < 3 || clock.elapsed() < Budget() * 0.1); ++rounds) {
+    for (; rounds < 20 && Again(rounds, 3, clock, 0.1); ++rounds) {
       auto device = std::make_unique<FluidSequencer>(Busy());
       MidiAPI music(*device, box);
       QSignalSpy ready(device.get(), &FluidSequencer::EngineReady);
