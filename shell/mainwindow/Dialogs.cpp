@@ -46,7 +46,10 @@ namespace {
 // holding the drop key as the game ends gets no spaces in the name.
 class NameBoxKeys : public QObject {
  public:
-  NameBoxKeys() { qApp->installEventFilter(this); }
+  explicit NameBoxKeys(const std::function<bool(const QKeyEvent&)>& isGameKey)
+      : isGameKey_(isGameKey) {
+    qApp->installEventFilter(this);
+  }
   ~NameBoxKeys() override { qApp->removeEventFilter(this); }
 
  protected:
@@ -63,18 +66,19 @@ class NameBoxKeys : public QObject {
         pressedHere_.insert(code);
         return false;
       }
-      return !pressedHere_.contains(code) || VirtualKeyOf(code).has_value();
+      return !pressedHere_.contains(code) || (isGameKey_ && isGameKey_(*key));
     }
     return false;
   }
 
  private:
+  const std::function<bool(const QKeyEvent&)>& isGameKey_;
   QSet<int> pressedHere_;
 };
 }  // namespace
 
 QString Dialogs::AskName(QWidget* owner, const QString& prompt) {
-  NameBoxKeys keys;
+  NameBoxKeys keys(isGameKey_);
   return AskPlayerName(owner, prompt);
 }
 
