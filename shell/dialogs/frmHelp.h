@@ -16,8 +16,8 @@ class frmHelp : public QWidget {
   // owner: the game window the help window stays with.
   explicit frmHelp(const QString& programFolder, QWidget* owner = nullptr);
 
-  // "help/ostakkalr.hlp" under the program folder when languageName is
-  // "Russian", "help/ostakkale.hlp" for any other name.
+  // The language's help file ("help/ostakkalr.hlp" for "Russian") under the
+  // program folder; the first language's for a name that is no language.
   static QString HelpFileFor(const QString& programFolder, const QString& languageName);
 
   // The Contents command: shows, raises and activates the window at the

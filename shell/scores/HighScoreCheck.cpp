@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LangLines.h"
+#include "shell/lang/Languages.h"
 
 namespace ostak {
 
