@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -90,17 +91,23 @@ frmControls::frmControls(const Controls& current, std::optional<Language> langua
   status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 2 + 4);
   layout->addWidget(status_);
 
+  // The entries' own buttons on the left, OK and Cancel where the desktop puts them.
+  auto* bottom = new QHBoxLayout;
+  remove_ = new QPushButton(Text(OwnText::ControlsRemoveKey), this);
+  restore_ = new QPushButton(Text(OwnText::ControlsRestore), this);
+  bottom->addWidget(remove_);
+  bottom->addWidget(restore_);
+  bottom->addStretch(1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = buttons->button(QDialogButtonBox::Ok);
   cancel_ = buttons->button(QDialogButtonBox::Cancel);
-  restore_ = buttons->addButton(Text(OwnText::ControlsRestore), QDialogButtonBox::ResetRole);
-  remove_ = buttons->addButton(Text(OwnText::ControlsRemoveKey), QDialogButtonBox::ActionRole);
+  bottom->addWidget(buttons);
   for (QPushButton* b : {ok_, cancel_, restore_, remove_}) b->setAutoDefault(false);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(restore_, &QPushButton::clicked, this, &frmControls::RestoreDefaults);
   connect(remove_, &QPushButton::clicked, this, &frmControls::RemoveKey);
-  layout->addWidget(buttons);
+  layout->addLayout(bottom);
 
   padTimer_.setInterval(kPadReadEveryMs);
   connect(&padTimer_, &QTimer::timeout, this, &frmControls::ReadPad);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSet>
 
+#include "core/Controls.h"
 #include "core/Game.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmAbout.h"
@@ -66,7 +67,9 @@ class NameBoxKeys : public QObject {
         pressedHere_.insert(code);
         return false;
       }
-      return !pressedHere_.contains(code) || (isGameKey_ && isGameKey_(*key));
+      // Without a game window to ask, the keys the game comes with.
+      const bool gameKey = isGameKey_ ? isGameKey_(*key) : IsGameKey(*key, Controls::Defaults());
+      return !pressedHere_.contains(code) || gameKey;
     }
     return false;
   }

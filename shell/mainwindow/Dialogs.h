@@ -39,7 +39,8 @@ class Dialogs {
   virtual void ShowModal(QDialog& dialog);
   // Opens a web or mail address with the desktop's program for it.
   virtual void OpenUrl(const QUrl& url);
-  // Which key presses play the game (they never repeat into the name box).
+  // Which key presses play the game (they never repeat into the name box);
+  // unset, the keys the game comes with.
   void SetGameKeyTest(std::function<bool(const QKeyEvent&)> test) { isGameKey_ = std::move(test); }
 
  private:
