@@ -15,6 +15,7 @@
 
 #include "shell/controls/frmControls.h"
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/WindowParts.h"
 #include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
@@ -330,7 +331,7 @@ void MainCommands::CommandHelpContents() {
     const QRect area = window_.screen() ? window_.screen()->availableGeometry() : game;
     QRect box(QPoint(game.right() + 8, game.top()), help_->size());
     if (!area.contains(box)) box.moveCenter(area.center());
-    help_->move(box.topLeft());
+    windows::PlaceWindow(*help_, box.topLeft());
   }
   help_->ShowContents(QString::fromStdString(shellSettings_.LanguageName));
 }
