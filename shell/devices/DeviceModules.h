@@ -17,6 +17,7 @@ class IGamePad {
   struct Reading {
     int64_t x = 0, y = 0;
     bool button1 = false, button2 = false;
+    uint32_t moreButtons = 0;  // buttons 3 to 32, button 3 in bit 0
   };
   virtual ~IGamePad() = default;
   // The position query made when the game window loads: 0 the pad answered,
