@@ -62,10 +62,12 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
   due.left |= Track(pad_.left, zones.left, now);
   due.right |= Track(pad_.right, zones.right, now);
   due.down |= Track(pad_.down, zones.down, now);
-  due.drop |= reading.button1 && !pad_.button1;
-  due.rotate |= reading.button2 && !pad_.button2;
-  pad_.button1 = reading.button1;
-  pad_.button2 = reading.button2;
+  const bool drop = reading.Pressed(settings_.Bindings.PadButton(PadAction::Drop));
+  const bool turn = reading.Pressed(settings_.Bindings.PadButton(PadAction::Turn));
+  due.drop |= drop && !pad_.dropHeld;
+  due.rotate |= turn && !pad_.turnHeld;
+  pad_.dropHeld = drop;
+  pad_.turnHeld = turn;
   if (!due.Any() || scheduler_.Blocked() || scheduler_.HeldInputs() > 0) return;
   const PadActions actions = due;
   due = {};
@@ -80,8 +82,8 @@ void Game::GamePadRest(const PadReading& reading, const PadScale& scale) {
     d->held = held;
     d->repeatDueUs = due;
   }
-  pad_.button1 = reading.button1;
-  pad_.button2 = reading.button2;
+  pad_.dropHeld = reading.Pressed(settings_.Bindings.PadButton(PadAction::Drop));
+  pad_.turnHeld = reading.Pressed(settings_.Bindings.PadButton(PadAction::Turn));
   pad_.pending = {};
 }
 

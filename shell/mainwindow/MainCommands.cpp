@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "shell/controls/frmControls.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/WindowParts.h"
 #include "shell/dialogs/frmAbout.h"
@@ -71,6 +72,7 @@ void MainCommands::Connect() {
     CommandKeyboard();
   });
   on(m.mnuGamePad, [this] { CommandGamePad(); });
+  on(m.mnuControls, [this] { CommandControls(); });
   for (int i = 0; i < 10; ++i) on(m.mnuLevel[i], [this, i] { CommandLevel(i); });
   for (int i = 1; i <= 5; ++i) on(m.mnuSkin[i], [this, i] { CommandSkin(i); });
   on(m.mnuRotateRight, [this] { CommandRotate(true); });
@@ -264,6 +266,18 @@ void MainCommands::CommandGamePad() {
   SaveSettings();
 }
 
+void MainCommands::CommandControls() {
+  driver_->Command([this] {
+    frmControls dialog(
+        game_->Settings().Bindings, window_.InterfaceLanguage(),
+        [this] { return pad_->ButtonsNow(); }, &window_);
+    dialogs_.ShowModal(dialog);
+    if (dialog.result() != QDialog::Accepted) return;
+    game_->SetBindings(dialog.Chosen());
+    SaveSettings();
+  });
+}
+
 void MainCommands::CommandLanguage(int index) {
   for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
   shellSettings_.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
@@ -281,6 +295,7 @@ void MainCommands::ApplyLanguage(int index) {
     return;
   }
   UseToolkitTranslation(AllLanguages()[index]);
+  menus_.mnuControls->setText(OwnTextOf(OwnText::ControlsMenu, AllLanguages()[index]));
   // Menu items and labels of this window; the dialogs relabel themselves.
   for (const LangCaption& c : LangCaptions(window_.langTable())) {
     if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;

@@ -238,8 +238,18 @@ void SettingsStore::WriteSettingString(SettingKey key, const QString& name, cons
   Flush();
 }
 
+std::optional<QString> SettingsStore::StoredText(Setting id) const {
+  const SettingRule& rule = RuleOf(id);
+  // Keys written by hand without quotes ("Key Left=Left, A") read as a list.
+  if (rule.kind == SettingKind::Keys) {
+    const QVariant v = values_.value(ValuePath(SettingKey::Main, rule.name));
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
+  }
+  return StoredText(SettingKey::Main, rule.name);
+}
+
 QString SettingsStore::ReadSetting(Setting id) const {
-  return CheckSetting(id, StoredText(SettingKey::Main, RuleOf(id).name)).text;
+  return CheckSetting(id, StoredText(id)).text;
 }
 
 SettingsStore::LoadResult SettingsStore::LoadSettings(StoredSettings& s) const {
@@ -248,10 +258,11 @@ SettingsStore::LoadResult SettingsStore::LoadSettings(StoredSettings& s) const {
   // game reads here and those read elsewhere ("Play Music") alike.
   for (const Setting id : AllSettings()) {
     const char* name = RuleOf(id).name;
-    if (CheckSetting(id, StoredText(SettingKey::Main, name)).damaged)
-      result.damaged << QString::fromLatin1(name);
+    if (CheckSetting(id, StoredText(id)).damaged) result.damaged << QString::fromLatin1(name);
   }
   for (const Setting id : LoadOrder()) AssignSetting(id, ReadSetting(id), s);
+  for (const QString& name : ResetClashingControls(s))
+    if (!result.damaged.contains(name)) result.damaged << name;
   return result;
 }
 
