@@ -35,9 +35,10 @@ PadZones ZonesOf(const Game::PadReading& r, const Game::PadScale& scale) {
   return {left, x > scale.clientWidth - kEdgeZone, y > scale.clientHeight - kEdgeZone};
 }
 
-// True when the direction acts on this reading.
-template <typename Direction>
-bool Track(Direction& d, bool inZone, int64_t nowUs) {
+// True when a held control acts on this reading: when it goes down, then,
+// held, after the first delay and again every `everyMs`.
+template <typename Held>
+bool Track(Held& d, bool inZone, int64_t nowUs, int everyMs) {
   if (!inZone) {
     d.held = false;
     return false;
@@ -48,7 +49,7 @@ bool Track(Direction& d, bool inZone, int64_t nowUs) {
     return true;
   }
   if (nowUs < d.repeatDueUs) return false;
-  d.repeatDueUs = nowUs + int64_t{Game::kPadRepeatEveryMs} * 1000;
+  d.repeatDueUs = nowUs + int64_t{everyMs} * 1000;
   return true;
 }
 }  // namespace
@@ -59,13 +60,13 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
   // Every reading updates what is held, also while a pause holds the game, so
   // that a press made during the pause is not lost and a held one is not doubled.
   PadActions& due = pad_.pending;
-  due.left |= Track(pad_.left, zones.left, now);
-  due.right |= Track(pad_.right, zones.right, now);
-  due.down |= Track(pad_.down, zones.down, now);
+  due.left |= Track(pad_.left, zones.left, now, kPadRepeatEveryMs);
+  due.right |= Track(pad_.right, zones.right, now, kPadRepeatEveryMs);
+  due.down |= Track(pad_.down, zones.down, now, kPadRepeatEveryMs);
+  // The turn button repeats like a held key; the drop acts once per press.
+  due.rotate |= Track(pad_.rotate, reading.button2, now, kPadTurnEveryMs);
   due.drop |= reading.button1 && !pad_.button1;
-  due.rotate |= reading.button2 && !pad_.button2;
   pad_.button1 = reading.button1;
-  pad_.button2 = reading.button2;
   if (!due.Any() || scheduler_.Blocked() || scheduler_.HeldInputs() > 0) return;
   const PadActions actions = due;
   due = {};
@@ -75,13 +76,13 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
 void Game::GamePadRest(const PadReading& reading, const PadScale& scale) {
   const int64_t due = scheduler_.NowUs() + int64_t{kPadRepeatDelayMs} * 1000;
   const PadZones zones = ZonesOf(reading, scale);
-  for (auto [d, held] : {std::pair{&pad_.left, zones.left}, std::pair{&pad_.right, zones.right},
-                         std::pair{&pad_.down, zones.down}}) {
+  for (auto [d, held] :
+       {std::pair{&pad_.left, zones.left}, std::pair{&pad_.right, zones.right},
+        std::pair{&pad_.down, zones.down}, std::pair{&pad_.rotate, reading.button2}}) {
     d->held = held;
     d->repeatDueUs = due;
   }
   pad_.button1 = reading.button1;
-  pad_.button2 = reading.button2;
   pad_.pending = {};
 }
 

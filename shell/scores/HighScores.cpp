@@ -193,7 +193,8 @@ QString StorableName(const QString& name) {
       out += c;
     }
   }
-  return out;
+  // Blanks around a name only push it out of its column in the table.
+  return out.trimmed();
 }
 
 QString BuiltInAnonymousName(const QString& languageName) {

@@ -29,24 +29,30 @@ constexpr SettingRule kRules[] = {
     {Hint, "Hint", Flag, "true"},
     {DisLines, "DisLines", Flag, "true"},
     {GameControl, "Game Control", Number, " 0", 0, 1},
+    // Per cent: 100, 150 or 200. Files written before it lack it: 100 then.
+    {WindowSize, "Window Size", Choice, " 100", 100, 200},
     {RunRegistry, "Run Registry", Text, "no"},
     {VersionOfGame, "Version of Game", Text, kGameVersion},
 };
 
-constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,    PlaySounds,      Language,
-                                  Skin,          RotateFigure, BackgroundColor, QuadrelType,
-                                  ScreenMode,    Hint,         DisLines,        GameControl};
+constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,       PlaySounds,  Language,   Skin,
+                                  RotateFigure,  BackgroundColor, QuadrelType, ScreenMode, Hint,
+                                  DisLines,      GameControl,     WindowSize};
 constexpr Setting kSaveOrder[] = {
-    StartingLevel,   FillLines,   PlaySounds, PlayMusic, Language, Skin,       RotateFigure,
-    BackgroundColor, QuadrelType, ScreenMode, Hint,      DisLines, GameControl};
+    StartingLevel,   FillLines,   PlaySounds, PlayMusic, Language, Skin,        RotateFigure,
+    BackgroundColor, QuadrelType, ScreenMode, Hint,      DisLines, GameControl, WindowSize};
 constexpr Setting kResetOrder[] = {StartingLevel, FillLines,       RotateFigure, PlaySounds,
                                    PlayMusic,     Language,        Skin,         RunRegistry,
                                    VersionOfGame, BackgroundColor, QuadrelType,  ScreenMode,
-                                   Hint,          DisLines,        GameControl};
+                                   Hint,          DisLines,        GameControl,  WindowSize};
 
 bool IsChoice(Setting id, const QString& text) {
   if (id == Language) return LanguageFromName(text).has_value();
   if (id == RotateFigure) return TurningFromText(text.toStdString()).has_value();
+  if (id == WindowSize) {
+    const auto percent = ParseNumber(text, 100, 200);
+    return percent && (*percent == 100 || *percent == 150 || *percent == 200);
+  }
   return false;
 }
 
@@ -71,6 +77,7 @@ Field FieldOf(Setting id, StoredSettings& s) {
     case Hint: return &game.Hint;
     case DisLines: return &game.DisLines;
     case GameControl: return &game.GamePadMode;
+    case WindowSize: return &shell.WindowSize;
     case RunRegistry:
     case VersionOfGame: break;
   }

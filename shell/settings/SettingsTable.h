@@ -27,6 +27,7 @@ enum class Setting {
   Hint,
   DisLines,
   GameControl,
+  WindowSize,
   RunRegistry,
   VersionOfGame,
 };

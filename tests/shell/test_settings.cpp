@@ -35,6 +35,7 @@ class SettingsTest : public QObject {
     s.shell.BoardBackColor = 0x00FF00;
     s.game.GameType = 7;
     s.game.GamePadMode = 1;
+    s.shell.WindowSize = 150;
   }
 
   QTemporaryDir dir_;
@@ -104,7 +105,7 @@ class SettingsTest : public QObject {
     QCOMPARE(order,
              QStringList({"Starting Level", "Fill Lines", "Play Sounds", "Play Music", "Language",
                           "Skin", "Rotate Figure", "BackgroundColor", "Quadrel Type", "Screen Mode",
-                          "Hint", "DisLines", "Game Control"}));
+                          "Hint", "DisLines", "Game Control", "Window Size"}));
     SettingsStore again(File());
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Starting Level"), " 3");
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "BackgroundColor"), " 16744576");
@@ -133,6 +134,7 @@ class SettingsTest : public QObject {
     QCOMPARE(s2.shell.FullScreenMode, 0);
     QCOMPARE(s2.game.StartLevel, 9);
     QCOMPARE(s2.shell.SkinNumber, 4);
+    QCOMPARE(s2.shell.WindowSize, 150);
     QCOMPARE(s2.shell.BoardBackColor, 0x00FF00u);
     QCOMPARE(s2.game.GameType, 7);
     QCOMPARE(s2.game.GamePadMode, 1);
@@ -199,8 +201,8 @@ class SettingsTest : public QObject {
     QCOMPARE(main, QStringList({"Starting Level", "Fill Lines", "Rotate Figure", "Play Sounds",
                                 "Play Music", "Language", "Skin", "Run Registry", "Version of Game",
                                 "BackgroundColor", "Quadrel Type", "Screen Mode", "Hint",
-                                "DisLines", "Game Control"}));
-    QCOMPARE(writes.size(), 15 + 10 + 10 + 1);
+                                "DisLines", "Game Control", "Window Size"}));
+    QCOMPARE(writes.size(), 16 + 10 + 10 + 1);
     QCOMPARE(writes.last().second, "InitialDirMusic");
     // The globals follow the defaults too.
     QCOMPARE(s.game.Hint, true);
@@ -288,6 +290,15 @@ class SettingsTest : public QObject {
     QTest::newRow("sideways turning") << "Rotate Figure"
                                       << "up"
                                       << "left" << true;
+    QTest::newRow("window size between the sizes") << "Window Size"
+                                                   << " 120"
+                                                   << " 100" << true;
+    QTest::newRow("window size in words") << "Window Size"
+                                          << "big"
+                                          << " 100" << true;
+    QTest::newRow("window size without the blank") << "Window Size"
+                                                   << "200"
+                                                   << " 200" << false;
   }
   void damagedValueCostsNoOther() {
     QFETCH(QString, name);
@@ -335,6 +346,8 @@ class SettingsTest : public QObject {
     QCOMPARE(s.game.GameType, 1);
     QCOMPARE(s.game.Hint, false);
     QCOMPARE(s.shell.LanguageName, "");
+    // Older files have no window size: the designed one.
+    QCOMPARE(s.shell.WindowSize, 100);
   }
 
   // A write cut off by a full disk leaves the old file whole.
