@@ -272,14 +272,16 @@ class BoardTest : public QObject {
       QVERIFY2(
           Pixel(lit, at.x(), at.y()).lightness() > Pixel(still, at.x(), at.y()).lightness() + 40,
           qPrintable(QStringLiteral("side at %1,%2").arg(at.x()).arg(at.y())));
-      QVERIFY(Near(Pixel(lit, at.x(), at.y()), top, 8));
+      QVERIFY2(Near(Pixel(lit, at.x(), at.y()), top, 8),
+               qPrintable(Pixel(lit, at.x(), at.y()).name() + " vs " + top.name()));
     }
-    const int c = 2;  // inside the arc's bend, outside the straight edges' lines
-    const QColor corner = Pixel(lit, c, c);
-    for (const QPoint& at :
-         {QPoint(w - 1 - c, c), QPoint(c, h - 1 - c), QPoint(w - 1 - c, h - 1 - c)})
-      QVERIFY(Near(Pixel(lit, at.x(), at.y()), corner, 8));
-    QVERIFY(corner.lightness() > Pixel(still, c, c).lightness() + 20);
+    // Each corner mirrors the others, device pixel for device pixel.
+    const int c = int(2 * lit.devicePixelRatio());  // on the arc's bend
+    const int right = lit.width() - 1 - c, bottom = lit.height() - 1 - c;
+    const QColor corner = lit.pixelColor(c, c);
+    for (const QPoint& at : {QPoint(right, c), QPoint(c, bottom), QPoint(right, bottom)})
+      QVERIFY(Near(lit.pixelColor(at), corner, 8));
+    QVERIFY(corner.lightness() > still.pixelColor(c, c).lightness() + 20);
 
     // The symbols' ink: the same yellow hovered or not, ▶ and pause bars alike.
     const QColor yellow(255, 255, 0);

@@ -1,6 +1,8 @@
 // A running game and the windows around it: every window of ours opened over
 // it holds it until it closes; another program taking the focus pauses it.
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -42,11 +44,18 @@ class HoldsTest : public QObject {
       }
       stoodStill = s.PieceY == y && w.driver().Pumps() == pumps && !w.game().Globals().Paused;
     };
-    auto closeModalAfter = [&] {
-      QTimer::singleShot(0, [&] {
+    // The player of the modal table: once it is up, then OK.
+    auto closeScoresAfter = [&] {
+      auto* poll = new QTimer(&w);
+      QObject::connect(poll, &QTimer::timeout, &w, [&, poll] {
+        auto* table = w.findChild<frmHighScore*>();
+        if (!table || !table->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
         whileOpen();
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        table->cmdOk()->click();
       });
+      poll->start(10);
     };
     pf.dialogs.whileAbout = whileOpen;
     pf.dialogs.whileModal = [&](QDialog&) { whileOpen(); };
@@ -63,7 +72,7 @@ class HoldsTest : public QObject {
         {"music box", [&] { m.mnuMusicBox->trigger(); }},
         {"best scores",
          [&] {
-           closeModalAfter();
+           closeScoresAfter();
            m.mnuHighScore->trigger();
          }},
         {"colour chooser", [&] { m.mnuBackgroundColor->trigger(); }},

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
 #include "shell/mainwindow/Colors.h"
