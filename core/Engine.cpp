@@ -8,7 +8,8 @@
 namespace ostak {
 
 Engine::Engine(const GameTypeRules& rules) : rules_(rules) {
-  for (const SetUse& use : rules.sets) AddSet(use.set(), use.firstId, use.count, !rules.turns);
+  for (const SetUse& use : rules.sets)
+    if (use.set) AddSet(use.set(), use.firstId, use.count, !rules.turns);
   ordinaryPieces_ = rules.ordinaryPieces;
   magicOneIn_ = rules.magicOneIn;
   greaseClearsAbove_ = rules.greaseClearsAbove;
@@ -144,7 +145,6 @@ Task Engine::RunGame(Game& game) {
   host.EnableMenuItem(MenuItem::RotateRight, Rotates());
   host.EnableMenuItem(MenuItem::RotateLeft, Rotates());
   game.RedrawChangedCells();  // EndGameDisplay
-  host.EnableIdleRepaint(true);
   game.HideHints();
   co_await game.YieldToEvents();
   host.CheckHighScore();

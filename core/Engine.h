@@ -2,6 +2,7 @@
 // An engine is a piece table plus the few rules where a family of game types
 // differs. The move rule, the loop, line clearing, the preview procedure and
 // the magic effects are written once, in the core.
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -64,18 +65,19 @@ struct PreviewLayout {
   int shiftY = 0;
 };
 
-// One game type as the shared pieces and rules make it: a row of the table
-// of game types (engines/GameTypes.cpp).
+// One game type as the shared pieces and rules make it: the rules of its row
+// in the game-type table (core/GameTypes.h). A literal type, so that the
+// table is checked while compiling.
 struct SetUse {
-  const PieceSet& (*set)();  // FourCellSet, FiveCellSet or SmallSet
-  int firstId;               // the set's first piece takes this id
-  int count;                 // pieces 1..count of the set
+  const PieceSet& (*set)() = nullptr;  // FourCellSet, FiveCellSet or SmallSet; null: unused
+  int firstId = 0;                     // the set's first piece takes this id
+  int count = 0;                       // pieces 1..count of the set
 };
+inline constexpr int kMaxSetsPerType = 3;
 struct GameTypeRules {
-  int type;
-  std::vector<SetUse> sets;
-  int ordinaryPieces;              // drawn uniformly from ids 1..ordinaryPieces
-  MagicIds magicIds{};             // the ids of the five magic pieces
+  std::array<SetUse, kMaxSetsPerType> sets{};  // the used ones first
+  int ordinaryPieces = 0;                      // drawn uniformly from ids 1..ordinaryPieces
+  MagicIds magicIds{};                         // the ids of the five magic pieces
   int magicOneIn = 0;              // each magic piece's chance is one in this; 0 for none
   bool greaseClearsAbove = false;  // grease on the floor also clears the two cells above
   bool turns = true;               // pieces that never turn keep their spawn state only

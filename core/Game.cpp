@@ -4,25 +4,6 @@
 
 namespace ostak {
 
-namespace {
-constexpr const char* kTypeNames[kGameTypes + 1] = {"",
-                                                    "Classic Quadrel",
-                                                    "Advanced Quadrel",
-                                                    "Real Quintel",
-                                                    "Advanced Real Quintel",
-                                                    "Quintel",
-                                                    "Advanced Quintel",
-                                                    "Kids Quadrel",
-                                                    "Magic Quadrel",
-                                                    "Magic Quintel",
-                                                    "Magic Real Quintel"};
-
-}  // namespace
-
-const char* GameTypeName(int type) {
-  return (type >= 1 && type <= kGameTypes) ? kTypeNames[type] : kTypeNames[1];
-}
-
 std::string GameTypeTitle(int type) {
   return std::string(kProductName) + " - " + GameTypeName(type);
 }
@@ -33,10 +14,7 @@ Game::Game(Host& host, const Clock& clock, EngineFactory factory) : host_(host),
 
 Game::~Game() { scheduler_.AbandonAll(); }
 
-Engine& Game::EngineFor(int gameType) {
-  if (gameType < 1 || gameType > kGameTypes) gameType = 1;
-  return *engines_[gameType];
-}
+Engine& Game::EngineFor(int gameType) { return *engines_[GameTypeOf(gameType).id]; }
 
 Engine& Game::CurrentEngine() { return EngineFor(settings_.GameType); }
 
@@ -218,8 +196,8 @@ Task Game::WaitFallDelay(double seconds) {
         minimised = minimised_;
       }
     }
-    // The spin of the original becomes a wait that wakes at the deadline or
-    // after any handled event, which is when its conditions can change.
+    // No spinning: wake at the deadline or after any handled event, the only
+    // moments when the conditions above can change.
     co_await scheduler_.YieldUntil(g_.Paused ? kNever : start + length);
     if (Aborted()) co_return;
   }
@@ -304,7 +282,6 @@ Task Game::ClearFullLines() {
 // ---------------------------------------------------------------- starting a game
 
 void Game::StartNewGame() {
-  host_.EnableIdleRepaint(false);
   host_.EnableMenuItem(MenuItem::RotateRight, false);
   host_.EnableMenuItem(MenuItem::RotateLeft, false);
   SeedFromClock();
@@ -403,7 +380,7 @@ void Game::SelectGameType(int type) {
       if (!host_.ConfirmNewGame()) return;
       g_.GameOver = true;
     }
-    settings_.GameType = static_cast<int16_t>((type >= 1 && type <= kGameTypes) ? type : 1);
+    settings_.GameType = static_cast<int16_t>(GameTypeOf(type).id);
     host_.ShowPausePicture(false);
     host_.ShowGameOverPicture(false);
     SetTitle(GameTypeTitle(settings_.GameType));

@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/GameRecord.h"
+#include "core/GameTypes.h"
 #include "core/Host.h"
 #include "core/Random.h"
 #include "core/Scheduler.h"
@@ -28,16 +29,14 @@ inline constexpr int Down = 40;
 inline constexpr int P = 80;
 }  // namespace vk
 
-inline constexpr int kGameTypes = 10;
-// "Classic Quadrel" and the rest, by game type 1..10.
-const char* GameTypeName(int type);
-std::string GameTypeTitle(int type);
 inline constexpr const char* kProductName = "Orvane Stakkal Pro";
+// "Orvane Stakkal Pro - Classic Quadrel": the window title of a game type.
+std::string GameTypeTitle(int type);
 
 class Game {
  public:
   using EngineFactory = std::unique_ptr<Engine> (*)(int gameType);
-  // factory makes the engine of each game type 1..10 (MakeEngine of engines/).
+  // factory makes the engine of each game type (MakeEngine of engines/).
   Game(Host& host, const Clock& clock, EngineFactory factory);
   ~Game();
   Game(const Game&) = delete;

@@ -39,7 +39,6 @@ class Host {
   // Shows the Start button of the pair (Pause hidden and disabled) or the other way round.
   virtual void ShowStartButton(ButtonPair pair, bool startShown) = 0;
   virtual void EnableMenuItem(MenuItem item, bool enabled) = 0;
-  virtual void EnableIdleRepaint(bool enabled) = 0;  // tmrTimer
   virtual void FocusWell() = 0;
 
   // The New Game question (language text 37); true when answered OK.

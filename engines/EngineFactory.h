@@ -5,8 +5,8 @@
 
 namespace ostak {
 
-// The engine of each game type, made from its row of the game-type table; a
-// type outside 1..10 gets the classic one.
+// The engine of each game type, made from its row of the game-type table
+// (core/GameTypes.h); a type outside the table gets the first row's.
 std::unique_ptr<Engine> MakeEngine(int gameType);
 
 }  // namespace ostak

@@ -1,7 +1,7 @@
 #pragma once
-// The start-up of the program, in the order of the original splash window's
-// load handler: version check, resolution, splash, settings, the hidden
-// windows, then the game window's own load.
+// The start-up of the program, each step after the ones it needs: version
+// check, resolution (which chooses the pictures and layout), splash,
+// settings, the hidden windows, then the game window's own load.
 #include <QString>
 #include <QStringList>
 #include <memory>

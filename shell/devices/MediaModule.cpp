@@ -1,5 +1,6 @@
 // The media module: the MIDI synthesiser (FluidSynth) and the effect player
-// (Qt Multimedia), the two that pull in the audio libraries.
+// (the sound server's client library, Qt Multimedia where no server answers),
+// the two that pull in the audio libraries.
 #include <QObject>
 
 #include "shell/devices/DeviceModules.h"
@@ -26,9 +27,9 @@ class FluidMusicDevice : public IMusicDevice {
   std::function<void()> ended_;
 };
 
-class QtEffectPlayer : public IEffectPlayer {
+class EffectPlayer : public IEffectPlayer {
  public:
-  QtEffectPlayer(std::function<QString()> soundsOn, const QString& folder)
+  EffectPlayer(std::function<QString()> soundsOn, const QString& folder)
       : player_(std::move(soundsOn), folder) {}
   void PlaySound(const QString& file) override { player_.PlaySound(file); }
   int64_t PlaySoundWait(const QString& file) override { return player_.PlaySoundWait(file); }
@@ -49,7 +50,7 @@ class MediaModule : public QObject, public IMediaModule {
   }
   std::unique_ptr<IEffectPlayer> CreateEffectPlayer(std::function<QString()> soundsOn,
                                                     const QString& soundFolder) override {
-    return std::make_unique<QtEffectPlayer>(std::move(soundsOn), soundFolder);
+    return std::make_unique<EffectPlayer>(std::move(soundsOn), soundFolder);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "shell/dialogs/frmHelp.h"
 
+#include "shell/lang/Languages.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -90,9 +92,7 @@ frmHelp::frmHelp(const QString& programFolder, QWidget* owner)
 }
 
 QString frmHelp::HelpFileFor(const QString& programFolder, const QString& languageName) {
-  const QString name = languageName == QStringLiteral("Russian") ? QStringLiteral("ostakkalr.hlp")
-                                                                 : QStringLiteral("ostakkale.hlp");
-  return programFolder + QStringLiteral("/help/") + name;
+  return programFolder + QStringLiteral("/help/") + HelpFileNameFor(languageName);
 }
 
 bool frmHelp::ShowContents(const QString& languageName) {

@@ -19,8 +19,8 @@ class frmHelp : public QWidget {
   // At the designed window size; larger with the window size.
   static constexpr QSize kDesignedSize{680, 560};
 
-  // "help/ostakkalr.hlp" under the program folder when languageName is
-  // "Russian", "help/ostakkale.hlp" for any other name.
+  // The language's help file ("help/ostakkalr.hlp" for "Russian") under the
+  // program folder; the first language's for a name that is no language.
   static QString HelpFileFor(const QString& programFolder, const QString& languageName);
 
   // The Contents command: shows, raises and activates the window at the

@@ -101,22 +101,6 @@ const char* CodePageForCharset(int charset) {
   }
 }
 
-QLocale::Script ScriptForCharset(int charset) {
-  switch (charset) {
-    case 128: return QLocale::JapaneseScript;
-    case 129:
-    case 130: return QLocale::KoreanScript;
-    case 134: return QLocale::SimplifiedHanScript;
-    case 136: return QLocale::TraditionalHanScript;
-    case 161: return QLocale::GreekScript;
-    case 177: return QLocale::HebrewScript;
-    case 178: return QLocale::ArabicScript;
-    case 204: return QLocale::CyrillicScript;
-    case 222: return QLocale::ThaiScript;
-    default: return QLocale::LatinScript;
-  }
-}
-
 QString DecodeCodePage(QByteArrayView bytes, const char* codePage) {
   IconvHandle cd(codePage);
   if (!cd.Ok()) return QString::fromLatin1(bytes);
@@ -222,9 +206,7 @@ QString LangLoadResult::MessageIn(std::optional<Language> language) const {
           .arg(file)
           .arg(kMaxLanguageFileBytes / 1024);
     case LangLoadStatus::BadCharset:
-      return QStringLiteral("\"%1\": line %2 of the language file is not a character set number.")
-          .arg(file)
-          .arg(kCharsetLine);
+      return OwnTextOf(OwnText::LanguageFileBadCharset, language).arg(file).arg(kCharsetLine);
   }
   return {};
 }

@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -60,9 +59,6 @@ std::optional<int> ParseCharsetLine(QStringView line);
 // 204 -> "CP1251", 238 -> "CP1250", 161 -> "CP1253", ...). Numbers that name no
 // code page (1 default, 2 symbol, unknown ones) give "CP1252".
 const char* CodePageForCharset(int charset);
-
-// The script a character set is for, to pick a font that has its letters.
-QLocale::Script ScriptForCharset(int charset);
 
 // Bytes in a code page through iconv; a byte sequence the code page lacks
 // becomes U+FFFD. An unknown code page reads the bytes as Latin-1.

@@ -1,5 +1,9 @@
 #include "shell/lang/LangTargets.h"
 
+#include <string_view>
+
+#include "shell/lang/Languages.h"
+
 namespace ostak {
 
 namespace {
@@ -20,9 +24,15 @@ constexpr LangTarget Control(int line, K kind, const char* window, const char* o
 constexpr LangTarget Message(int line, const char* purpose) {
   return {line, K::Message, nullptr, nullptr, -1, nullptr, false, nullptr, purpose};
 }
-constexpr LangTarget Reserved(int line) {
+// A line of the Languages menu: the item of the language whose row names
+// this line. A line that no language names is reserved, so a new language
+// may take one of those by its row alone.
+constexpr LangTarget LanguageItem(int line) {
+  for (const LanguageRow& row : kLanguageTable)
+    if (row.menuLine == line) return Menu(line, row.menuItem, "mnuLanguages", row.menuCaption);
   return {line, K::Reserved, nullptr, nullptr, -1, nullptr, false, nullptr, nullptr};
 }
+constexpr LangTarget Reserved(int line) { return LanguageItem(line); }
 
 // The line map, one entry per line in line order.
 constexpr std::array<LangTarget, kLangLineCount> kTargets = {{
@@ -43,8 +53,8 @@ constexpr std::array<LangTarget, kLangLineCount> kTargets = {{
     Menu(15, "mnuSound", "mnuOptions", "&Sound"),
     Menu(16, "mnuFillLines", "mnuOptions", "&Fill Lines at Start"),
     Menu(17, "mnuLanguages", "mnuOptions", "&Languages"),
-    Menu(18, "mnuEnglish", "mnuLanguages", "&English"),
-    Menu(19, "mnuRussian", "mnuLanguages", "&Russian"),
+    LanguageItem(18),
+    LanguageItem(19),
     Menu(20, "mnuHighScore", "mnuOptions", "Best S&cores...", true),
     Menu(21, "mnuHelp", "menuBar", "&Help"),
     Menu(22, "mnuContents", "mnuHelp", "&Contents", true),
@@ -75,28 +85,28 @@ constexpr std::array<LangTarget, kLangLineCount> kTargets = {{
     Menu(47, "mnuRotateRight", "mnuRotate", "Ri&ght"),
     Menu(48, "mnuRotateLeft", "mnuRotate", "&Left"),
     Menu(49, "mnuBackgroundColor", "mnuOptions", "Background &Color...", true),
-    Menu(50, "mnuSwedish", "mnuLanguages", "&Svenska"),
-    Menu(51, "mnuHungarian", "mnuLanguages", "&Hungarian"),
+    LanguageItem(50),
+    LanguageItem(51),
     {52, K::Charset, nullptr, nullptr, -1, nullptr, false, nullptr,
      "font character set number of the language, decimal"},
-    Menu(53, "mnuSlovene", "mnuLanguages", "Slo&vene"),
+    LanguageItem(53),
     Menu(54, "mnuGameType", "mnuOptions", "&Game Type"),
-    Menu(55, "mnuGerman", "mnuLanguages", "&German"),
+    LanguageItem(55),
     Menu(56, "mnuFullScreen", "mnuOptions", "F&ull Screen"),
     Menu(57, "mnuHint", "mnuOptions", "&Hint"),
     Reserved(58),
     Reserved(59),
     Reserved(60),
     Menu(61, "mnuShowDisLines", "mnuOptions", "Show lines &disappearance"),
-    Menu(62, "mnuSpanish", "mnuLanguages", "S&panish"),
-    Menu(63, "mnuFrench", "mnuLanguages", "&French"),
+    LanguageItem(62),
+    LanguageItem(63),
     Menu(64, "mnuGameControl", "mnuOptions", "Game Co&ntrol", true),
     Menu(65, "mnuKeyboard", "mnuGameControl", "&Keyboard"),
     Menu(66, "mnuGamePad", "mnuGameControl", "Game &Pad"),
     Message(67, "the game pad is unplugged (pad error 167)"),
     Message(68, "the game pad has no driver (pad error 6)"),
     Message(69, "any other game-pad error"),
-    Menu(70, "mnuItalian", "mnuLanguages", "&Italian"),
+    LanguageItem(70),
 }};
 
 constexpr bool LinesInOrder() {
@@ -106,6 +116,18 @@ constexpr bool LinesInOrder() {
   return true;
 }
 static_assert(LinesInOrder(), "the line map must list every line once, in order");
+
+// Each language's row names a line that the map gives to its menu item.
+constexpr bool EveryLanguageHasItsLine() {
+  for (const LanguageRow& row : kLanguageTable) {
+    if (row.menuLine < 1 || row.menuLine > kLangLineCount) return false;
+    const LangTarget& target = kTargets[row.menuLine - 1];
+    if (target.Kind != K::Menu || std::string_view(target.Object) != row.menuItem) return false;
+  }
+  return true;
+}
+static_assert(EveryLanguageHasItsLine(),
+              "a language's menu line must be a LanguageItem or Reserved line of the map");
 
 template <typename TextOf>
 QList<LangCaption> Captions(TextOf textOf) {

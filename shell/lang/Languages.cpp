@@ -6,57 +6,27 @@
 
 namespace ostak {
 
-namespace {
-
-struct LanguageInfo {
-  Language Id;
-  const char* Name;
-  const char* File;
-  const char* MenuObject;
-  int MenuLine;
-  const char* Anonymous;        // UTF-8, proper letters
-  const char* AnonymousLegacy;  // the same word as a Latin code page reads in Cyrillic
-  int Charset;                  // the character set its file names in line 52
-};
-
-// Languages menu order.
-constexpr LanguageInfo kLanguages[kLanguageCount] = {
-    {Language::English, "English", "english.lng", "mnuEnglish", 18, "Anonymous", nullptr, 0},
-    {Language::Russian, "Russian", "russian.lng", "mnuRussian", 19, "Неизвестный", nullptr, 204},
-    {Language::Swedish, "Swedish", "swedish.lng", "mnuSwedish", 50, "Namnlös", "Namnlцs", 0},
-    {Language::Hungarian, "Hungarian", "hungarian.lng", "mnuHungarian", 51, "Névtelen", "Nйvtelen",
-     238},
-    {Language::Slovene, "Slovene", "slovene.lng", "mnuSlovene", 53, "Anonim", nullptr, 238},
-    {Language::German, "German", "german.lng", "mnuGerman", 55, "Anonym", nullptr, 0},
-    {Language::Spanish, "Spanish", "spanish.lng", "mnuSpanish", 62, "Desconocido", nullptr, 0},
-    {Language::French, "French", "french.lng", "mnuFrench", 63, "Anonyme", nullptr, 0},
-    {Language::Italian, "Italian", "italian.lng", "mnuItalian", 70, "Anonimo", nullptr, 0},
-};
-
-const LanguageInfo& Info(Language language) { return kLanguages[static_cast<int>(language)]; }
-
-}  // namespace
-
 const std::array<Language, kLanguageCount>& AllLanguages() {
-  static const std::array<Language, kLanguageCount> all = {
-      Language::English,   Language::Russian, Language::Swedish,
-      Language::Hungarian, Language::Slovene, Language::German,
-      Language::Spanish,   Language::French,  Language::Italian};
+  static const std::array<Language, kLanguageCount> all = [] {
+    std::array<Language, kLanguageCount> ids{};
+    for (int i = 0; i < kLanguageCount; ++i) ids[size_t(i)] = kLanguageTable[i].id;
+    return ids;
+  }();
   return all;
 }
 
-QString LanguageName(Language language) { return QString::fromLatin1(Info(language).Name); }
+QString LanguageName(Language language) { return QString::fromLatin1(RowOf(language).name); }
 
 std::optional<Language> LanguageFromName(QStringView name) {
-  for (const LanguageInfo& info : kLanguages) {
-    if (name == QLatin1StringView(info.Name)) return info.Id;
+  for (const LanguageRow& row : kLanguageTable) {
+    if (name == QLatin1StringView(row.name)) return row.id;
   }
   return std::nullopt;
 }
 
-int UsualCharsetOf(Language language) { return Info(language).Charset; }
+int UsualCharsetOf(Language language) { return RowOf(language).charset; }
 
-QString LanguageFileName(Language language) { return QString::fromLatin1(Info(language).File); }
+QString LanguageFileName(Language language) { return QString::fromLatin1(RowOf(language).file); }
 
 QString LanguageFilePath(const QString& languagesDir, Language language) {
   return QDir(languagesDir).filePath(LanguageFileName(language));
@@ -66,16 +36,27 @@ QString LanguagesFolderBesideProgram() {
   return QDir(ProgramDataFolder()).filePath(QStringLiteral("languages"));
 }
 
-const char* LanguageMenuObjectName(Language language) { return Info(language).MenuObject; }
+const char* LanguageMenuObjectName(Language language) { return RowOf(language).menuItem; }
 
-int LanguageMenuLine(Language language) { return Info(language).MenuLine; }
+int LanguageMenuLine(Language language) { return RowOf(language).menuLine; }
 
-QString AnonymousNameOf(Language language) { return QString::fromUtf8(Info(language).Anonymous); }
+QString HelpFileNameFor(QStringView languageName) {
+  const std::optional<Language> language = LanguageFromName(languageName);
+  return QString::fromLatin1(language ? RowOf(*language).helpFile : kLanguageTable[0].helpFile);
+}
+
+QString AnonymousNameOf(Language language) { return QString::fromUtf8(RowOf(language).anonymous); }
+
+QString AnonymousName(QStringView languageName, const QString& langText41) {
+  if (!langText41.isEmpty()) return langText41;
+  const std::optional<Language> language = LanguageFromName(languageName);
+  return AnonymousNameOf(language ? *language : kLanguageTable[0].id);
+}
 
 bool IsAnonymousNameOf(Language language, QStringView name) {
-  const LanguageInfo& info = Info(language);
-  if (name == QString::fromUtf8(info.Anonymous)) return true;
-  return info.AnonymousLegacy && name == QString::fromUtf8(info.AnonymousLegacy);
+  const LanguageRow& row = RowOf(language);
+  if (name == QString::fromUtf8(row.anonymous)) return true;
+  return row.anonymousLegacy && name == QString::fromUtf8(row.anonymousLegacy);
 }
 
 bool IsForeignAnonymousName(QStringView name, QStringView languageName) {

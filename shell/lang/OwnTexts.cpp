@@ -7,8 +7,8 @@ namespace {
 
 struct OwnTextRow {
   OwnText id;
-  // In the order of the Languages menu: English, Russian, Swedish,
-  // Hungarian, Slovene, German, Spanish, French, Italian.
+  // In the language table's order: English, Russian, Swedish, Hungarian,
+  // Slovene, German, Spanish, French, Italian.
   const char* texts[kLanguageCount];
 };
 
@@ -121,8 +121,27 @@ constexpr OwnTextRow kRows[] = {
       "El archivo de idioma %1 ocupa más de %2 KiB y no se ha leído.",
       "Le fichier de langue %1 dépasse %2 Kio et n’a pas été lu.",
       "Il file di lingua %1 supera %2 KiB e non è stato letto."}},
+    {OwnText::LanguageFileBadCharset,
+     {"\"%1\": line %2 of the language file is not a character set number.",
+      "«%1»: строка %2 языкового файла не является номером набора символов.",
+      "\"%1\": rad %2 i språkfilen är inget teckenuppsättningsnummer.",
+      "„%1”: a nyelvi fájl %2. sora nem karakterkészlet-szám.",
+      "»%1«: vrstica %2 jezikovne datoteke ni številka nabora znakov.",
+      "„%1“: Zeile %2 der Sprachdatei ist keine Zeichensatznummer.",
+      "«%1»: la línea %2 del archivo de idioma no es un número de juego de caracteres.",
+      "« %1 » : la ligne %2 du fichier de langue n’est pas un numéro de jeu de caractères.",
+      "«%1»: la riga %2 del file di lingua non è un numero di set di caratteri."}},
 };
 // clang-format on
+
+// A row with a text too few would show an empty message in that language.
+constexpr bool EveryTextInEveryLanguage() {
+  for (const OwnTextRow& row : kRows)
+    for (const char* text : row.texts)
+      if (!text || !*text) return false;
+  return true;
+}
+static_assert(EveryTextInEveryLanguage(), "every own text needs a column for every language");
 
 }  // namespace
 

@@ -18,6 +18,7 @@ enum class OwnText {
   LanguageFileUnreadable,  // %1 the language file, %2 why
   LanguageFileTooShort,    // %1 the language file, %2 its lines, %3 the lines wanted
   LanguageFileTooLarge,    // %1 the language file, %2 the limit in KiB
+  LanguageFileBadCharset,  // %1 the language file, %2 the character set's line
 };
 
 // The text in the language; English when there is none.

@@ -9,8 +9,6 @@ namespace ostak {
 
 namespace {
 
-constexpr const char* kCodes[kLanguageCount] = {"", "ru", "sv", "hu", "sl", "de", "es", "fr", "it"};
-
 // The Swedish and Slovene catalogues are older than the theme's names for the
 // standard buttons, and hold the same words under the button box.
 class ToolkitTranslator : public QTranslator {
@@ -32,7 +30,7 @@ std::unique_ptr<QTranslator>& Installed() {
 }  // namespace
 
 QString ToolkitLanguageCode(Language language) {
-  return QString::fromLatin1(kCodes[static_cast<int>(language)]);
+  return QString::fromLatin1(RowOf(language).toolkitCode);
 }
 
 bool UseToolkitTranslation(Language language, const QString& folder) {

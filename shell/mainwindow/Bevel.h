@@ -1,5 +1,6 @@
 #pragma once
-// The sunken two-pixel border of the original picture boxes.
+// The sunken two-pixel border around the well and the preview, which sets
+// them into the window's background picture.
 #include <QPainter>
 #include <QRect>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The 21 block pictures (the hidden picture window of the original): cell 0
+// The 21 block pictures, held apart from any window: cell 0
 // is the plain background colour, 1..7 come from the chosen skin and 8..20
 // from the magic folder. Each is kept as a ready cell-sized square.
 #include <QColor>

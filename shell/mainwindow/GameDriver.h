@@ -2,8 +2,8 @@
 // Drives the game from the event loop: one single-shot timer armed for the
 // moment the game next falls due, and a pump after every command. Nothing
 // polls. While a command (a modal question, the colour chooser) or an open
-// menu holds the game, it stands still, as it did when such things ran on top
-// of the original's game loop.
+// menu holds the game, it stands still: nothing falls while the player is
+// answering or reading a menu.
 #include <QObject>
 #include <QTimer>
 #include <functional>

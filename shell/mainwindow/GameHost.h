@@ -21,7 +21,6 @@ class GameHost final : public Host {
   void ShowGameOverPicture(bool shown) override;
   void ShowStartButton(ButtonPair pair, bool startShown) override;
   void EnableMenuItem(MenuItem item, bool enabled) override;
-  void EnableIdleRepaint(bool enabled) override { idleRepaint_ = enabled; }
   void FocusWell() override;
   bool ConfirmNewGame() override;
   void PlaySound(const std::string& file) override;
@@ -29,11 +28,8 @@ class GameHost final : public Host {
   void CheckHighScore() override;
   void GameTypeApplied(int gameType) override;
 
-  bool idleRepaint() const { return idleRepaint_; }
-
  private:
   MainWindow& window_;
-  bool idleRepaint_ = false;
 };
 
 }  // namespace ostak

@@ -61,8 +61,9 @@ Game::PadReading GamePadLink::ReadPad() {
 }
 
 void GamePadLink::Tick() {
-  // A question or an open menu holds the game; the ticks meanwhile are lost,
-  // as the original's coalesced.
+  // A question or an open menu holds the game; the ticks meanwhile are
+  // dropped, not queued, so the piece does not make the held-back moves at
+  // once when the game goes on.
   if (!pad_ || driver_.Busy()) return;
   const Game::PadReading r = ReadPad();
   driver_.Command([&] { game_.GamePadTick(r, scale_); });

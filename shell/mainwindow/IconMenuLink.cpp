@@ -13,7 +13,6 @@ bool IconMenuLink::Create(const QString& folder, QObject* owner, int attempts, C
   for (attempts_ = 1; attempts_ <= attempts; ++attempts_) {
     menu_ = create(folder, owner, &error_);
     if (menu_) return true;
-    // Here the original registered its components before the next try.
   }
   attempts_ = attempts;
   return false;

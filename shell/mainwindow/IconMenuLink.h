@@ -13,9 +13,9 @@ namespace ostak {
 
 class IconMenuLink {
  public:
-  // Creates the component. Registration of components does not exist on this
-  // platform: where the original registered them and tried again, a failed
-  // creation is simply tried again, a bounded number of times.
+  // Creates the component. A failed creation is tried again, a bounded number
+  // of times, before the menus stay plain: a start-up step that fails once
+  // may succeed at the next try, and the game never waits on it for long.
   // `create` stands for the library's loader (tests replace it).
   using Creator = std::function<IIconMenu*(const QString& folder, QObject* owner, QString* error)>;
   bool Create(const QString& folder, QObject* owner, int attempts = 3, Creator create = {});

@@ -89,7 +89,7 @@ void MainCommands::Connect() {
   on(m.mnuMail, [this] { CommandMail(); });
   for (int i = 0; i < int(m.ourGames.size()); ++i)
     on(m.ourGames[i], [this, i] { CommandOurGame(i); });
-  // An open menu holds the game, as the original's menu loop did.
+  // An open menu holds the game: no piece falls behind a menu the player is reading.
   menuWatch_ = new MenuWatch(
       window_.menuBar(), [this](bool open) { MenusOpen(open); }, &window_);
   QObject::connect(driver_, &GameDriver::Settled, &window_, [this] { KeysToTheGame(); });

@@ -4,38 +4,13 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "shell/dialogs/WebLinks.h"
 #include "shell/lang/Languages.h"
 
 namespace ostak {
 namespace {
-
-struct TypeItem {
-  int type;
-  const char* name;
-  const char* caption;
-};
-// In menu order; a zero type is a separator between the families.
-constexpr TypeItem kTypeItems[] = {
-    {7, "mnuKidsQuadrel", "&Kids Quadrel"},
-    {0, nullptr, nullptr},
-    {1, "mnuClassicQuadrel", "&Classic Quadrel"},
-    {2, "mnuAdvancedQuadrel", "Advanced &Quadrel"},
-    {8, "mnuMagicQuadrel", "&Magic Quadrel"},
-    {0, nullptr, nullptr},
-    {5, "mnuQuintel2", "&Quintel"},
-    {6, "mnuAdvancedQuintel2", "&Advanced Quintel"},
-    {9, "mnuMagicQuintel", "Ma&gic Quintel"},
-    {0, nullptr, nullptr},
-    {3, "mnuQuintel", "&Real Quintel"},
-    {4, "mnuAdvancedQuintel", "A&dvanced Real Quintel"},
-    {10, "mnuMagicRealQuintel", "Mag&ic Real Quintel"},
-};
-
-constexpr const char* kLanguageCaptions[] = {"&English",   "&Russian", "&Svenska",
-                                             "&Hungarian", "Slo&vene", "&German",
-                                             "S&panish",   "&French",  "&Italian"};
 
 QMenu* Menu(QWidget* parent, const char* name, const char* caption) {
   auto* menu = new QMenu(QString::fromUtf8(caption), parent);
@@ -52,13 +27,23 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checka
   return a;
 }
 
-}  // namespace
-
-const char* GameTypeObjectName(int type) {
-  for (const TypeItem& t : kTypeItems)
-    if (t.type == type && t.name) return t.name;
-  return "";
+// The game types family by family, each family's by id, with a line between
+// families.
+void AddGameTypeItems(MainMenus& m) {
+  std::array<const GameType*, kGameTypes> order{};
+  for (int i = 0; i < kGameTypes; ++i) order[size_t(i)] = &kGameTypeTable[i];
+  std::stable_sort(order.begin(), order.end(), [](const GameType* a, const GameType* b) {
+    return a->menuFamily < b->menuFamily;
+  });
+  for (size_t i = 0; i < order.size(); ++i) {
+    const GameType& type = *order[i];
+    if (i > 0 && type.menuFamily != order[i - 1]->menuFamily) m.mnuGameType->addSeparator();
+    m.gameType[size_t(type.id)] =
+        Item(m.mnuGameType, type.menuItem, QString::fromUtf8(type.menuCaption), true);
+  }
 }
+
+}  // namespace
 
 void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuFile = Menu(bar, "mnuFile", "&Game");
@@ -73,12 +58,7 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   bar->addMenu(m.mnuOptions);
   m.mnuGameType = Menu(m.mnuOptions, "mnuGameType", "&Game Type");
   m.mnuOptions->addMenu(m.mnuGameType);
-  for (const TypeItem& t : kTypeItems) {
-    if (t.type == 0)
-      m.mnuGameType->addSeparator();
-    else
-      m.gameType[t.type] = Item(m.mnuGameType, t.name, t.caption, true);
-  }
+  AddGameTypeItems(m);
   m.mnuOptions->addSeparator();
   m.mnuMusicBox = Item(m.mnuOptions, "mnuMusicBox", "Music &Box...");
   m.mnuBackgroundColor = Item(m.mnuOptions, "mnuBackgroundColor", "Background &Color...");
@@ -120,8 +100,8 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuLanguages = Menu(m.mnuOptions, "mnuLanguages", "&Languages");
   m.mnuOptions->addMenu(m.mnuLanguages);
   for (int i = 0; i < kLanguageCount; ++i)
-    m.languages[i] =
-        Item(m.mnuLanguages, LanguageMenuObjectName(AllLanguages()[i]), kLanguageCaptions[i], true);
+    m.languages[size_t(i)] = Item(m.mnuLanguages, kLanguageTable[i].menuItem,
+                                  QString::fromUtf8(kLanguageTable[i].menuCaption), true);
   m.mnuOptions->addSeparator();
   m.mnuHighScore = Item(m.mnuOptions, "mnuHighScore", "Best S&cores...");
 

@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameTypes.h"
+#include "shell/lang/Languages.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -46,23 +49,21 @@ struct MainMenus {
   QAction* mnuAbout = nullptr;
   QAction* mnuMail = nullptr;
 
-  std::array<QAction*, 10> mnuLevel{};   // Level 0..9
-  std::array<QAction*, 6> mnuSkin{};     // skins 1..5 (0 unused)
-  std::array<QAction*, 11> gameType{};   // by game type 1..10 (0 unused)
-  std::array<QAction*, 9> languages{};   // in menu order, English first
-  std::vector<QAction*> ourGames;        // the links of OurGamesEntries(), in order
-  std::array<QAction*, 3> windowSize{};  // 100 %, 150 %, 200 %
+  std::array<QAction*, 10> mnuLevel{};               // Level 0..9
+  std::array<QAction*, 6> mnuSkin{};                 // skins 1..5 (0 unused)
+  std::array<QAction*, kGameTypes + 1> gameType{};   // by game type (0 unused)
+  std::array<QAction*, kLanguageCount> languages{};  // in the language table's order
+  std::vector<QAction*> ourGames;                    // the links of OurGamesEntries(), in order
+  std::array<QAction*, 3> windowSize{};              // 100 %, 150 %, 200 %
 };
 
 // Builds the whole bar. Actions are children of their menus and carry the
-// original object names ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel").
+// object names by which the language lines and the icon menu find them
+// ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel").
 void BuildMainMenus(QMenuBar* bar, MainMenus& m);
 
 // The window sizes of the Window Size menu, per cent, in menu order.
 inline constexpr std::array<int, 3> kWindowSizes = {100, 150, 200};
-
-// The menu item of a game type ("mnuKidsQuadrel" for 7).
-const char* GameTypeObjectName(int type);
 
 // Tells when the first menu of the bar (a submenu included) opens and when
 // the last one closes. It follows the menus' own showing and hiding rather

@@ -17,8 +17,8 @@ class WellView : public QWidget {
   // device pixels per pixel: the buffer holds that many per cell side, so
   // pictures drawn for a 2x screen stay sharp.
   void SetGeometryPx(int width, int height, int cellSize, int pixelRatio = 1);
-  // A new background colour clears the buffer to it, as a colour change of
-  // the original buffer did; the caller then draws every cell again.
+  // A new background colour clears the buffer to it, so no cell keeps the
+  // old colour; the caller then draws every cell again.
   void SetBackColor(const QColor& color);
 
   // `picture` is a cell-sized square (at the buffer's pixel ratio).

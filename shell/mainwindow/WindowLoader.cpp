@@ -1,4 +1,6 @@
-// The game window's load, in the order of the original load handler.
+// The game window's load, one named step each: hidden until the last step,
+// laid out for the resolution before anything is drawn, the settings read
+// before any of them is applied.
 #include "shell/mainwindow/WindowLoader.h"
 
 #include <QCoreApplication>

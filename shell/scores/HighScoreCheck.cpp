@@ -1,6 +1,7 @@
 #include "shell/scores/HighScoreCheck.h"
 
 #include "core/LangLines.h"
+#include "shell/lang/Languages.h"
 
 namespace ostak {
 

@@ -10,9 +10,11 @@
 #include <limits>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "shell/files/PlayerFiles.h"
 #include "shell/files/ProgramFolders.h"
 #include "shell/lang/LangTable.h"
+#include "shell/lang/Languages.h"
 
 namespace ostak {
 namespace {
@@ -22,24 +24,9 @@ constexpr qint64 kMaxReadBytes = 64 * 1024;
 
 constexpr double kDefaultValues[kHighScoreCount] = {1000, 900, 800, 700, 600,
                                                     500,  400, 300, 200, 100};
-// A function, not a global, so a table made during static start-up still works.
-QString DefaultName() { return QStringLiteral("Anonymous"); }
-
-struct AnonymousNames {
-  const char* language;
-  const char16_t* word;
-  const char16_t* stored;  // the stored spelling where it differs, else nullptr
-};
-
-// Swedish and Hungarian also in the spelling that a Cyrillic code page makes
-// of their accented letters, so tables written that way are recognised too.
-constexpr AnonymousNames kAnonymous[] = {
-    {"English", u"Anonymous", nullptr},   {"Russian", u"Неизвестный", nullptr},
-    {"Swedish", u"Namnlös", u"Namnlцs"},  {"Hungarian", u"Névtelen", u"Nйvtelen"},
-    {"Slovene", u"Anonim", nullptr},      {"German", u"Anonym", nullptr},
-    {"Spanish", u"Desconocido", nullptr}, {"French", u"Anonyme", nullptr},
-    {"Italian", u"Anonimo", nullptr},
-};
+// The first language's anonymous name; a function, not a global, so a table
+// made during static start-up still works.
+QString DefaultName() { return QString::fromUtf8(kLanguageTable[0].anonymous); }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -134,8 +121,7 @@ bool LeadsOutside(const QString& path, const QString& folder) {
 }  // namespace
 
 QString HighScoreFileName(int gameType) {
-  if (gameType <= 1 || gameType > kHighScoreCount) return QStringLiteral("scores.lst");
-  return QStringLiteral("scores%1.lst").arg(gameType);
+  return QString::fromLatin1(GameTypeOf(gameType).scoreFile);
 }
 
 double ReadScoreNumber(QStringView text) {
@@ -197,30 +183,9 @@ QString StorableName(const QString& name) {
   return out.trimmed();
 }
 
-QString BuiltInAnonymousName(const QString& languageName) {
-  for (const auto& entry : kAnonymous)
-    if (languageName == QLatin1String(entry.language)) return QString::fromUtf16(entry.word);
-  return {};
-}
-
-QString AnonymousName(const QString& languageName, const QString& langText41) {
-  if (!langText41.isEmpty()) return langText41;
-  const QString builtIn = BuiltInAnonymousName(languageName);
-  return builtIn.isEmpty() ? DefaultName() : builtIn;
-}
-
-bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageName) {
-  for (const auto& entry : kAnonymous) {
-    if (languageName == QLatin1String(entry.language)) continue;
-    if (name == QStringView(entry.word)) return true;
-    if (entry.stored && name == QStringView(entry.stored)) return true;
-  }
-  return false;
-}
-
 cHighScores::cHighScores(QString scoresDir) : scoresDir_(std::move(scoresDir)) {
   SetDefaultTable();
-  for (int type = 1; type <= kHighScoreCount; ++type) RemoveLeftoverWrites(FilePath(type));
+  for (int type = 1; type <= kGameTypes; ++type) RemoveLeftoverWrites(FilePath(type));
 }
 
 QString cHighScores::ScoresFolderBesideProgram() {
@@ -306,7 +271,7 @@ bool cHighScores::SaveHighScores(int gameType, const QString& languageName,
                                  const QString& anonymousName) {
   lastError_.clear();
   for (QString& name : HighScoreNames)
-    if (IsOtherLanguageAnonymousName(name, languageName)) name = anonymousName;
+    name = TranslateAnonymousName(name, languageName, anonymousName);
   return WriteTable(gameType);
 }
 

@@ -11,8 +11,8 @@ namespace ostak {
 
 inline constexpr int kHighScoreCount = 10;
 
-// "scores.lst" for game type 1, "scores2.lst" ... "scores10.lst" for the others;
-// a type outside 1..10 counts as 1.
+// The best-ten file of a game type ("scores.lst" for type 1, "scores2.lst" ...),
+// from its row of the game-type table; a type outside the table counts as 1.
 QString HighScoreFileName(int gameType);
 
 // The number at the start of a text: blanks skipped, then as much as can form
@@ -27,16 +27,6 @@ QString ScoreText(double value);
 // (U+2236), line breaks and tabs become blanks and other control characters go;
 // blanks around it go too.
 QString StorableName(const QString& name);
-
-// The anonymous name that the program knows for a language ("Anonymous" for
-// "English"), or an empty text for a language it does not know.
-QString BuiltInAnonymousName(const QString& languageName);
-// The name an anonymous player gets now: language line 41, or the built-in
-// name of the language when that line is empty, or "Anonymous".
-QString AnonymousName(const QString& languageName, const QString& langText41);
-// True when the name is the anonymous name of one of the nine languages other
-// than languageName. Exact comparison.
-bool IsOtherLanguageAnonymousName(const QString& name, const QString& languageName);
 
 // A score file taken apart into lines (line ends removed). Read in this
 // order: UTF-16 with its byte-order mark; else each line as UTF-8 (a mark

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "core/GameTypes.h"
 #include "shell/lang/Languages.h"
 #include "shell/settings/SettingText.h"
 
@@ -24,7 +25,7 @@ constexpr SettingRule kRules[] = {
     // A colour is blue * 65536 + green * 256 + red; older files may hold the
     // sign-extended form, so the whole 32-bit range is read.
     {BackgroundColor, "BackgroundColor", Number, " 16744576", INT32_MIN, INT32_MAX},
-    {QuadrelType, "Quadrel Type", Number, " 1", 1, 10},
+    {QuadrelType, "Quadrel Type", Number, " 1", 1, kGameTypes},
     {ScreenMode, "Screen Mode", Number, " 1", 0, 1},
     {Hint, "Hint", Flag, "true"},
     {DisLines, "DisLines", Flag, "true"},

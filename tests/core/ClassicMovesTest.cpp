@@ -438,7 +438,6 @@ TEST(ClassicPieces, SpawnOntoBlocksEndsTheGameAfterDrawing) {
   EXPECT_TRUE(sim.host().gameOverPicture);
   EXPECT_TRUE(sim.host().startVisible[0]);
   EXPECT_EQ(sim.host().highScoreChecks, 1);
-  EXPECT_TRUE(sim.host().idleRepaint);
 }
 
 }  // namespace

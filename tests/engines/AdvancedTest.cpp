@@ -283,52 +283,19 @@ TEST(Splitting, PieceEndsOneStepAfterItsLastPartRests) {
   auto stops = [&] {
     return std::count(bench.host().sounds.begin(), bench.host().sounds.end(), "Stop.wav");
   };
+  const WellRows rested = {
+      "..........", "..........", "..........", "..........", "..........", "..........",
+      "..........", "....6.....", "....6.....", "....1.....", "..........", "...6.6....",
+      "...1.1....", "..........", "..........", "..........", "..........", "..........",
+  };
   bench.Key("down", 10);  // whole to row 9, then the arms alone down to row 12
-  bench.ExpectWell({
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "....6.....",
-      "....6.....",
-      "....1.....",
-      "..........",
-      "...6.6....",
-      "...1.1....",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-  });
+  bench.ExpectWell(rested);
   bench.Key("down");  // the arms meet their posts: every part has now come to rest
   EXPECT_EQ(bench.state().PieceY, 13);
   EXPECT_EQ(stops(), 0);
-  bench.Key("down");
+  bench.Key("down");  // lands where it rests
   EXPECT_EQ(stops(), 1);
-  bench.ExpectWell({
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "....6.....",
-      "....6.....",
-      "....1.....",
-      "..........",
-      "...6.6....",
-      "...1.1....",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-  });
+  bench.ExpectWell(rested);
 }
 
 struct BottomCase {

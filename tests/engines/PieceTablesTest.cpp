@@ -233,9 +233,10 @@ TEST(PieceTables, EnginesDealTheSamePiecesUnderTheirOwnIds) {
     const auto b = MakeEngine(s.typeB);
     for (int i = 0; i < s.count; ++i) ExpectSamePiece(*a, s.firstA + i, *b, s.firstB + i);
   }
-  const int pieceCounts[kGameTypes + 1] = {0, 7, 7, 7, 7, 19, 19, 7, 12, 24, 12};
+  constexpr int pieceCounts[] = {7, 7, 7, 7, 19, 19, 7, 12, 24, 12};  // by type from 1
+  static_assert(std::size(pieceCounts) == kGameTypes, "one count a game type");
   for (int type = 1; type <= kGameTypes; ++type)
-    EXPECT_EQ(static_cast<int>(MakeEngine(type)->Pieces().size()), pieceCounts[type])
+    EXPECT_EQ(static_cast<int>(MakeEngine(type)->Pieces().size()), pieceCounts[type - 1])
         << "type " << type;
 }
 

@@ -16,6 +16,9 @@
 
 #include <iconv.h>
 
+#include <functional>
+#include <vector>
+
 using namespace ostak;
 
 Q_DECLARE_METATYPE(ostak::Language)
@@ -354,6 +357,7 @@ class tst_Lang : public QObject {
     QVERIFY(table.LoadLanguage(kLanguagesDir, Language::Russian).Ok());
     const LangLoadResult bad = table.LoadLanguageBytes(MakeFile({{2, "&New"}, {52, "Latin"}}));
     QCOMPARE(bad.Status, LangLoadStatus::BadCharset);
+    QVERIFY(bad.MessageIn(Language::German).contains(QStringLiteral("Zeichensatznummer")));
     QCOMPARE(table.LangText(2), QStringLiteral("&New"));
     QCOMPARE(table.LangCharset(), 204);
   }
@@ -361,10 +365,11 @@ class tst_Lang : public QObject {
   // Our own messages exist in all nine languages, each with the same
   // placeholders as the English one, so no player gets a text with a hole.
   void ownTextsInEveryLanguage() {
-    const OwnText all[] = {OwnText::SettingsRepaired,     OwnText::SettingsNotSaved,
-                           OwnText::ScoresRepaired,       OwnText::ScoresLinkReplaced,
-                           OwnText::ScoresNotSaved,       OwnText::LanguageFileUnreadable,
-                           OwnText::LanguageFileTooShort, OwnText::LanguageFileTooLarge};
+    const OwnText all[] = {OwnText::SettingsRepaired,      OwnText::SettingsNotSaved,
+                           OwnText::ScoresRepaired,        OwnText::ScoresLinkReplaced,
+                           OwnText::ScoresNotSaved,        OwnText::LanguageFileUnreadable,
+                           OwnText::LanguageFileTooShort,  OwnText::LanguageFileTooLarge,
+                           OwnText::LanguageFileBadCharset};
     static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
     auto placeholders = [](const QString& text) {
       QStringList found;
@@ -445,6 +450,48 @@ class tst_Lang : public QObject {
     QVERIFY(!LanguageFromName(u"english"));
     QVERIFY(!LanguageFromName(u"Svenska"));
     QVERIFY(!LanguageFromName(u""));
+  }
+
+  // A tenth language is a row: the program's rows and one more make a whole
+  // table, and a row with a field missing or clashing is refused.
+  void languageRowsComplete() {
+    const LanguageRow tenth{Language(kLanguageCount),
+                            "Portuguese",
+                            "portuguese.lng",
+                            "pt",
+                            "mnuPortuguese",
+                            58,
+                            "P&ortuguese",
+                            "Anónimo",
+                            nullptr,
+                            0,
+                            "ostakkale.hlp"};
+    auto with = [](const LanguageRow& extra) {
+      std::vector<LanguageRow> rows(std::begin(kLanguageTable), std::end(kLanguageTable));
+      rows.push_back(extra);
+      return rows;
+    };
+    QVERIFY(LanguageRowsComplete(with(tenth)));
+    const std::pair<const char*, std::function<void(LanguageRow&)>> faults[] = {
+        {"out of order", [](LanguageRow& r) { r.id = Language(kLanguageCount + 1); }},
+        {"no name", [](LanguageRow& r) { r.name = nullptr; }},
+        {"no file", [](LanguageRow& r) { r.file = ""; }},
+        {"no toolkit code", [](LanguageRow& r) { r.toolkitCode = nullptr; }},
+        {"no menu item", [](LanguageRow& r) { r.menuItem = nullptr; }},
+        {"no menu line", [](LanguageRow& r) { r.menuLine = 0; }},
+        {"no caption", [](LanguageRow& r) { r.menuCaption = nullptr; }},
+        {"no anonymous name", [](LanguageRow& r) { r.anonymous = nullptr; }},
+        {"no help file", [](LanguageRow& r) { r.helpFile = nullptr; }},
+        {"another's name", [](LanguageRow& r) { r.name = "German"; }},
+        {"another's file", [](LanguageRow& r) { r.file = "german.lng"; }},
+        {"another's menu item", [](LanguageRow& r) { r.menuItem = "mnuGerman"; }},
+        {"another's menu line", [](LanguageRow& r) { r.menuLine = 55; }},
+    };
+    for (const auto& [what, spoil] : faults) {
+      LanguageRow row = tenth;
+      spoil(row);
+      QVERIFY2(!LanguageRowsComplete(with(row)), what);
+    }
   }
 
   void captionsFollowTheLineMap() {

@@ -15,6 +15,7 @@
 #include "shell/media/MusicBox.h"
 #include "shell/media/SoundPlayer.h"
 #include "shell/media/WavInfo.h"
+#include "tests/media/FakeMidi.h"
 #include "tests/media/TestWaves.h"
 #include "tools/genmusic/Smf.h"
 
@@ -22,16 +23,6 @@ using namespace ostak;
 using namespace ostak::testing;
 
 namespace {
-
-// Half a second at 120 beats per minute: one beat, one note.
-void WriteShortMidi(const QString& path) {
-  smf::Track t;
-  t.Tempo(0, 120);
-  t.Program(0, 0, 0);
-  t.Note(0, 400, 0, 60, 90);
-  const auto bytes = smf::FileBytes(0, 480, {t}, 480);
-  Write(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
-}
 
 // `beats` beats at `bpm`, then as many at `bpm2`: one note on each.
 std::vector<uint8_t> TempoMapMidi(int bpm, int beats, int bpm2, int beats2, int division = 480) {

@@ -6,35 +6,12 @@
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
 #include "shell/settings/SettingsStore.h"
+#include "tests/media/FakeMidi.h"
 
 using namespace ostak;
+using namespace ostak::testing;
 
 namespace {
-
-class FakeDevice : public MidiDevice {
- public:
-  QStringList opened;
-  QString openPath;
-  QStringList failing;  // paths whose open fails
-
-  bool Open(const QString& path, QString* error) override {
-    Close();
-    if (failing.contains(path)) {
-      *error = QStringLiteral("cannot open");
-      return false;
-    }
-    openPath = path;
-    opened << path;
-    return true;
-  }
-  bool Play(QString* error) override {
-    if (openPath.isEmpty()) *error = QStringLiteral("nothing open");
-    return !openPath.isEmpty();
-  }
-  void Close() override { openPath.clear(); }
-  bool IsOpen() const { return !openPath.isEmpty(); }
-  void EndTrack() { emit TrackEnded(); }
-};
 
 QString SlotFile(int n) { return QStringLiteral("/tunes/slot %1.mid").arg(n); }
 
@@ -64,7 +41,7 @@ class PlaylistTest : public QObject {
   void playsCheckedSlotsInOrderAndWraps() {
     QFETCH(QList<int>, checked);
     QFETCH(QList<int>, expected);
-    FakeDevice device;
+    FakeMidiDevice device;
     MusicBox box = BoxWith(checked);
     MidiAPI music(device, box);
     QSignalSpy started(&music, &MidiAPI::TrackStarted);
@@ -80,7 +57,7 @@ class PlaylistTest : public QObject {
   }
 
   void openingTheBoxThenCancelReplaysTheInterruptedTrack() {
-    FakeDevice device;
+    FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3, 7});
     MidiAPI music(device, box);
     music.MusicSub("true");
@@ -99,7 +76,7 @@ class PlaylistTest : public QObject {
   }
 
   void okWithTheCurrentSlotUncheckedMovesToTheNextChecked() {
-    FakeDevice device;
+    FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3, 7});
     MidiAPI music(device, box);
     music.MusicSub("true");
@@ -112,7 +89,7 @@ class PlaylistTest : public QObject {
   }
 
   void previewPlaysOnceAndLeavesThePlaylistPosition() {
-    FakeDevice device;
+    FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3, 7});
     MidiAPI music(device, box);
     music.MusicSub("true");
@@ -131,7 +108,7 @@ class PlaylistTest : public QObject {
   }
 
   void previewOfAnUncheckedSlotStopsTheMusicAndPlaysNothing() {
-    FakeDevice device;
+    FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3});
     MidiAPI music(device, box);
     music.MusicSub("true");
@@ -144,7 +121,7 @@ class PlaylistTest : public QObject {
 
   void musicOffDoesNothing() {
     for (const QString& off : {QString("false"), QString("True"), QString()}) {
-      FakeDevice device;
+      FakeMidiDevice device;
       MusicBox box = BoxWith({0, 1});
       MidiAPI music(device, box);
       music.MusicSub(off);
@@ -154,7 +131,7 @@ class PlaylistTest : public QObject {
   }
 
   void noSlotCheckedReplaysThePreviousTrackOrNothing() {
-    FakeDevice device;
+    FakeMidiDevice device;
     MusicBox box = BoxWith({});
     MidiAPI music(device, box);
     music.MusicSub("true");
@@ -170,7 +147,7 @@ class PlaylistTest : public QObject {
   }
 
   void aTrackThatCannotOpenLeavesTheMusicSilent() {
-    FakeDevice device;
+    FakeMidiDevice device;
     device.failing << SlotFile(0);
     MusicBox box = BoxWith({0, 2});
     MidiAPI music(device, box);

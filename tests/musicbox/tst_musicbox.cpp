@@ -23,32 +23,12 @@
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
 #include "shell/musicbox/frmMusic.h"
-#include "tools/genmusic/Smf.h"
+#include "tests/media/FakeMidi.h"
 
 using namespace ostak;
+using namespace ostak::testing;
 
 namespace {
-
-class FakeDevice : public MidiDevice {
- public:
-  QStringList opened;
-  QString openPath;
-
-  bool Open(const QString& path, QString* error) override {
-    Close();
-    if (!QFile::exists(path)) {
-      *error = QStringLiteral("no such file");
-      return false;
-    }
-    openPath = path;
-    opened << path;
-    return true;
-  }
-  bool Play(QString*) override { return !openPath.isEmpty(); }
-  void Close() override { openPath.clear(); }
-  bool IsOpen() const { return !openPath.isEmpty(); }
-  void EndTrack() { emit TrackEnded(); }
-};
 
 QString Line(int line) {
   switch (line) {
@@ -64,24 +44,12 @@ void Touch(const QString& path) {
   QVERIFY(f.open(QIODevice::WriteOnly));
 }
 
-// Half a second: one note at 120 beats per minute.
-void WriteShortMidi(const QString& path) {
-  smf::Track t;
-  t.Tempo(0, 120);
-  t.Program(0, 0, 0);
-  t.Note(0, 400, 0, 60, 90);
-  const auto bytes = smf::FileBytes(0, 480, {t}, 480);
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-}
-
 // A store in a temporary folder holding ten tunes (slots in `checked` marked),
 // the playlist loaded as the main window loads it, and the box built on it.
 struct Rig {
   QTemporaryDir dir;
   SettingsStore store{dir.filePath("settings.ini")};
-  FakeDevice device;
+  FakeMidiDevice device;
   MusicBox box;
   MidiAPI midi;
   std::unique_ptr<frmMusic> dialog;
@@ -91,6 +59,7 @@ struct Rig {
   explicit Rig(const QList<int>& checked, const QString& musicOn = "true", int dpi = 96,
                MidiDevice* sequencer = nullptr)
       : midi(sequencer ? *sequencer : device, box) {
+    device.needFiles = true;
     QDir(dir.path()).mkpath("tunes");
     for (int n = 0; n < kMusicSlots; ++n) {
       Touch(Tune(n));

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "core/GameTypes.h"
+#include "shell/lang/Languages.h"
 #include "shell/scores/HighScoreCheck.h"
 #include "shell/scores/HighScores.h"
 
@@ -91,7 +93,7 @@ class ScoresModelTest : public QObject {
     QCOMPARE(HighScoreFileName(2), QStringLiteral("scores2.lst"));
     QCOMPARE(HighScoreFileName(10), QStringLiteral("scores10.lst"));
     QCOMPARE(HighScoreFileName(0), QStringLiteral("scores.lst"));
-    QCOMPARE(HighScoreFileName(11), QStringLiteral("scores.lst"));
+    QCOMPARE(HighScoreFileName(kGameTypes + 1), QStringLiteral("scores.lst"));
   }
 
   void readScoreNumber_data() {

@@ -85,7 +85,8 @@ class WindowTest : public QObject {
   void sameVersionDoesNotRegister() {
     ProgramFolder pf;
     PrepareStore(pf);
-    pf.store->WriteSettingString(SettingKey::Main, "Quadrel Type", " 11");  // out of range
+    pf.store->WriteSettingString(SettingKey::Main, "Quadrel Type",
+                                 " " + QString::number(kGameTypes + 1));  // out of range
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     QVERIFY(!startup.Registered());
@@ -147,6 +148,14 @@ class WindowTest : public QObject {
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     const MainMenus& m = w.menus();
+    QStringList items;  // family by family, each by id, a line between families
+    for (const QAction* a : m.mnuGameType->actions())
+      items << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    QCOMPARE(items, QStringList({"mnuKidsQuadrel", "-", "mnuClassicQuadrel", "mnuAdvancedQuadrel",
+                                 "mnuMagicQuadrel", "-", "mnuQuintel2", "mnuAdvancedQuintel2",
+                                 "mnuMagicQuintel", "-", "mnuQuintel", "mnuAdvancedQuintel",
+                                 "mnuMagicRealQuintel"}));
+    QCOMPARE(m.gameType[4]->text(), "A&dvanced Real Quintel");
 
     w.commands().CommandGameType(2);  // no game: no question
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Advanced Quadrel");

@@ -29,7 +29,6 @@ class SimHost final : public Host {
     lastPair = pair;
   }
   void EnableMenuItem(MenuItem item, bool enabled) override { menuEnabled[item] = enabled; }
-  void EnableIdleRepaint(bool enabled) override { idleRepaint = enabled; }
   void FocusWell() override {}
   bool ConfirmNewGame() override {
     ++questions;
@@ -56,7 +55,6 @@ class SimHost final : public Host {
   std::array<bool, 2> startVisible{true, true};
   ButtonPair lastPair = ButtonPair::Small;
   std::map<MenuItem, bool> menuEnabled;
-  bool idleRepaint = false;
   bool answerOk = true;
   int questions = 0;
   std::vector<std::string> sounds;
