@@ -160,8 +160,10 @@ if command -v pulseaudio >/dev/null; then
   chmod 700 "$work/pulse"
   # As root PulseAudio warns that it is meant for a user: it runs all the same,
   # with its state in this private folder, and only this script's programs reach it.
+  # Ordinary priority: a real-time server is killed by the kernel when a busy
+  # machine makes it use up its processor limit.
   HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
+    pulseaudio -n --daemonize=no --realtime=no --high-priority=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
     -L "module-null-sink sink_name=bench" \
     -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
   pulse=$!

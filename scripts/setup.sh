@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config binutils
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-image-formats-plugins qt6-translations-l10n
   libfluidsynth-dev timgm6mb-soundfont libpulse-dev
   libsdl2-dev libjack-jackd2-dev

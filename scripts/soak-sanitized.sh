@@ -4,35 +4,52 @@
 # test (toggles, previews, track ends and the Music Box against FluidSynth's
 # audio thread) and the effect-sound stress (players made, destroyed and
 # played against the sound-server library's thread, into a private server)
-# under the same sanitizers, in a second build with the program's Qt parts.
+# under the same sanitizers, in a second build with the program's Qt parts;
+# then the same two media tests under ThreadSanitizer, in a third build.
 #   scripts/soak-sanitized.sh [GAMES] [SEED]     (default 100000 games, seed 1)
 # SOAK_BUILD_DIR names the build folder (default build-soak), SOAK_MEDIA_BUILD_DIR
-# the media one (default build-soak-media); SOAK_MEDIA_SECONDS bounds the music
-# stress (default 60), SOAK_MEDIA=0 leaves it out.
+# the media one (default build-soak-media), SOAK_THREAD_BUILD_DIR the
+# ThreadSanitizer one (default build-soak-thread); SOAK_MEDIA_SECONDS is how
+# long each media stress runs on (default 60), SOAK_MEDIA=0 leaves the media
+# tests out, SOAK_GAMES=0 the games, SOAK_THREAD=0 the ThreadSanitizer run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 games=${1:-100000}
 seed=${2:-1}
 build=${SOAK_BUILD_DIR:-build-soak}
-cmake -S . -B "$build" -DOSTAK_SANITIZE=ON -DOSTAK_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target ostakpro-soak >/dev/null
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-"$build/tests/bin/ostakpro-soak" --games "$games" --seed "$seed"
+media_tests=(ostak_media_stress_test ostak_media_effect_server_test)
+export QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60}
+
+if [[ ${SOAK_GAMES:-1} != 0 ]]; then
+  cmake -S . -B "$build" -DOSTAK_SANITIZE=ON -DOSTAK_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target ostakpro-soak >/dev/null
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
+    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+    "$build/tests/bin/ostakpro-soak" --games "$games" --seed "$seed"
+fi
 
 [[ ${SOAK_MEDIA:-1} == 0 ]] && exit 0
 media_build=${SOAK_MEDIA_BUILD_DIR:-build-soak-media}
 cmake -S . -B "$media_build" -DOSTAK_SANITIZE=ON -DOSTAK_WITH_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$media_build" -j"$(nproc)" --target ostak_media_stress_test ostak_media_effect_server_test >/dev/null
+cmake --build "$media_build" -j"$(nproc)" --target "${media_tests[@]}" >/dev/null
 # Leaks are looked for in our code: the libraries below keep caches for the
 # process's life (fonts, the toolkit's, FluidSynth's settings registry).
 suppressions="$media_build/lsan-media.supp"
 printf 'leak:%s\n' libfontconfig libglib libQt6 libfluidsynth libpulse libdbus >"$suppressions"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-  LSAN_OPTIONS="suppressions=$suppressions" \
-  QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
-  "$media_build/tests/bin/ostak_media_stress_test" &&
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-  LSAN_OPTIONS="suppressions=$suppressions" \
-  QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60} \
-  "$media_build/tests/bin/ostak_media_effect_server_test"
+for test in "${media_tests[@]}"; do
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    LSAN_OPTIONS="suppressions=$suppressions" "$media_build/tests/bin/$test"
+done
+
+# Races: the sample cache against the sound-server library's thread, the
+# sequencer against its own thread and FluidSynth's audio thread. The
+# libraries are not built for the sanitizer, so it sees our code's accesses
+# and the locks they take; tests/media/tsan.supp names what it cannot follow.
+[[ ${SOAK_THREAD:-1} == 0 ]] && exit 0
+thread_build=${SOAK_THREAD_BUILD_DIR:-build-soak-thread}
+cmake -S . -B "$thread_build" -DOSTAK_SANITIZE_THREAD=ON -DOSTAK_WITH_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$thread_build" -j"$(nproc)" --target "${media_tests[@]}" >/dev/null
+for test in "${media_tests[@]}"; do
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/media/tsan.supp" \
+    "$thread_build/tests/bin/$test"
+done

@@ -25,10 +25,14 @@ int main(int argc, char* argv[]) {
   QObject::connect(startup.Main(), &ostak::MainWindow::Closed, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   // The benchmark reads when the window is up: the first turn of the event loop.
-  // For tests of the real program: OSTAK_QUIT_AFTER_MS=n ends it n ms after start-up, as Exit
-  // would.
+  // For tests of the real program: OSTAK_QUIT_AFTER_MS=n ends it n ms after the
+  // device modules are in, as Exit would (counted from then, so that a slow
+  // start on a busy machine still shows what the modules do).
   if (const int quitAfter = qEnvironmentVariableIntValue("OSTAK_QUIT_AFTER_MS"); quitAfter > 0)
-    QTimer::singleShot(quitAfter, startup.Main(), [&startup] { startup.Main()->close(); });
+    QObject::connect(
+        startup.Main(), &ostak::MainWindow::DevicesIn, startup.Main(), [&startup, quitAfter] {
+          QTimer::singleShot(quitAfter, startup.Main(), [&startup] { startup.Main()->close(); });
+        });
   if (ostak::BenchMarksOn()) {
     QTimer::singleShot(0, [] {
       ostak::BenchMark("shown");

@@ -244,11 +244,14 @@ void MainCommands::CommandBackgroundColor() {
   });
 }
 
+// The control is saved at once, as every other option is: a run that ends
+// before another setting changes keeps the player's choice.
 void MainCommands::CommandKeyboard() {
   game_->SetGamePadMode(0);
   pad_->SetPolling(false);
   menus_.mnuKeyboard->setChecked(true);
   menus_.mnuGamePad->setChecked(false);
+  SaveSettings();
 }
 
 void MainCommands::CommandGamePad() {
@@ -269,6 +272,7 @@ void MainCommands::CommandGamePad() {
   pad_->SetPolling(true);
   menus_.mnuKeyboard->setChecked(false);
   menus_.mnuGamePad->setChecked(true);
+  SaveSettings();
 }
 
 void MainCommands::CommandLanguage(int index) {

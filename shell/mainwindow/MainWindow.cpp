@@ -485,6 +485,7 @@ void MainWindow::DevicesLoaded() {
   media_->DevicesArrived(devices_->MediaModule());
   if (!pad_->Queried()) pad_->Query(client_->size());
   BenchMark("devices in");
+  emit DevicesIn();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -133,6 +133,8 @@ class MainWindow : public QMainWindow {
 
  signals:
   void Closed();
+  // The device modules are in (or known to be missing) and the media and pad have them.
+  void DevicesIn();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -101,6 +101,7 @@ FluidSequencer::FluidSequencer(Options options, QObject* parent)
   guard_.setSingleShot(true);
   connect(&guard_, &QTimer::timeout, this, [this] {
     qCDebug(lcMedia) << "the player did not tell the end of its track: the next one starts";
+    timedEnd_ = {EndCause::GaveUp, guard_.interval()};
     FinishTrack();
   });
   // Loading a large soundfont takes a while: the user interface must not wait for it.
@@ -401,7 +402,9 @@ void FluidSequencer::TrackRunning(quint64 token) {
 // No output: the track ends when its length has passed.
 void FluidSequencer::TrackTimed(quint64 token) {
   if (token != token_ || !playing_) return;
-  timed_.start(int(std::clamp<qint64>(trackMicros_ / 1000, kShortestTrackMs, INT_MAX)));
+  timedEnd_ = {EndCause::Length,
+               int(std::clamp<qint64>(trackMicros_ / 1000, kShortestTrackMs, INT_MAX))};
+  timed_.start(timedEnd_.waitMs);
 }
 
 // The synthesiser has rendered the last tick: what the output still holds is
@@ -411,12 +414,14 @@ void FluidSequencer::TrackEndReached(quint64 token) {
   guard_.stop();
   const qint64 bufferedMs =
       qint64(options_.periodSize * options_.periods * 1000 / options_.sampleRate);
-  timed_.start(int(std::min<qint64>(bufferedMs + 50, 1000)));
+  timedEnd_ = {EndCause::LastTick, int(std::min<qint64>(bufferedMs + 50, 1000))};
+  timed_.start(timedEnd_.waitMs);
 }
 
 // The track is over: nothing renders any more, and the music module hears of it.
 void FluidSequencer::FinishTrack() {
   if (!playing_) return;
+  lastEnd_ = timedEnd_;
   StopPlayer();
   emit TrackEnded();
 }

@@ -69,6 +69,12 @@ class FluidSequencer : public MidiDevice {
   bool OutputRunning() const { return outputRunning_.load(); }
   // The open track's length from its tempo map, in microseconds (0: none open).
   qint64 TrackMicros() const { return trackMicros_; }
+  // What told the end of the last track that ended, and the wait that then
+  // ran to it: the track's length (timing only), what the output still held
+  // after the last tick, or the safety net for a player that never told.
+  enum class EndCause { None, Length, LastTick, GaveUp };
+  EndCause LastEndCause() const { return lastEnd_.cause; }
+  int LastEndWaitMs() const { return lastEnd_.waitMs; }
 
  signals:
   // The engine is built (ok), or could not be (no synthesiser at all).
@@ -131,6 +137,12 @@ class FluidSequencer : public MidiDevice {
   quint64 token_ = 0;     // tells this track's end from an earlier one's
   QTimer timed_;  // the track's end: its length (timing only), or what the output still holds
   QTimer guard_;  // safety net: the length and 3 s, for a player that never tells its end
+  struct End {
+    EndCause cause = EndCause::None;
+    int waitMs = 0;
+  };
+  End timedEnd_;  // what timed_ waits for
+  End lastEnd_;
 };
 
 }  // namespace ostak

@@ -1,4 +1,7 @@
 // Clearing full rows: scores, sounds, level-up, the collapse and its pacing.
+#include <cmath>
+#include <utility>
+
 #include "tests/support/SimGame.h"
 
 namespace ostak::testing {
@@ -38,36 +41,32 @@ TEST(LineClear, ScoresSoundsAndLines) {
   }
 }
 
+// Four rows from eight lines to twelve cross ten once, from every start level:
+// the level goes up by one to nine at most, the fall delay shortens by 0.0472 s
+// up to level eight, and the rows score at the new level.
 TEST(LineClear, CrossingTenLinesRaisesTheLevelOnce) {
-  SimGame sim;
-  sim.Run(BarIntoColumnOne(4) + "lines 8\n");
-  sim.Sounds();
-  sim.Run("key space\nwait 1\n");
-  EXPECT_EQ(sim.state().Lines, 12);
-  EXPECT_EQ(sim.state().Level, 1);
-  EXPECT_EQ(sim.Sounds().rfind("Stop.wav,Four.wav,Level.wav", 0), 0u);
-  EXPECT_EQ(sim.state().Score, 1000 * 2 + 14);  // points at the new level, plus the drop bonus
-  EXPECT_EQ(std::llround(sim.globals().FallDelay * 1e6), 452800);
-}
-
-TEST(LineClear, LevelNineKeepsItsDelayAndPlaysNoLevelSound) {
-  SimGame sim;
-  sim.Run("level 9\n" + BarIntoColumnOne(1) + "lines 9\n");
-  const double delay = sim.globals().FallDelay;
-  sim.Sounds();
-  sim.Run("key space\nwait 1\n");
-  EXPECT_EQ(sim.state().Level, 9);
-  EXPECT_EQ(sim.globals().FallDelay, delay);
-  EXPECT_EQ(sim.Sounds().find("Level.wav"), std::string::npos);
-}
-
-TEST(LineClear, LevelEightToNineKeepsTheDelay) {
-  SimGame sim;
-  sim.Run("level 8\n" + BarIntoColumnOne(1) + "lines 9\n");
-  const double delay = sim.globals().FallDelay;
-  sim.Run("key space\nwait 1\n");
-  EXPECT_EQ(sim.state().Level, 9);
-  EXPECT_EQ(sim.globals().FallDelay, delay);
+  struct Case {
+    int start, level;
+    int64_t delayUs;
+    bool levelSound;
+  };
+  const Case cases[] = {{0, 1, 452800, true}, {1, 2, 405600, true}, {2, 3, 358400, true},
+                        {3, 4, 311200, true}, {4, 5, 264000, true}, {5, 6, 216800, true},
+                        {6, 7, 169600, true}, {7, 8, 122400, true}, {8, 9, 122400, true},
+                        {9, 9, 75200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("start level " + std::to_string(c.start));
+    SimGame sim;
+    sim.Run("level " + std::to_string(c.start) + "\n" + BarIntoColumnOne(4) + "lines 8\n");
+    sim.Sounds();
+    const int pressedAt = sim.state().PieceY;
+    sim.Run("key space\nwait 1\n");
+    EXPECT_EQ(sim.state().Lines, 12);
+    EXPECT_EQ(sim.state().Level, c.level);
+    EXPECT_EQ(std::llround(sim.globals().FallDelay * 1e6), c.delayUs);
+    EXPECT_EQ(sim.Sounds().find("Level.wav") != std::string::npos, c.levelSound);
+    EXPECT_EQ(sim.state().Score, 1000 * (c.level + 1) + 16 - pressedAt);  // and the drop bonus
+  }
 }
 
 // Rows 18 and 16 full, row 17 partly filled: each removed row brings what is
@@ -138,14 +137,18 @@ TEST(LineClear, FiveRowsAtOnceScoreNothing) {
   });
 }
 
+// A million is still a score; one point more starts again at zero.
 TEST(LineClear, ScoreAboveAMillionStartsAgainAtZero) {
-  SimGame sim;
-  sim.Run(BarIntoColumnOne(4) + "score 999900\n");
-  sim.Run("key down\nkey down\n");  // no drop bonus: the bar falls by the keys only
-  for (int i = 0; i < 20; ++i) sim.Run("key down\n");
-  sim.Run("wait 1\n");
-  EXPECT_EQ(sim.state().Lines, 4);
-  EXPECT_EQ(sim.state().Score, 0);
+  for (const auto& [before, after] : {std::pair{999000, 1000000}, std::pair{999001, 0}}) {
+    SCOPED_TRACE("score " + std::to_string(before) + " and four rows");
+    SimGame sim;
+    sim.Run(BarIntoColumnOne(4) + "score " + std::to_string(before) + "\n");
+    // No drop bonus: the bar falls by the keys only.
+    for (int i = 0; i < 22; ++i) sim.Run("key down\n");
+    sim.Run("wait 1\n");
+    EXPECT_EQ(sim.state().Lines, 4);
+    EXPECT_EQ(sim.state().Score, after);
+  }
 }
 
 TEST(LineClear, NoFullRowStillWaitsATenthOfASecond) {

@@ -122,7 +122,7 @@ mapped_modules() {
   awk '{ print $NF }' "/proc/$pid/maps" 2>/dev/null | grep -E '/lib(OVIconMenu|ostakpad|ostakmedia)\.so$' | sort -u
 }
 expected_modules=$(printf '%s\n' "$modules/libOVIconMenu.so" "$modules/libostakmedia.so" "$modules/libostakpad.so")
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   [[ "$(mapped_modules)" == "$expected_modules" ]] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

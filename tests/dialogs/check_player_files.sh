@@ -41,7 +41,7 @@ run() {
   grep -q 'OSTAK_BENCH painted' "$log" || fail "the program did not come up: $(tail -5 "$log")"
   # The device modules come in after the first paint, and the notices with
   # them: on a busy machine that takes a while.
-  for _ in $(seq 1 300); do grep -q 'OSTAK_BENCH devices in' "$log" && break; sleep 0.1; done
+  for _ in $(seq 1 600); do grep -q 'OSTAK_BENCH devices in' "$log" && break; sleep 0.1; done
   sleep 1; [[ -n "${KEEP_LOG:-}" ]] && cp "$log" "$KEEP_LOG"
   [[ -n "${SHOT:-}" ]] && xwd -root -silent | convert xwd:- "$SHOT" 2>/dev/null || true
   kill "$pid"

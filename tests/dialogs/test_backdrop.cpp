@@ -166,23 +166,23 @@ class TestBackdrop : public QObject {
     QVERIFY(!main.isVisible());
     backdrop.ShowBackdrop();
     QVERIFY(main.isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 30000);
 
     // Another window in front; a click on the backdrop brings the game back.
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &other, 30000);
     const int before = activated.count();
     QTest::mouseClick(&backdrop, Qt::LeftButton, {}, QPoint(500, 700));
     QVERIFY(activated.count() > before);
-    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 30000);
 
     // The backdrop itself becoming active does the same.
     other.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &other, 30000);
     backdrop.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 30000);
 
     // A hidden game window is shown again.
     main.hide();
@@ -195,9 +195,9 @@ class TestBackdrop : public QObject {
     Backdrop backdrop(folder_.path(), 96, &main, QRect(0, 0, 1024, 768));
     backdrop.ShowBackdrop();
     backdrop.MainWindowStateChanged(Qt::WindowMinimized);
-    QTRY_VERIFY(backdrop.isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(backdrop.isMinimized(), 30000);
     backdrop.MainWindowStateChanged(Qt::WindowNoState);
-    QTRY_VERIFY(!backdrop.isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(!backdrop.isMinimized(), 30000);
     QVERIFY(backdrop.isVisible());
   }
 

@@ -75,7 +75,7 @@ class TestHelp : public QObject {
 
     // Down to a section by a link, and back to the contents.
     emit help.Browser()->anchorClicked(QUrl("#scores"));
-    QTRY_VERIFY(scroll->value() > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->value() > 100, 30000);
     QVERIFY(help.ShowContents(language));
     QCOMPARE(scroll->value(), atContents);
   }

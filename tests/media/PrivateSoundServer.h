@@ -23,7 +23,10 @@ class PrivateSoundServer {
       return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // As root the server warns that it is meant for a user; it runs all the
-    // same, with its state in this private folder.
+    // same, with its state in this private folder. It runs at ordinary
+    // priority: as root it would take real-time scheduling, and the kernel
+    // kills a real-time thread that uses up its processor limit, which a busy
+    // machine makes it do.
     for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
       env.insert(name, dir_.path());
     server_.setProcessEnvironment(env);
@@ -32,11 +35,11 @@ class PrivateSoundServer {
     server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_.setStandardOutputFile(QProcess::nullDevice());
-    server_.start(
-        "pulseaudio",
-        {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "--log-level=error",
-         "--log-target=stderr", "-L", "module-null-sink sink_name=test", "-L",
-         "module-native-protocol-unix socket=" + Socket() + " auth-anonymous=1"});
+    server_.start("pulseaudio",
+                  {"-n", "--daemonize=no", "--realtime=no", "--high-priority=no",
+                   "--exit-idle-time=-1", "--disable-shm=yes", "--log-level=error",
+                   "--log-target=stderr", "-L", "module-null-sink sink_name=test", "-L",
+                   "module-native-protocol-unix socket=" + Socket() + " auth-anonymous=1"});
     if (!server_.waitForStarted(5000)) return false;
     qputenv("PULSE_SERVER", Address().toUtf8());
     return QTest::qWaitFor([this] { return Pactl({"info"}).contains("Server Name"); }, 10000);
@@ -61,6 +64,10 @@ class PrivateSoundServer {
   // The sounds playing now (sink inputs), one line each as "pactl list short" gives them.
   QStringList Playing() const { return Lines(Pactl({"list", "short", "sink-inputs"})); }
   QStringList Samples() const { return Lines(Pactl({"list", "short", "samples"})); }
+  // Cuts off every sound playing now.
+  void Silence() const {
+    for (const QString& line : Playing()) Pactl({"kill-sink-input", line.section('\t', 0, 0)});
+  }
 
  private:
   QString Socket() const { return dir_.filePath("native"); }

@@ -30,8 +30,10 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/pulse"
 chmod 700 "$XDG_RUNTIME_DIR" "$work/pulse"
 export PULSE_SERVER="unix:$work/no-such-server"
 if [[ ${TOGGLE_SERVER:-pulse} != none ]]; then
+  # Ordinary priority: a real-time server is killed by the kernel when a busy
+  # machine makes it use up its processor limit.
   HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+    pulseaudio -n --daemonize=no --realtime=no --high-priority=no --exit-idle-time=-1 --disable-shm=yes \
     -L "module-null-sink sink_name=toggle" \
     -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
   pulse=$!

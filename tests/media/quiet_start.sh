@@ -9,7 +9,7 @@ bin=$(readlink -f "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-export PULSE_SERVER="unix:$work/no-such-server" OSTAK_QUIT_AFTER_MS=${QUIET_START_MS:-4000}
+export PULSE_SERVER="unix:$work/no-such-server" OSTAK_QUIT_AFTER_MS=${QUIET_START_MS:-2000}
 unset OSTAKPRO_VERBOSE QT_LOGGING_RULES
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"

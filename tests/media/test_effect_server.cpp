@@ -1,7 +1,8 @@
 // The effect sounds in a real sound server's sample cache: uploaded once,
 // played without a stream of our own, cut off by the next, and safe while
 // players come and go and the server's thread answers. Skipped when the server
-// program is not installed. scripts/soak-sanitized.sh runs it under AddressSanitizer.
+// program is not installed. scripts/soak-sanitized.sh runs it under
+// AddressSanitizer and under ThreadSanitizer.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -47,6 +48,11 @@ class EffectServerTest : public QObject {
   QTemporaryDir dir_;
   const QStringList files_ = {"Level.wav", "Win.wav",  "Stop.wav",
                               "Down.wav",  "Lost.wav", "Four.wav"};
+  // Sounds that last long enough to be seen playing however slowly pactl
+  // answers on a busy machine, and a short one that cuts them off.
+  QTemporaryDir long_;
+  const QStringList longFiles_ = {"Level.wav", "Win.wav", "Stop.wav"};
+  static constexpr int kLongFrames = 8000 * 30;  // 30 s at 8000 Hz
 
   // The sink inputs playing now, with their names in the server.
   QString PlayingNames() const { return server_.Pactl({"list", "sink-inputs"}); }
@@ -65,7 +71,12 @@ class EffectServerTest : public QObject {
     Write(dir_.filePath("Lost.wav"),
           Riff(Fmt(1, 1, 16) + Chunk("data", QByteArray(1000, '\0'))));  // 1 Hz: damaged
     Write(dir_.filePath("Four.wav"), "RIFF garbage that is no wave at all");
+    Write(long_.filePath("Level.wav"), Wave(1, 8000, kLongFrames));
+    Write(long_.filePath("Win.wav"), Wave(1, 8000, kLongFrames + 1));
+    QFile::copy(dir_.filePath("Stop.wav"), long_.filePath("Stop.wav"));
   }
+  // Whatever a test left playing is not heard by the next.
+  void cleanup() { server_.Silence(); }
 
   // Each playable sound is in the cache under a name of its content; a second
   // player (a later run, another copy of the game) reuses the names; a damaged
@@ -99,44 +110,52 @@ class EffectServerTest : public QObject {
   // The game's rule for effects: a new one cuts off the one still playing,
   // also when both are asked for in the same instant.
   void aSoundCutsOffTheOneStillPlaying() {
-    ServerSamples samples("test", SoundsOf(dir_.path(), files_));
-    QTRY_VERIFY_WITH_TIMEOUT(AllSettled(samples, files_), 10000);
+    ServerSamples samples("test", SoundsOf(long_.path(), longFiles_));
+    QTRY_VERIFY_WITH_TIMEOUT(AllSettled(samples, longFiles_), 10000);
     const QString level = samples.ServerName("Level.wav"), win = samples.ServerName("Win.wav");
+    const qint64 length = qint64(kLongFrames) * 1000000 / 8000;
 
-    QVERIFY(samples.Play("Level.wav", 1500000));
-    QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 1, 5000);
+    QVERIFY(samples.Play("Level.wav", length));
+    QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 1, 10000);
     QVERIFY(PlayingNames().contains(level));
-    QTest::qWait(100);
-    QVERIFY(samples.Play("Win.wav", 1500000));
-    QTRY_VERIFY_WITH_TIMEOUT(PlayingNames().contains(win) && server_.Playing().size() == 1, 5000);
+    QVERIFY(samples.Play("Win.wav", length));
+    QTRY_VERIFY_WITH_TIMEOUT(PlayingNames().contains(win) && server_.Playing().size() == 1, 10000);
     QVERIFY(!PlayingNames().contains(level));
 
-    QVERIFY(samples.Play("Level.wav", 1500000));
-    QVERIFY(samples.Play("Win.wav", 1500000));  // before the server has answered the first
-    QTRY_VERIFY_WITH_TIMEOUT(!PlayingNames().contains(level) && server_.Playing().size() == 1,
-                             5000);
-    QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 0, 5000);  // and it ends by itself
-    QVERIFY(!samples.Play("Four.wav", 1000));                      // never uploaded
+    QVERIFY(samples.Play("Level.wav", length));
+    QVERIFY(samples.Play("Win.wav", length));  // before the server has answered the first
+    QTRY_VERIFY_WITH_TIMEOUT(PlayingNames().contains(win) && !PlayingNames().contains(level) &&
+                                 server_.Playing().size() == 1,
+                             10000);
+    // A short sound cuts off the long one, then ends by itself.
+    QVERIFY(samples.Play("Stop.wav", 100000));
+    QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 0, 10000);
+    QVERIFY(!samples.Play("Four.wav", 1000));  // never uploaded
   }
 
   // The player as the game uses it: the sound plays from the cache, not from a
-  // stream of the program's own, and the game is held for the file's length.
+  // stream of the program's own, and the game is held for the file's length
+  // (at most five seconds).
   void soundPlayerPlaysFromTheCache() {
-    SoundPlayer player([] { return QString("true"); }, dir_.path());
+    SoundPlayer player([] { return QString("true"); }, long_.path());
     const QString level =
-        ServerSamples("test", SoundsOf(dir_.path(), {"Level.wav"})).ServerName("Level.wav");
+        ServerSamples("test", SoundsOf(long_.path(), {"Level.wav"})).ServerName("Level.wav");
     QTRY_VERIFY_WITH_TIMEOUT((player.PlaySound("Level.wav"), PlayingNames().contains(level)),
                              10000);
     QCOMPARE(server_.Playing().size(), 1);
-    QCOMPARE(player.PlaySoundWait("Win.wav"), qint64(1500000));
+    QCOMPARE(player.PlaySoundWait("Win.wav"), kMaxSoundHoldMicros);
     QCOMPARE(player.PlaySoundWait("Lost.wav"), qint64(0));
-    QTRY_VERIFY_WITH_TIMEOUT(!PlayingNames().contains(level), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PlayingNames().contains(level), 10000);
+    QCOMPARE(player.PlaySoundWait("Stop.wav"), qint64(100000));
+    QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 0, 10000);
   }
 
   // Plays as fast as a game can ask, and players made and destroyed at any
   // moment (during the connection, the upload, a play), while the library's
-  // thread answers. Nothing may be left playing, and the server stays up.
-  // Without a server the same runs through the toolkit's sound effects.
+  // thread answers. A fixed number of steps, from a fixed seed; the sanitizer
+  // soak runs on for OSTAK_STRESS_SECONDS. Nothing may be left playing, the
+  // server stays up and keeps every sample. Without a server the same runs
+  // through the toolkit's sound effects.
   void playersComeAndGoWhilePlaying_data() {
     QTest::addColumn<bool>("withServer");
     QTest::newRow("sound server") << true;
@@ -144,41 +163,43 @@ class EffectServerTest : public QObject {
   }
   void playersComeAndGoWhilePlaying() {
     QFETCH(bool, withServer);
+    const int cached = server_.Samples().size();
+    QVERIFY(cached >= 4);
     const QByteArray address =
         withServer ? server_.Address().toUtf8() : QByteArray("unix:/nonexistent/native");
     qputenv("PULSE_SERVER", address);
     const size_t maxPlayers = 3;
-    const int seconds = qEnvironmentVariableIntValue("OSTAK_STRESS_SECONDS") > 0
-                            ? qEnvironmentVariableIntValue("OSTAK_STRESS_SECONDS")
-                            : 8;
+    const int steps = 3000;
+    const qint64 soakMs = qint64(qEnvironmentVariableIntValue("OSTAK_STRESS_SECONDS")) * 1000;
     QElapsedTimer clock;
     clock.start();
-    auto* random = QRandomGenerator::global();
+    QRandomGenerator random(20261213);
     std::vector<std::unique_ptr<SoundPlayer>> players;
     int plays = 0, made = 0, destroyed = 0;
-    while (clock.elapsed() < seconds * 1000) {
-      const int roll = random->bounded(100);
+    for (int step = 0; step < steps || clock.elapsed() < soakMs; ++step) {
+      const int roll = random.bounded(100);
       // A game has one player; a few at once stand for a restart racing the old one.
       if (players.empty() || (roll < 3 && players.size() < maxPlayers)) {
         players.push_back(
             std::make_unique<SoundPlayer>([] { return QString("true"); }, dir_.path()));
         ++made;
       } else if (roll < 6) {
-        players.erase(players.begin() + random->bounded(int(players.size())));
+        players.erase(players.begin() + random.bounded(int(players.size())));
         ++destroyed;
       } else {
-        auto& player = *players[random->bounded(int(players.size()))];
-        player.PlaySound(files_[random->bounded(int(files_.size()))]);
+        auto& player = *players[random.bounded(int(players.size()))];
+        player.PlaySound(files_[random.bounded(int(files_.size()))]);
         ++plays;
       }
       if (roll % 4 == 0) QCoreApplication::processEvents();
     }
     players.clear();
-    qInfo("%d plays, %d players made, %d destroyed in %d s", plays, made, destroyed, seconds);
+    qInfo("%d plays, %d players made, %d destroyed", plays, made, destroyed);
     qputenv("PULSE_SERVER", server_.Address().toUtf8());
-    QVERIFY(plays > 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 0, 5000);
-    QCOMPARE(server_.Samples().size(), 4);
+    QVERIFY(made > 1 && destroyed > 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 0, 10000);
+    QVERIFY(server_.Pactl({"info"}).contains("Server Name"));
+    QCOMPARE(server_.Samples().size(), cached);
   }
 
   // The server going away mid-game: the connection reads as failed, a play

@@ -2,11 +2,11 @@
 // and track ends, the sequencer made and destroyed while it plays, and the
 // Music Box opened and closed with the music on, all on FluidSynth with an
 // audio output that renders in real time on its own thread (the file driver,
-// into /dev/null: there is no sound card here). Bounded in time: each phase
-// stops at its count or its share of OSTAK_STRESS_SECONDS (40 by default),
-// whichever comes first; the counts reached are printed (floors for a
-// budget of 20 s and more).
-// Run it under AddressSanitizer from scripts/soak-sanitized.sh.
+// into /dev/null: there is no sound card here). Each phase runs a fixed
+// number of rounds from a fixed seed, however long a busy machine takes; as a
+// soak (OSTAK_STRESS_SECONDS set) each runs on for its share of that time.
+// The counts reached are printed.
+// scripts/soak-sanitized.sh runs it under AddressSanitizer and under ThreadSanitizer.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,10 +52,16 @@ FluidSequencer::Options Busy() {
   return o;
 }
 
-double Budget() {
-  const int s = qEnvironmentVariableIntValue("OSTAK_STRESS_SECONDS");
-  return (s > 0 ? s : 40) * 1000.0;
+// Another round: fewer than `rounds` done, or a soak with time left in the
+// phase's share of it.
+bool Again(int done, int rounds, const QElapsedTimer& phase, double share) {
+  const double soakMs = qEnvironmentVariableIntValue("OSTAK_STRESS_SECONDS") * 1000.0;
+  return done < rounds || phase.elapsed() < soakMs * share;
 }
+
+// How long the playlist may take to show its ends: it waits for what must
+// come, so a busy machine only makes it slower.
+constexpr qint64 kPatienceMs = 120000;
 
 // Lets the event loop run for `ms`, 0 included (one pass).
 void Spin(int ms) {
@@ -88,7 +94,7 @@ class MusicStress : public QObject {
     FluidSequencer device(Busy());
     MidiAPI music(device, box);
     QSignalSpy ready(&device, &FluidSequencer::EngineReady);
-    QVERIFY(ready.wait(10000));
+    QVERIFY(ready.wait(30000));
     QCOMPARE(ready.at(0).at(0).toBool(), true);
     QCOMPARE(device.DriverName(), QString("file"));
     int ends = 0;
@@ -98,17 +104,19 @@ class MusicStress : public QObject {
     clock.start();
     // On and off as fast as the menu can be used, and faster.
     int toggles = 0;
-    for (; toggles < 3000 && clock.elapsed() < Budget() * 0.35; ++toggles) {
+    for (QElapsedTimer phase = clock; Again(toggles, 300, phase, 0.35); ++toggles) {
       music.MusicSub("true");
       Spin(Rand(4) == 0 ? Rand(30) : 0);
       music.StopMusic();
       music.UnhookMusicWindow();
       Spin(Rand(3) == 0 ? 1 : 0);
+      if (Rand(50) == 0) QTRY_VERIFY_WITH_TIMEOUT(!device.OutputRunning(), 30000);
     }
     // Previews of any slot, the unchecked one too, cut off or played out.
     int previews = 0;
-    const qint64 previewsFrom = clock.elapsed();
-    for (; previews < 1000 && clock.elapsed() - previewsFrom < Budget() * 0.2; ++previews) {
+    QElapsedTimer phase;
+    phase.start();
+    for (; Again(previews, 40, phase, 0.2); ++previews) {
       music.PreviewMusic(Rand(kMusicSlots), "true");
       Spin(Rand(5) == 0 ? 150 : Rand(10));
       if (Rand(2)) music.MusicSub("true");
@@ -117,29 +125,28 @@ class MusicStress : public QObject {
     // The playlist left to itself: one short track after another.
     const int endsBefore = ends;
     music.MusicSub("true");
-    const qint64 endsFrom = clock.elapsed();
-    while (ends - endsBefore < 40 && clock.elapsed() - endsFrom < Budget() * 0.25) {
+    phase.start();
+    while ((ends - endsBefore < 10 && phase.elapsed() < kPatienceMs) ||
+           Again(ends - endsBefore, 10, phase, 0.25)) {
       Spin(20);
       if (Rand(40) == 0) music.PreviewMusic(Rand(kMusicSlots), "true");
       if (Rand(40) == 0) music.MusicSub("true");
     }
+    QVERIFY2(ends - endsBefore >= 10, qPrintable(QString::number(ends - endsBefore)));
     // The sequencer made and destroyed while it plays.
     for (int i = 0; i < 10; ++i) {
       FluidSequencer other(Busy());
       MidiAPI more(other, box);
       more.MusicSub("true");
       QSignalSpy up(&other, &FluidSequencer::EngineReady);
-      QVERIFY(up.wait(10000));
+      QVERIFY(up.wait(30000));
       Spin(Rand(200));
     }
     music.StopMusic();
     qInfo("%d toggles, %d previews, %d track ends in %lld ms", toggles, previews, ends,
           clock.elapsed());
-    // Floors that hold for the shortest budget (20 s) on a loaded machine under a sanitizer.
-    QVERIFY(toggles >= 300);
-    QVERIFY(previews >= 40);
-    QVERIFY(ends - endsBefore >= 10);
-    QTRY_VERIFY(!device.OutputRunning());  // nothing renders once the music is stopped
+    // Nothing renders once the music is stopped.
+    QTRY_VERIFY_WITH_TIMEOUT(!device.OutputRunning(), 30000);
   }
 
   void musicBoxOpenAndCloseWithTheMusicOn() {
@@ -155,7 +162,7 @@ class MusicStress : public QObject {
     FluidSequencer device(Busy());
     MidiAPI music(device, box);
     QSignalSpy ready(&device, &FluidSequencer::EngineReady);
-    QVERIFY(ready.wait(10000));
+    QVERIFY(ready.wait(30000));
     frmMusic dialog(
         music, box, store, [](int) { return QString(); }, 96, nullptr, dir_.path());
     music.MusicSub("true");
@@ -163,7 +170,7 @@ class MusicStress : public QObject {
     QElapsedTimer clock;
     clock.start();
     int rounds = 0;
-    for (; rounds < 1000 && clock.elapsed() < Budget() * 0.2; ++rounds) {
+    for (; Again(rounds, 50, clock, 0.2); ++rounds) {
       dialog.show();  // stops the music
       Spin(Rand(3) == 0 ? Rand(20) : 0);
       if (Rand(3) == 0) dialog.cmdPreviewMusic(Rand(kMusicSlots))->click();
@@ -174,8 +181,8 @@ class MusicStress : public QObject {
     }
     QCOMPARE(music.MusicDeviceOpen(), -1);
     qInfo("%d Music Box rounds in %lld ms", rounds, clock.elapsed());
-    QVERIFY(rounds >= 50);
     music.StopMusic();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.OutputRunning(), 30000);
   }
 };
 

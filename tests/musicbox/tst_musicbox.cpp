@@ -543,7 +543,7 @@ class MusicBoxTest : public QObject {
     MidiAPI& music = rig.midi;
     WriteShortMidi(rig.Tune(0));
     QFile::remove(rig.Tune(1));
-    QVERIFY(ready.count() == 1 || ready.wait(5000));
+    QVERIFY(ready.count() == 1 || ready.wait(30000));
     QSignalSpy started(&music, &MidiAPI::TrackStarted);
     QSignalSpy ended(&synth, &MidiDevice::TrackEnded);
 
@@ -554,7 +554,7 @@ class MusicBoxTest : public QObject {
     QVERIFY(!music.LastError().isEmpty());
     d.cmdPreviewMusic(0)->click();
     QCOMPARE(music.MusicDeviceOpen(), -1);
-    QVERIFY(ended.wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
     QTest::qWait(300);
     QCOMPARE(started.count(), 1);  // played once
     QCOMPARE(music.MusicDeviceOpen(), 0);

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "shell/scores/HighScores.h"
 #include "shell/scores/frmHighScore.h"
@@ -16,19 +16,41 @@ namespace {
 
 QString Text(int line) { return line == 36 ? QStringLiteral("Bestenliste") : QString(); }
 
-// Runs `inside` once the modal dialog is up, then leaves it with `leave`.
+// Runs `inside` once the modal dialog is up, in its own event loop, then
+// leaves it with `leave`. It waits for the dialog's show event, however long
+// a busy machine takes to come to it.
+class WhenShown : public QObject {
+ public:
+  WhenShown(QWidget& dialog, std::function<void()> then)
+      : QObject(&dialog), then_(std::move(then)) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            then_();
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
 template <typename Inside, typename Leave>
 void WhileShown(frmHighScore& dialog, Inside inside, Leave leave) {
-  auto* poll = new QTimer(&dialog);
-  QObject::connect(poll, &QTimer::timeout, &dialog,
-                   [&dialog, poll, inside, leave, ticks = 0]() mutable {
-                     if (!dialog.isVisible() && ++ticks < 400) return;
-                     poll->stop();
-                     poll->deleteLater();
-                     if (dialog.isVisible()) inside();
-                     leave();
-                   });
-  poll->start(5);
+  new WhenShown(dialog, [inside, leave] {
+    inside();
+    leave();
+  });
 }
 
 QList<int> MarkedRows(const frmHighScore& dialog) {

@@ -168,6 +168,17 @@ class ScoresModelTest : public QObject {
                "b:950\r\n") +
                kDefaultFile
         << QStringList{"Bob:950"} + defaults.mid(0, 9);
+    QTest::newRow("two stray control characters still keep the entry")
+        << QByteArray(
+               "B\x01o\x1F"
+               "b:950\r\n") +
+               kDefaultFile
+        << QStringList{"Bob:950"} + defaults.mid(0, 9);
+    QTest::newRow("three make the line no entry") << QByteArray(
+                                                         "B\x01o\x1F"
+                                                         "b\x7F:950\r\n") +
+                                                         kDefaultFile
+                                                  << defaults;
     QTest::newRow("single-byte code page") << QByteArray("Bj\xF6rn:3000\r\n") + kDefaultFile
                                            << QStringList{"Björn:3000"} + defaults.mid(0, 9);
     QTest::newRow("UTF-8 with BOM, LF endings, more than ten lines")

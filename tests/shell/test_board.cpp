@@ -160,10 +160,10 @@ class BoardTest : public QObject {
     Startup startup(pf.Options(96));
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    QVERIFY(QTest::qWaitFor([&w] { return w.iconMenuAttached(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&w] { return w.iconMenuAttached(); }, 30000));
     QMenu* options = w.menus().mnuOptions;
     options->popup(QPoint(40, 40));
-    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(QTest::qWaitForWindowExposed(options, 30000));
     QCoreApplication::processEvents();
     const QImage image = options->grab().toImage();
     options->hide();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/GameTestAccess.h"
 #include "shell/mainwindow/DeviceLoader.h"
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/GamePadLink.h"
@@ -70,6 +71,26 @@ struct FakeMusicDevice : IMusicDevice {
   void OnTrackEnded(std::function<void()> f) override { ended = std::move(f); }
 };
 
+// Lets tmrGamePad read the pad a few times. It reads every few milliseconds
+// of real time while the game's clock stands still: a busy machine reads later,
+// never differently.
+void ReadThePad(MainWindow& w, int reads = 3) {
+  QSignalSpy ticks(&w.gamePad().ReadTimer(), &QTimer::timeout);
+  QVERIFY(QTest::qWaitFor([&] { return ticks.size() >= reads; }, 30000));
+}
+
+// Game time passes in steps of 10 ms, the pad read at each, until `done` or
+// `limitMs` of game time.
+bool PlayWithThePad(MainWindow& w, VirtualClock& clock, const std::function<bool()>& done,
+                    int limitMs = 2000) {
+  for (int t = 0; t < limitMs && !done(); t += 10) {
+    ReadThePad(w, 1);
+    clock.Set(clock.NowUs() + 10000);
+    w.driver().CatchUp();
+  }
+  return done();
+}
+
 }  // namespace
 
 class DevicesTest : public QObject {
@@ -113,16 +134,15 @@ class DevicesTest : public QObject {
     }
   }
 
+  // The pad steers a game on the test's clock, with pieces that are no
+  // squares (a square looks the same however it turns). The pad is read by
+  // tmrGamePad in real time; the game's time moves only when the test says.
   void aVirtualPadSteersTheGame() {
     VirtualPad pad;
     if (!pad.Ok()) QSKIP("SDL cannot attach a virtual joystick here");
     ProgramFolder pf;
     PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 1"}});
-    // The pad is read by a timer of the window in real time: so runs the game.
-    SteadyClock realTime;
-    StartupOptions options = pf.Options();
-    options.clock = &realTime;
-    Startup startup(options);
+    Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     QCOMPARE(w.gamePad().Status(), 0);
@@ -138,18 +158,19 @@ class DevicesTest : public QObject {
     // With no game running the pad is not read: no timer wakes the program.
     QVERIFY(!w.gamePad().Reading());
     QSignalSpy idleTicks(&w.gamePad().ReadTimer(), &QTimer::timeout);
-    QTest::qWait(300);
+    QTest::qWait(100);
     QCOMPARE(idleTicks.size(), 0);
 
-    w.driver().Command([&w] { w.game().ClickStart(); });
-    QVERIFY(QTest::qWaitFor([&w] { return w.game().State().Piece != 0; }, 2000));
+    GameTestAccess::ForcedPieces(w.game()) = {2, 3, 4, 5, 6, 2, 3, 4, 5, 6};
+    QVERIFY(StartGame(w, pf.clock));
     QVERIFY(w.gamePad().Reading());
     const GameRecord& s = w.game().State();
     const int x = s.PieceX;
     QTest::keyClick(w.well(), Qt::Key_Left);  // the keyboard is not the control now
     QCOMPARE(s.PieceX, x);
 
-    // A press of 100 ms drops one piece, not piece after piece.
+    // A press drops one piece, not piece after piece: the piece lands, the
+    // bonus is credited and the next piece comes, and no other follows it.
     auto cells = [&s] {
       int n = 0;
       for (int c = 1; c <= kColumns; ++c)
@@ -157,47 +178,43 @@ class DevicesTest : public QObject {
       return n;
     };
     const int before = cells();
+    const int64_t score = s.Score;
+    QCOMPARE(s.Piece, 2);
     pad.Set(0, 0, true, false);
-    QTest::qWait(100);
+    ReadThePad(w);
     pad.Set(0, 0);
-    QTest::qWait(400);
+    QVERIFY(PlayWithThePad(w, pf.clock, [&] { return s.Score > score && s.Piece != 0; }));
+    QCOMPARE(s.Piece, 3);
+    PlayWithThePad(
+        w, pf.clock, [] { return false; }, 500);
     QVERIFY(s.IsRunning());
     QCOMPARE(cells(), before + 4);
 
-    // Button 1 drops: the piece lands, the bonus is credited and the next
-    // piece comes. The square looks the same however it turns: drop it too.
-    for (int drops = 0; drops < 1 || (s.Piece == 7 && drops < 6); ++drops) {
-      const int64_t score = s.Score;
-      pad.Set(0, 0, true, false);
-      QVERIFY(QTest::qWaitFor([&] { return s.Score > score; }, 2000));
-      pad.Set(0, 0);
-      QVERIFY(QTest::qWaitFor([&] { return s.Piece != 0; }, 2000));
-      // A player's release lasts long enough for the pad to be read: a press
-      // that follows it at once would be no new press.
-      QTest::qWait(100);
-    }
-    if (s.Piece == 7) QSKIP("six squares in a row");
-    // The bottom edge: fall steps, with room above the piece to turn.
+    // The bottom edge: a fall step at once, then repeated while held, faster
+    // than the pieces fall by themselves (every half second at level 0).
+    const int y = s.PieceY;
     pad.Set(0, 32767);
-    QVERIFY(QTest::qWaitFor([&] { return s.PieceY >= 5; }, 2000));
+    PlayWithThePad(
+        w, pf.clock, [] { return false; }, 400);
     pad.Set(0, 0);
-    QTest::qWait(100);
+    ReadThePad(w);
+    QVERIFY2(s.PieceY >= y + 3, qPrintable(QStringLiteral("%1 to %2").arg(y).arg(s.PieceY)));
     // Button 2 turns.
     const int turn = s.Turn;
     pad.Set(0, 0, false, true);
-    QVERIFY(QTest::qWaitFor([&] { return s.Turn != turn; }, 2000));
+    QVERIFY(PlayWithThePad(w, pf.clock, [&] { return s.Turn != turn; }));
     pad.Set(0, 0);
-    QTest::qWait(200);
+    PlayWithThePad(
+        w, pf.clock, [] { return false; }, 200);
     // The left edge moves left.
     const int left = s.PieceX;
     pad.Set(-32768, 0);
-    QVERIFY(QTest::qWaitFor([&] { return s.PieceX < left; }, 2000));
+    QVERIFY(PlayWithThePad(w, pf.clock, [&] { return s.PieceX < left; }));
     pad.Set(0, 0);
 
     // Paused, the pad is not read; back to the keyboard, the timer stops.
     w.driver().Command([&w] { w.game().ClickPause(); });
-    QVERIFY(QTest::qWaitFor([&] { return w.game().Globals().Paused; },
-                            1000));  // after the move's pause
+    QVERIFY(RunGame(w, pf.clock, [&] { return w.game().Globals().Paused; }));
     QVERIFY(!w.gamePad().Reading());
     w.driver().Command([&w] { w.game().ClickStart(); });
     QVERIFY(!w.game().Globals().Paused);
@@ -206,6 +223,9 @@ class DevicesTest : public QObject {
     QVERIFY(!w.gamePad().Polling());
     QVERIFY(!w.gamePad().Reading());
     QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
+    QCOMPARE(SettingsStore(pf.dir.filePath("settings.ini"))
+                 .ReadSettingString(SettingKey::Main, "Game Control"),
+             " 0");
   }
 
   void aPadPluggedInLaterIsFoundWhenChosen() {
@@ -224,6 +244,10 @@ class DevicesTest : public QObject {
     QCOMPARE(w.gamePad().Status(), 0);
     QCOMPARE(w.game().Settings().GamePadMode, 1);
     QVERIFY(w.menus().mnuGamePad->isChecked());
+    // Saved at once: the next start finds the pad chosen.
+    QCOMPARE(SettingsStore(pf.dir.filePath("settings.ini"))
+                 .ReadSettingString(SettingKey::Main, "Game Control"),
+             " 1");
   }
 
   void aTrackWaitsForTheSynthesiser() {

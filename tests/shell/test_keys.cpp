@@ -64,10 +64,10 @@ class KeysTest : public QObject {
     // Alt with a menu's letter opens that menu, which holds the game; left
     // with Escape, it leaves the keys with the game, not with the menu bar.
     QTest::keyClick(w.well(), Qt::Key_G, Qt::AltModifier);
-    QVERIFY(QTest::qWaitFor([&] { return w.menus().mnuFile->isVisible(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return w.menus().mnuFile->isVisible(); }, 30000));
     QVERIFY(w.driver().Busy());
     QTest::keyClick(w.menus().mnuFile, Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !w.driver().Busy(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return !w.driver().Busy(); }, 30000));
     QVERIFY(!w.menus().mnuFile->isVisible());
     QVERIFY(!bar->hasFocus());
     const int x1 = s.PieceX;
@@ -79,7 +79,7 @@ class KeysTest : public QObject {
     QTest::keyClick(w.well(), Qt::Key_P);
     QVERIFY(w.game().Globals().Paused);
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
     AltAlone(w.focusWidget());
     QCOMPARE(bar->activeAction(), w.menus().mnuFile->menuAction());
     // Resumed with the Start button: the keys are the game's again.
@@ -102,13 +102,13 @@ class KeysTest : public QObject {
     QVERIFY(StartGame(w, pf.clock));
     const GameRecord& s = w.game().State();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
 
     // Open by the keyboard, then from one menu to the next and into a
     // submenu, for longer than a fall takes at level 9: the game never moves,
     // not even in the moment one menu closes and the next opens.
     QTest::keyClick(w.well(), Qt::Key_G, Qt::AltModifier);
-    QVERIFY(QTest::qWaitFor([&] { return m.mnuFile->isVisible(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return m.mnuFile->isVisible(); }, 30000));
     const int y = s.PieceY;
     const uint64_t pumps = w.driver().Pumps();
     // The game's clock passes a fall at each step: a pump would move the piece.
@@ -118,11 +118,11 @@ class KeysTest : public QObject {
     };
     longerThanAFall();
     QTest::keyClick(m.mnuFile, Qt::Key_Right);
-    QVERIFY(QTest::qWaitFor([&] { return m.mnuOptions->isVisible(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return m.mnuOptions->isVisible(); }, 30000));
     QVERIFY(!m.mnuFile->isVisible());
     longerThanAFall();
     QTest::keyClick(m.mnuOptions, Qt::Key_Right);  // its first item opens the Game Type submenu
-    QVERIFY(QTest::qWaitFor([&] { return m.mnuGameType->isVisible(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return m.mnuGameType->isVisible(); }, 30000));
     longerThanAFall();
     QCOMPARE(w.driver().Pumps(), pumps);
     QCOMPARE(s.PieceY, y);
@@ -131,7 +131,7 @@ class KeysTest : public QObject {
     // Closed, the game goes on.
     QTest::keyClick(m.mnuGameType, Qt::Key_Escape);
     QTest::keyClick(m.mnuOptions, Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !w.driver().Busy(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return !w.driver().Busy(); }, 30000));
     QVERIFY(RunGame(w, pf.clock, [&] { return s.PieceY > y || !s.IsRunning(); }));
   }
 

@@ -78,7 +78,7 @@ class WindowTest : public QObject {
     QCOMPARE(Checked(m.mnuLanguages->actions()), QStringList({"mnuEnglish"}));
     QCOMPARE(w.label("lblHighScores")->text(), "1000");
     // Full screen is the default: the backdrop follows the window's first paint.
-    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 30000));
     QVERIFY(pf.dialogs.questions.isEmpty() && pf.dialogs.criticals.isEmpty());
   }
 
@@ -231,6 +231,51 @@ class WindowTest : public QObject {
     QVERIFY(m.mnuNewGame->text() != "&New Game");
   }
 
+  // Every option command writes its value to the settings file at once: read
+  // back through a store of its own, as the next start would read it. The
+  // control stored is the game pad, which this machine does not have: the
+  // keyboard steers this run, and choosing it is what is saved.
+  void everyOptionCommandReachesTheFile() {
+    ProgramFolder pf;
+    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 1"}});
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    const MainMenus& m = w.menus();
+    pf.dialogs.color = QColor(255, 0, 0);
+    auto inFile = [&pf](const char* name) {
+      return SettingsStore(pf.dir.filePath("settings.ini"))
+          .ReadSettingString(SettingKey::Main, name);
+    };
+    struct Row {
+      QAction* action;
+      const char* name;
+      QString text;
+    };
+    const Row rows[] = {
+        {m.mnuLevel[3], "Starting Level", " 3"},
+        {m.mnuSkin[2], "Skin", " 2"},
+        {m.mnuRotateRight, "Rotate Figure", "right"},
+        {m.mnuSound, "Play Sounds", "false"},
+        {m.mnuMusic, "Play Music", "true"},
+        {m.mnuHint, "Hint", "false"},
+        {m.mnuShowDisLines, "DisLines", "false"},
+        {m.mnuFillLines, "Fill Lines", "true"},
+        {m.mnuFullScreen, "Screen Mode", " 1"},
+        {m.mnuKeyboard, "Game Control", " 0"},
+        {m.languages[5], "Language", "German"},
+        {m.mnuBackgroundColor, "BackgroundColor", " 255"},
+        {m.gameType[4], "Quadrel Type", " 4"},  // last: this type does not turn
+    };
+    for (const Row& row : rows) {
+      QVERIFY2(inFile(row.name) != row.text, row.name);
+      row.action->trigger();
+      QVERIFY2(RunGame(
+                   w, pf.clock, [&] { return inFile(row.name) == row.text; }, 1000),
+               qPrintable(QStringLiteral("%1 is \"%2\"").arg(row.name, inFile(row.name))));
+    }
+  }
+
   void hintFollowsTheCommandDuringAGame() {
     ProgramFolder pf;
     PrepareStore(pf);
@@ -355,7 +400,7 @@ class WindowTest : public QObject {
     QVERIFY(w.menus().mnuRotateRight->isChecked());
     QSettings copy(pf.dir.filePath("settings.ini.damaged"), QSettings::IniFormat);
     QCOMPARE(copy.value("Skin").toString(), "abc");
-    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 30000));
     QCOMPARE(pf.dialogs.warnings.size(), 1);
     QVERIFY2(pf.dialogs.warnings[0].startsWith("Einige Einstellungen") &&
                  pf.dialogs.warnings[0].contains("Skin"),
@@ -378,7 +423,7 @@ class WindowTest : public QObject {
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
     QCOMPARE(w.label("lblHighScores")->text(), "5000");
-    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 30000));
     w.commands().CommandGameType(1);  // read again: no second message
     QTest::qWait(50);
     QCOMPARE(pf.dialogs.warnings.size(), 1);
@@ -532,13 +577,13 @@ class WindowTest : public QObject {
     Startup startup(pf.Options());
     QVERIFY(startup.Run());
     MainWindow& w = *startup.Main();
-    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 30000));
     frmBackGround& backdrop = *startup.BackdropWindow();
     QVERIFY(backdrop.isVisible() && backdrop.LaidOut());
     w.showMinimized();
-    QVERIFY(QTest::qWaitFor([&] { return backdrop.isMinimized(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return backdrop.isMinimized(); }, 30000));
     w.showNormal();
-    QVERIFY(QTest::qWaitFor([&] { return !backdrop.isMinimized(); }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return !backdrop.isMinimized(); }, 30000));
     w.menus().mnuFullScreen->trigger();
     QVERIFY(!backdrop.isVisible());
     w.menus().mnuFullScreen->trigger();
