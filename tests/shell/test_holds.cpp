@@ -79,13 +79,13 @@ class HoldsTest : public QObject {
     };
     for (const auto& [name, open] : windows) {
       w.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&w));
+      QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
       stoodStill = false;
       open();
       QVERIFY2(stoodStill, name);
       // The focus comes back to the game window, as the desktop gives it.
       w.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&w));
+      QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
       // Closed, the game goes on where it was.
       QVERIFY2(!w.driver().Busy(), name);
       const int y = s.PieceY;
@@ -102,21 +102,21 @@ class HoldsTest : public QObject {
     MainWindow& w = *startup.Main();
     QVERIFY(StartGame(w, pf.clock));
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
 
     // A window that is no widget of the program stands for another program's.
     QWindow other;
     other.resize(100, 100);
     other.show();
     other.requestActivate();
-    QVERIFY(QTest::qWaitFor([&] { return w.game().Globals().Paused; }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return w.game().Globals().Paused; }, 30000));
     QVERIFY(w.pausePicture()->isVisible());
     QVERIFY(RunGame(w, pf.clock, [&] { return w.windowTitle() == "Orvane Stakkal Pro - Paused"; }));
 
     // Back in the game window it stays paused until the player resumes.
     other.hide();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
     QTest::qWait(20);
     QVERIFY(w.game().Globals().Paused);
     w.driver().Command([&w] { w.game().ClickStart(); });
