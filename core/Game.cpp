@@ -439,8 +439,10 @@ void Game::WindowStateChanged(bool minimised) {
 }
 
 void Game::KeyDown(int virtualKey) {
-  scheduler_.Post(
-      Scheduler::Input::Operation([this, virtualKey] { return KeyOperation(virtualKey); }));
+  // The binding in force when the key goes down, as the player pressed it.
+  const auto action = settings_.Bindings.ActionOfKey(virtualKey);
+  if (!action) return;
+  scheduler_.Post(Scheduler::Input::Operation([this, a = *action] { return KeyOperation(a); }));
 }
 
 void Game::RecordDropStart() {
@@ -451,25 +453,24 @@ bool Game::InputRefused(int mode) const {
   return settings_.GamePadMode != mode || g_.Paused || g_.NeedNewPiece || !state_.IsRunning();
 }
 
-Task Game::KeyOperation(int virtualKey) {
+Task Game::KeyOperation(Action action) {
   if (InputRefused(0)) co_return;
   Engine& engine = CurrentEngine();
-  switch (virtualKey) {
-    case vk::Up:
-    case vk::Clear:
+  switch (action) {
+    case Action::Turn:
       if (engine.Rotates()) engine.RotatePiece(*this);
       break;
-    case vk::Left:
+    case Action::MoveLeft:
       if (!g_.PieceSplit) engine.MoveLeft(*this);
       break;
-    case vk::Right:
+    case Action::MoveRight:
       if (!g_.PieceSplit) engine.MoveRight(*this);
       break;
-    case vk::Down:
+    case Action::MoveDown:
       co_await engine.FallStep(*this);
       RecordDropStart();
       break;
-    case vk::Space:
+    case Action::Drop:
       if (engine.DripPiece() != 0 && state_.Piece == engine.DripPiece()) {
         co_await TriggerMagicPiece();
       } else {
@@ -477,8 +478,7 @@ Task Game::KeyOperation(int virtualKey) {
         RecordDropStart();
       }
       break;
-    case vk::P: PauseButtonAction(); break;
-    default: break;
+    case Action::Pause: PauseButtonAction(); break;
   }
 }
 

@@ -18,17 +18,6 @@
 
 namespace ostak {
 
-// Virtual-key codes the game reacts to.
-namespace vk {
-inline constexpr int Clear = 12;
-inline constexpr int Space = 32;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int P = 80;
-}  // namespace vk
-
 inline constexpr const char* kProductName = "Orvane Stakkal Pro";
 // "Orvane Stakkal Pro - Classic Quadrel": the window title of a game type.
 std::string GameTypeTitle(int type);
@@ -73,12 +62,14 @@ class Game {
   void SetFillLines(bool on) { settings_.FillLines = on; }
   void SetTurning(Turning turning) { settings_.Turn = turning; }
   void SetGamePadMode(int mode) { settings_.GamePadMode = static_cast<int16_t>(mode); }
+  void SetBindings(const Controls& controls) { settings_.Bindings = controls; }
   // The Start and Pause buttons of the screen's resolution.
   void UseButtonPair(ButtonPair pair) { buttonPair_ = pair; }
   // The best-score check of this game has run (or the player was asked).
   void MarkHighScoreDone() { g_.HighScoreDone = true; }
   // The window's title while paused, in the player's language.
   void SetPausedTitle(std::string title) { pausedTitle_ = std::move(title); }
+  // A key went down: the action it is bound to, if any (Settings().Bindings).
   void KeyDown(int virtualKey);
   // One tick of the game-pad timer with the pad's raw reading. The drop button
   // acts once when it goes down; a direction (an edge zone) acts when it is
@@ -86,9 +77,17 @@ class Game {
   // kPadRepeatEveryMs; the turn button likewise, every kPadTurnEveryMs.
   // A press or a repeat that falls due while the game is held by a pause is
   // kept and acts when the pause ends; a press refused (no game, paused) is lost.
+  // The drop and turn buttons are the player's choice (Settings().Bindings).
   struct PadReading {
     int64_t x = 0, y = 0;
+    // Buttons 1 and 2, which every pad has, by name; 3 to 32 as bits from bit 0.
     bool button1 = false, button2 = false;
+    uint32_t moreButtons = 0;
+    bool Pressed(int button) const {
+      if (button == 1) return button1;
+      if (button == 2) return button2;
+      return button >= 3 && button <= kPadButtonCount && ((moreButtons >> (button - 3)) & 1U) != 0;
+    }
   };
   struct PadScale {
     int64_t xScale = 1, yScale = 1;  // the pad's largest value / the client size
@@ -176,7 +175,7 @@ class Game {
   void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
 
   void SetTitle(const std::string& title);
-  Task KeyOperation(int virtualKey);
+  Task KeyOperation(Action action);
   Task ProbeOperation();
   // What one pad tick asks for, in the order it is done.
   struct PadActions {
@@ -222,7 +221,7 @@ class Game {
   };
   struct PadMemory {
     PadDirection left, right, down, rotate;
-    bool button1 = false;
+    bool dropHeld = false;
     PadActions pending;
   } pad_;
 };

@@ -1,7 +1,7 @@
 // The game pad: each timer tick turns the pad's position and buttons into moves.
-// A button acts once per press. A direction acts when the stick (or the D-pad)
-// enters its edge zone and, held there, repeats as a held key does: after a
-// delay, then at a steady rate.
+// The drop button acts once per press. A direction acts when the stick (or the
+// D-pad) enters its edge zone and, held there, repeats as a held key does: after
+// a delay, then at a steady rate; a held turn button repeats the same way.
 #include <cmath>
 #include <utility>
 
@@ -63,10 +63,13 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
   due.left |= Track(pad_.left, zones.left, now, kPadRepeatEveryMs);
   due.right |= Track(pad_.right, zones.right, now, kPadRepeatEveryMs);
   due.down |= Track(pad_.down, zones.down, now, kPadRepeatEveryMs);
-  // The turn button repeats like a held key; the drop acts once per press.
-  due.rotate |= Track(pad_.rotate, reading.button2, now, kPadTurnEveryMs);
-  due.drop |= reading.button1 && !pad_.button1;
-  pad_.button1 = reading.button1;
+  // The buttons are the player's choice. The turn button repeats like a held
+  // key; the drop acts once per press.
+  const bool drop = reading.Pressed(settings_.Bindings.PadButton(PadAction::Drop));
+  const bool turn = reading.Pressed(settings_.Bindings.PadButton(PadAction::Turn));
+  due.rotate |= Track(pad_.rotate, turn, now, kPadTurnEveryMs);
+  due.drop |= drop && !pad_.dropHeld;
+  pad_.dropHeld = drop;
   if (!due.Any() || scheduler_.Blocked() || scheduler_.HeldInputs() > 0) return;
   const PadActions actions = due;
   due = {};
@@ -76,13 +79,13 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
 void Game::GamePadRest(const PadReading& reading, const PadScale& scale) {
   const int64_t due = scheduler_.NowUs() + int64_t{kPadRepeatDelayMs} * 1000;
   const PadZones zones = ZonesOf(reading, scale);
-  for (auto [d, held] :
-       {std::pair{&pad_.left, zones.left}, std::pair{&pad_.right, zones.right},
-        std::pair{&pad_.down, zones.down}, std::pair{&pad_.rotate, reading.button2}}) {
+  const bool turn = reading.Pressed(settings_.Bindings.PadButton(PadAction::Turn));
+  for (auto [d, held] : {std::pair{&pad_.left, zones.left}, std::pair{&pad_.right, zones.right},
+                         std::pair{&pad_.down, zones.down}, std::pair{&pad_.rotate, turn}}) {
     d->held = held;
     d->repeatDueUs = due;
   }
-  pad_.button1 = reading.button1;
+  pad_.dropHeld = reading.Pressed(settings_.Bindings.PadButton(PadAction::Drop));
   pad_.pending = {};
 }
 

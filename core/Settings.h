@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/Controls.h"
+
 namespace ostak {
 
 // An on/off setting as the settings file holds it: only the exact "true"
@@ -36,6 +38,7 @@ struct GameSettings {
   bool DisLines = false;   // the flashing of cleared rows
   bool FillLines = false;  // random blocks in the lower half at the start
   Turning Turn = Turning::Right;
+  Controls Bindings = Controls::Defaults();  // the keys and pad buttons the player chose
 
   bool LeftTurning() const { return Turn == Turning::Left; }
 };

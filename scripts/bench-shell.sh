@@ -3,12 +3,18 @@
 # and during a game (untouched, level 0), each with the music off, with the
 # music playing into a private PulseAudio server's null sink (a real sound
 # server, started here and stopped at the end), and with the music on but no
-# sound device at all, side by side; resident memory after a game.
+# sound device at all, side by side; resident and peak memory.
+# The machine may be busy with other work: the start-ups with the music on and
+# off are interleaved run by run, and the CPU of music on and off is measured
+# in interleaved rounds, so that both sides of each pair see the same load.
 # Prints figures; asserts nothing. Needs a built ${BUILD_DIR:-build}/bin/ostakpro,
 # and pulseaudio (scripts/setup.sh) for the sound-server column.
-#   BENCH_MUSIC=1       start-up runs with the music on (the store's "Play Music")
+#   BENCH_MUSIC=1       the single-setting start-up runs with the music on
 #   BENCH_FULLSCREEN=1  start with the full-screen backdrop
-#   BENCH_RUNS=n        start-ups measured (median and best printed), 5 by default
+#   BENCH_RUNS=n        start-ups of the single setting (median and best), 5 by default
+#   BENCH_PAIRS=n       start-ups with music on and off, interleaved, into the
+#                       sound server (every run printed, with median and worst), 10 by default
+#   BENCH_ROUNDS=n      interleaved rounds of music off / music playing, 3 by default
 #   BENCH_SECONDS=s     length of each CPU sample, 20 by default
 #   BENCH_STARTUP_ONLY=1  measure the start-up only
 #   BENCH_SOUNDS=false  the effect sounds off (the store's "Play Sounds"; on by default)
@@ -20,10 +26,12 @@ bin="$build/bin/ostakpro"
 command -v xdotool >/dev/null || { echo "bench-shell: xdotool missing (scripts/setup.sh)" >&2; exit 1; }
 seconds=${BENCH_SECONDS:-20}
 runs=${BENCH_RUNS:-5}
+pairs=${BENCH_PAIRS:-10}
+rounds=${BENCH_ROUNDS:-3}
 music=$([[ ${BENCH_MUSIC:-0} == 1 ]] && echo true || echo false)
 screen_mode=$([[ ${BENCH_FULLSCREEN:-0} == 1 ]] && echo 1 || echo 0)
 
-display=50
+display=${BENCH_DISPLAY:-50}
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
 work=$(mktemp -d)
 Xvfb ":$display" -screen 0 1024x768x24 -noreset >"$work/xvfb.log" 2>&1 &
@@ -33,11 +41,18 @@ pulse=
 cleanup() {
   [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
   [[ -n "$pulse" ]] && { kill "$pulse" 2>/dev/null; wait "$pulse" 2>/dev/null; } || true
+  [[ -n "$wm" ]] && kill "$wm" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+# A window manager, so that the window is active and takes its shortcuts (Exit).
+wm=
+if command -v openbox >/dev/null; then
+  DISPLAY=":$display" openbox >"$work/openbox.log" 2>&1 &
+  wm=$!
+fi
 export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME/Orvane Group" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -80,6 +95,29 @@ if [[ $music == true ]]; then
 fi
 }
 write_store "$music"
+
+# A private PulseAudio server with a null sink is the sound device of the
+# paired start-ups and of the music's cost: the music goes through a real server.
+if command -v pulseaudio >/dev/null; then
+  mkdir -p "$work/pulse"
+  chmod 700 "$work/pulse"
+  # As root PulseAudio warns that it is meant for a user: it runs all the same,
+  # with its state in this private folder, and only this script's programs reach it.
+  # Ordinary priority: a real-time server is killed by the kernel when a busy
+  # machine makes it use up its processor limit.
+  HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
+    pulseaudio -n --daemonize=no --realtime=no --high-priority=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
+    -L "module-null-sink sink_name=bench" \
+    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
+  pulse=$!
+  for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
+  [[ -S $work/pulse/native ]] || { echo "bench-shell: the sound server did not start" >&2; cat "$work/pulse.log" >&2; }
+else
+  echo "bench-shell: pulseaudio missing (scripts/setup.sh): no sound-server column" >&2
+fi
+
+server="unix:$work/pulse/native"
+[[ -n "$pulse" ]] || server="unix:$work/no-such-server"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
@@ -130,53 +168,96 @@ fi
 echo "start to the first event-loop turn after start-up: median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms"
 echo "  processor time of the UI thread at the first paint: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
 echo "  marks of the last run (ms after launch/UI thread ms): ${marks%, }"
-[[ ${BENCH_STARTUP_ONLY:-0} == 1 ]] && exit 0
 
-sleep 1
-echo "CPU idle: $(cpu_percent) % (target < 0.05)"
-
-win=$(xdotool search --name "Orvane Stakkal Pro - " | head -1)
-xdotool key --window "$win" ctrl+n
-sleep 0.5
-echo "CPU while a game runs at level 0 without input: $(cpu_percent) % (target < 0.5)"
-
-# End the game: drop every piece until the well is full.
-for _ in $(seq 60); do
-  xdotool key --window "$win" space
-  sleep 0.15
-done
-sleep 1
-rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-echo "resident memory after a game: $((rss / 1024)) MB (target < 70)"
-echo "key to screen: the key handler moves the piece and repaints in the same event-loop turn (no timer between)"
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-pid=
-
-# The music's cost, side by side. A private PulseAudio server with a null sink
-# is the sound device: the program's music goes through a real server.
-if command -v pulseaudio >/dev/null; then
-  mkdir -p "$work/pulse"
-  chmod 700 "$work/pulse"
-  # As root PulseAudio warns that it is meant for a user: it runs all the same,
-  # with its state in this private folder, and only this script's programs reach it.
-  # Ordinary priority: a real-time server is killed by the kernel when a busy
-  # machine makes it use up its processor limit.
-  HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
-    pulseaudio -n --daemonize=no --realtime=no --high-priority=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
-    -L "module-null-sink sink_name=bench" \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
-  pulse=$!
-  for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
-  [[ -S $work/pulse/native ]] || { echo "bench-shell: the sound server did not start" >&2; cat "$work/pulse.log" >&2; }
+if [[ ${BENCH_STARTUP_ONLY:-0} == 1 ]]; then
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
 else
-  echo "bench-shell: pulseaudio missing (scripts/setup.sh): no sound-server column" >&2
+  sleep 1
+  echo "CPU idle: $(cpu_percent) % (target < 0.05)"
+
+  win=$(xdotool search --onlyvisible --name "Orvane Stakkal Pro - " | head -1)
+  xdotool key --window "$win" ctrl+n
+  sleep 0.5
+  echo "CPU while a game runs at level 0 without input: $(cpu_percent) % (target < 0.5)"
+
+  # End the game: drop every piece until the well is full.
+  for _ in $(seq 60); do
+    xdotool key --window "$win" space
+    sleep 0.15
+  done
+  sleep 1
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  echo "resident memory after a game: $((rss / 1024)) MB (target < 70)"
+  echo "key to screen: the key handler moves the piece and repaints in the same event-loop turn (no timer between)"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
 fi
+
+# Start to the game window with the music on and off, interleaved run by run
+# (the order turned every pair), each program playing into the sound server;
+# then Exit (Ctrl+X) with the music playing, to the end of the process.
+startup_once() {
+  local music=$1 start painted w t0 gone
+  write_store "$music"
+  start=$(date +%s%3N)
+  OSTAK_BENCH=1 PULSE_SERVER=$server "$bin" >"$work/out.log" 2>"$work/err.log" &
+  pid=$!
+  # the device modules, the soundfont and the first track come in meanwhile
+  sleep 3
+  painted=$(awk '/OSTAK_BENCH painted/ {print $3}' "$work/err.log")
+  [[ -n "$painted" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
+  startup_ms=$((painted - start))
+  w=$(xdotool search --onlyvisible --name "Orvane Stakkal Pro - " 2>/dev/null | head -1)
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
+  t0=$(date +%s%3N)
+  xdotool key ctrl+x
+  gone=
+  for _ in $(seq 1000); do
+    kill -0 "$pid" 2>/dev/null || { gone=$(date +%s%3N); break; }
+    sleep 0.01
+  done
+  [[ -n "$gone" ]] && exit_ms=$((gone - t0)) || { exit_ms=">10000"; kill -9 "$pid"; }
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+declare -A start_ms exit_times
+on_list=() off_list=() diff_list=()
+for pair in $(seq "$pairs"); do
+  order=(true false)
+  ((pair % 2 == 0)) && order=(false true)
+  for m in "${order[@]}"; do
+    startup_once "$m"
+    start_ms[$m]=$startup_ms
+    exit_times[$m]="${exit_times[$m]:-}$exit_ms "
+  done
+  on_list+=("${start_ms[true]}")
+  off_list+=("${start_ms[false]}")
+  diff_list+=($((start_ms[true] - start_ms[false])))
+done
+stats() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {printf "median %d, worst %d", v[int((NR + 1) / 2)], v[NR]}'; }
+echo
+echo "start to the game window's first paint, $pairs runs each, interleaved, into the sound server:"
+echo "  music on:  ${on_list[*]} ms ($(stats "${on_list[@]}"))"
+echo "  music off: ${off_list[*]} ms ($(stats "${off_list[@]}"))"
+echo "  on - off, pair by pair: ${diff_list[*]} ms ($(stats "${diff_list[@]}"); goal <= 10 in every pair)"
+echo "Exit (Ctrl+X) to the end of the process, music on: ${exit_times[true]}ms; off: ${exit_times[false]}ms"
+
+[[ ${BENCH_STARTUP_ONLY:-0} == 1 ]] && exit 0
 
 # One run of the program: CPU with no game, then during a game, and the
 # resident memory; $1 the row, $2 "Play Music", $3 the sound server's address,
 # $4 "Play Sounds".
-declare -A cpu_idle cpu_game mem streams server_cpu server_game_cpu
+declare -A cpu_idle cpu_game mem peak threads streams server_cpu server_game_cpu
+# Each thread of the program: id, name and processor time in nanoseconds.
+thread_times() {
+  local t
+  for t in /proc/"$pid"/task/*; do
+    echo "$(basename "$t") $(cat "$t/comm" 2>/dev/null) $(awk '{print $1}' "$t/schedstat" 2>/dev/null)"
+  done
+}
 pulse_ticks() { [[ -n $pulse ]] && awk '{print $14 + $15}' "/proc/$pulse/stat" || echo 0; }
 measure() {
   local key=$1 music=$2 server=$3 sounds=${4:-${BENCH_SOUNDS:-true}}
@@ -185,7 +266,7 @@ measure() {
   pid=$!
   local w=
   for _ in $(seq 100); do
-    w=$(xdotool search --name "Orvane Stakkal Pro - " 2>/dev/null | head -1) && [[ -n "$w" ]] && break
+    w=$(xdotool search --onlyvisible --name "Orvane Stakkal Pro - " 2>/dev/null | head -1) && [[ -n "$w" ]] && break
     sleep 0.1
   done
   # The device modules come in after the window, the music starts then, and a
@@ -203,28 +284,50 @@ measure() {
   xdotool key --window "$w" ctrl+n
   sleep 0.5
   p0=$(pulse_ticks)
+  thread_times >"$work/threads.0"
   cpu_game[$key]=$(cpu_percent)
+  thread_times >"$work/threads.1"
   p1=$(pulse_ticks)
+  # Per thread, in a game: where the processor time goes.
+  threads[$key]=$(awk -v s="$seconds" 'NR == FNR {a[$1] = $NF; next}
+    {d = $NF - a[$1]; if (d > 0) {$1 = ""; $NF = ""; printf "%s %.3f %%, ", $0, d / 1e7 / s}}' \
+    "$work/threads.0" "$work/threads.1" | sed 's/  */ /g; s/, $//')
   server_game_cpu[$key]=$(awk -v d=$((p1 - p0)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * d / t / s }')
   [[ $server == unix:$work/pulse/native ]] || server_game_cpu[$key]=-
   mem[$key]=$(( $(awk '/VmRSS/ {print $2}' "/proc/$pid/status") / 1024 ))
+  peak[$key]=$(( $(awk '/VmHWM/ {print $2}' "/proc/$pid/status") / 1024 ))
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=
 }
-server="unix:$work/pulse/native"
-[[ -n "$pulse" ]] || server="unix:$work/no-such-server"
-measure off false "$server"
+for round in $(seq "$rounds"); do
+  if ((round % 2)); then
+    measure "off $round" false "$server"
+    measure "playing $round" true "$server"
+  else
+    measure "playing $round" true "$server"
+    measure "off $round" false "$server"
+  fi
+done
 measure quiet false "$server" false
-measure server true "$server"
 measure none true "unix:$work/no-such-server"
 
 echo
-echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory   streams into the server (the server's own CPU: no game / in a game)"
-row() { printf '%-50s %7s   %9s   %3s MB   %s (%s %% / %s %%)\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${streams[$2]}" "${server_cpu[$2]}" "${server_game_cpu[$2]}"; }
-row "music off" off
+echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory (peak)   streams into the server (the server's own CPU: no game / in a game)"
+row() { printf '%-50s %7s   %9s   %3s MB (%3s MB)   %s (%s %% / %s %%)\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${peak[$2]}" "${streams[$2]}" "${server_cpu[$2]}" "${server_game_cpu[$2]}"; }
+for round in $(seq "$rounds"); do
+  row "music off (round $round)" "off $round"
+  row "music playing, in a game (round $round)" "playing $round"
+done
 row "music off, effect sounds off too" quiet
-row "music playing, PulseAudio null sink" server
 row "music on, no sound device (timing only)" none
-echo "goals: music playing <= 1.5; a game with music off <= 0.3; no sound device < 0.5"
+echo "music playing minus music off, round by round (no game / in a game):"
+for round in $(seq "$rounds"); do
+  awk -v r="$round" -v a="${cpu_idle[playing $round]}" -v b="${cpu_idle[off $round]}" \
+    -v c="${cpu_game[playing $round]}" -v d="${cpu_game[off $round]}" \
+    'BEGIN { printf "  round %d: %+.3f / %+.3f %% of a core\n", r, a - b, c - d }'
+done
+echo "threads in a game with the music playing (round 1): ${threads[playing 1]}"
+echo "threads in a game with the music off (round 1): ${threads[off 1]}"
+echo "goals: music playing in a game <= music off + 0.5; peak memory with music <= 60 MB; a game with music off <= 0.3; no sound device < 0.5"
 echo "(with a sound server the effect sounds play from its sample cache: the server mixes them, the program sends one request a sound)"

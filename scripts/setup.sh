@@ -9,8 +9,9 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont libpulse-dev
   libsdl2-dev libjack-jackd2-dev
   libgtest-dev libgmock-dev
-  xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool
+  xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool openbox
   pulseaudio pulseaudio-utils
+  weston qt6-wayland openbox x11-utils
   desktop-file-utils appstream man-db
   clang-format clang-tidy
 )

@@ -17,6 +17,7 @@ class IGamePad {
   struct Reading {
     int64_t x = 0, y = 0;
     bool button1 = false, button2 = false;
+    uint32_t moreButtons = 0;  // buttons 3 to 32, button 3 in bit 0
   };
   virtual ~IGamePad() = default;
   // The position query made when the game window loads: 0 the pad answered,
@@ -29,7 +30,8 @@ class IGamePad {
 };
 
 // A MIDI sequencer: one file at a time, played from its start; `ended` runs on
-// the thread that made the device when the file has played to its end.
+// the thread that made the device when the file has played to its end,
+// `refused` when the synthesiser would not play the file it opened.
 class IMusicDevice {
  public:
   virtual ~IMusicDevice() = default;
@@ -37,6 +39,7 @@ class IMusicDevice {
   virtual bool Play(QString* error) = 0;
   virtual void Close() = 0;
   virtual void OnTrackEnded(std::function<void()> ended) = 0;
+  virtual void OnTrackRefused(std::function<void(const QString& why)> refused) = 0;
 };
 
 // The nine effect sounds of the sound folder.
@@ -67,6 +70,6 @@ class IMediaModule {
 }  // namespace ostak
 
 #define OSTAK_PAD_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.PadModule/1.0"
-#define OSTAK_MEDIA_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.MediaModule/1.0"
+#define OSTAK_MEDIA_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.MediaModule/1.1"
 Q_DECLARE_INTERFACE(ostak::IPadModule, OSTAK_PAD_MODULE_IID)
 Q_DECLARE_INTERFACE(ostak::IMediaModule, OSTAK_MEDIA_MODULE_IID)

@@ -16,15 +16,23 @@ class FluidMusicDevice : public IMusicDevice {
     QObject::connect(&sequencer_, &MidiDevice::TrackEnded, &sequencer_, [this] {
       if (ended_) ended_();
     });
+    QObject::connect(&sequencer_, &MidiDevice::TrackRefused, &sequencer_,
+                     [this](const QString& why) {
+                       if (refused_) refused_(why);
+                     });
   }
   bool Open(const QString& path, QString* error) override { return sequencer_.Open(path, error); }
   bool Play(QString* error) override { return sequencer_.Play(error); }
   void Close() override { sequencer_.Close(); }
   void OnTrackEnded(std::function<void()> ended) override { ended_ = std::move(ended); }
+  void OnTrackRefused(std::function<void(const QString&)> refused) override {
+    refused_ = std::move(refused);
+  }
 
  private:
   FluidSequencer sequencer_;
   std::function<void()> ended_;
+  std::function<void(const QString&)> refused_;
 };
 
 class EffectPlayer : public IEffectPlayer {

@@ -14,7 +14,7 @@ class SdlGamePad : public IGamePad {
   int64_t YMax() const override { return GamePadDevice::kAxisMax; }
   Reading Read() override {
     const GamePadDevice::Reading r = device_.Read();
-    return {r.x, r.y, r.button1, r.button2};
+    return {r.x, r.y, r.button1, r.button2, r.moreButtons};
   }
 
  private:

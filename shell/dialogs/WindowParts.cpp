@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace ostak::windows {
@@ -28,6 +29,14 @@ QRect TwipsRect(int x, int y, int width, int height, int screenDpi) {
 int DesktopDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? int(std::lround(screen->logicalDotsPerInchX())) : 96;
+}
+
+bool ProgramPlacesWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void PlaceWindow(QWidget& window, const QPoint& topLeft) {
+  if (ProgramPlacesWindows()) window.move(topLeft);
 }
 
 QString PictureForScreen(const QString& path) {

@@ -24,6 +24,14 @@ QRect TwipsRect(int x, int y, int width, int height, int screenDpi);
 // The desktop's horizontal logical dots per inch.
 int DesktopDpi();
 
+// Whether the program may place, raise and activate its own windows. Under a
+// Wayland compositor it may not: the compositor places every window, keeps a
+// window above the one it was opened for, and hands out the focus.
+bool ProgramPlacesWindows();
+// Moves a window to topLeft where the program places windows; elsewhere the
+// compositor has placed it, and nothing may depend on where.
+void PlaceWindow(QWidget& window, const QPoint& topLeft);
+
 // The file to read for a picture on the primary screen: its "@2x" twin where
 // the screen has two device pixels a pixel or the windows are enlarged, and
 // the twin exists.

@@ -110,7 +110,8 @@ void frmAbout::ShowModal() {
   }
   create();  // the frame's size is known once the window exists
   const QSize outer = frameGeometry().size();
-  if (area.isValid()) move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+  if (area.isValid())
+    windows::PlaceWindow(*this, area.center() - QPoint(outer.width() / 2, outer.height() / 2));
   exec();
 }
 

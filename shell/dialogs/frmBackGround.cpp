@@ -6,11 +6,14 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "shell/dialogs/WindowParts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ostak {
 
@@ -64,6 +67,19 @@ void frmBackGround::SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
 
 void frmBackGround::ShowBackdrop() {
   on_ = true;
+  if (!windows::ProgramPlacesWindows()) {
+    // Full screen is the one way to cover the screen where the compositor
+    // places windows. The game window becomes its child once the backdrop is
+    // on screen: a compositor ignores a parent that is not.
+    if (!laidOut_) {
+      laidOut_ = true;
+      LayOut();
+    }
+    holdWhenPainted_ = true;
+    showFullScreen();
+    update();
+    return;
+  }
   if (isMinimized())
     showNormal();
   else
@@ -77,7 +93,37 @@ void frmBackGround::ShowBackdrop() {
 
 void frmBackGround::HideBackdrop() {
   on_ = false;
+  holdWhenPainted_ = false;
   hide();
+  ReleaseGameWindow();
+}
+
+void frmBackGround::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // Queued: the painted picture reaches the compositor first.
+  if (std::exchange(holdWhenPainted_, false))
+    QTimer::singleShot(0, this, [this] { HoldGameWindow(); });
+}
+
+void frmBackGround::HoldGameWindow() {
+  if (!on_ || !main_ || !isVisible()) return;
+  main_->winId();  // the game window's own window exists before it is shown
+  QWindow* child = main_->windowHandle();
+  if (!child) return;
+  if (child->transientParent() != windowHandle()) {
+    child->setTransientParent(windowHandle());
+    // Only a new surface carries the relation to the compositor.
+    if (main_->isVisible()) main_->hide();
+  }
+  main_->show();
+  emit Activated();
+}
+
+void frmBackGround::ReleaseGameWindow() {
+  // A compositor drops the relation when the backdrop goes; the toolkit is
+  // told too, so that the game window is never shown as a child of nothing.
+  if (QWindow* child = main_ ? main_->windowHandle() : nullptr)
+    if (child->transientParent() == windowHandle()) child->setTransientParent(nullptr);
 }
 
 void frmBackGround::FollowWindowSize() {
@@ -102,6 +148,10 @@ void frmBackGround::MainWindowStateChanged(Qt::WindowStates state) {
   if (state & Qt::WindowMinimized) {
     if (!isMinimized()) showMinimized();
   } else if (isMinimized()) {
+    if (!windows::ProgramPlacesWindows()) {
+      showFullScreen();  // the game window is its child: above it still
+      return;
+    }
     showNormal();
     // Restored last, the backdrop would cover the game window.
     if (main_) main_->raise();
@@ -139,7 +189,11 @@ void frmBackGround::OnActivate() {
 
 void frmBackGround::LayOut() {
   const QRect screen = ScreenGeometry();
-  setGeometry(screen);
+  // Where the compositor places windows, full screen gives the size.
+  if (windows::ProgramPlacesWindows())
+    setGeometry(screen);
+  else
+    resize(screen.size());
   // The screen's width in twips over twips per pixel is its width in pixels.
   const int width = screen.width();
   if (width > 800) {

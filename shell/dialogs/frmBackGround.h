@@ -24,6 +24,13 @@ class frmBackGround : public QWidget {
   // The Full Screen command and the main window's load: show it (which makes
   // it active, and so lays it out the first time and puts the game window in
   // front) or hide it.
+  //
+  // Where the program may raise its windows (X11), the game window is raised
+  // whenever the backdrop becomes active. Under a Wayland compositor nothing
+  // can be raised: the backdrop is a full-screen window and the game window
+  // its child, which the compositor keeps above it and gives the focus to.
+  // The relation is made when a window's surface is, so the game window is
+  // shown anew once the backdrop is on screen (it need not be shown before).
   void ShowBackdrop();
   void HideBackdrop();
   bool BackdropOn() const { return on_; }
@@ -65,15 +72,20 @@ class frmBackGround : public QWidget {
 
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void OnActivate();
   void LayOut();
+  // Makes the game window the backdrop's child and shows it (Wayland).
+  void HoldGameWindow();
+  void ReleaseGameWindow();
 
   int dpi_;
   QPointer<QWidget> main_;
   bool laidOut_ = false;
   bool on_ = false;
+  bool holdWhenPainted_ = false;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
   QLabel* label3_ = nullptr;

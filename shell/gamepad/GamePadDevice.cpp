@@ -2,11 +2,42 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace ostak {
 
 namespace {
 // SDL gives -32768..32767; the game counts 0..65535 from the left and the top.
 int64_t Position(Sint16 value) { return static_cast<int64_t>(value) + 32768; }
+
+// Sets button n (1..32) of a reading.
+void SetButton(GamePadDevice::Reading& r, int n, bool down) {
+  if (n == 1)
+    r.button1 = down;
+  else if (n == 2)
+    r.button2 = down;
+  else if (n >= 3 && n <= 32 && down)
+    r.moreButtons |= 1U << (n - 3);
+}
+
+// A controller's buttons in their numbers' order; the D-pad steers.
+constexpr SDL_GameControllerButton kControllerButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                           SDL_CONTROLLER_BUTTON_B,
+                                                           SDL_CONTROLLER_BUTTON_X,
+                                                           SDL_CONTROLLER_BUTTON_Y,
+                                                           SDL_CONTROLLER_BUTTON_BACK,
+                                                           SDL_CONTROLLER_BUTTON_GUIDE,
+                                                           SDL_CONTROLLER_BUTTON_START,
+                                                           SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                           SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+                                                           SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                           SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                           SDL_CONTROLLER_BUTTON_MISC1,
+                                                           SDL_CONTROLLER_BUTTON_PADDLE1,
+                                                           SDL_CONTROLLER_BUTTON_PADDLE2,
+                                                           SDL_CONTROLLER_BUTTON_PADDLE3,
+                                                           SDL_CONTROLLER_BUTTON_PADDLE4,
+                                                           SDL_CONTROLLER_BUTTON_TOUCHPAD};
 
 // A D-pad pressed towards an edge wins over the stick on that axis.
 void ApplyDpad(GamePadDevice::Reading& r, bool left, bool right, bool up, bool down) {
@@ -78,8 +109,8 @@ GamePadDevice::Reading GamePadDevice::Read() {
     };
     r.x = Position(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
     r.y = Position(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-    r.button1 = button(SDL_CONTROLLER_BUTTON_A);
-    r.button2 = button(SDL_CONTROLLER_BUTTON_B);
+    int n = 1;
+    for (SDL_GameControllerButton b : kControllerButtons) SetButton(r, n++, button(b));
     ApplyDpad(r, button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
               button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
     return r;
@@ -89,8 +120,8 @@ GamePadDevice::Reading GamePadDevice::Read() {
     r.x = Position(SDL_JoystickGetAxis(stick, 0));
     r.y = Position(SDL_JoystickGetAxis(stick, 1));
   }
-  r.button1 = SDL_JoystickGetButton(stick, 0) != 0;
-  r.button2 = SDL_JoystickGetButton(stick, 1) != 0;
+  const int buttons = std::min(SDL_JoystickNumButtons(stick), 32);
+  for (int i = 0; i < buttons; ++i) SetButton(r, i + 1, SDL_JoystickGetButton(stick, i) != 0);
   if (SDL_JoystickNumHats(stick) >= 1) {
     const Uint8 hat = SDL_JoystickGetHat(stick, 0);
     ApplyDpad(r, hat & SDL_HAT_LEFT, hat & SDL_HAT_RIGHT, hat & SDL_HAT_UP, hat & SDL_HAT_DOWN);

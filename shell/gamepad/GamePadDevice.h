@@ -3,7 +3,10 @@
 // SDL knows the layout of is read as a game controller: the left stick and
 // the D-pad steer, the bottom face button (A) drops and the right one (B)
 // turns. Any other pad is read as a plain joystick: axes 0 and 1 and the
-// first hat steer, buttons 1 and 2 drop and turn.
+// first hat steer, buttons 1 and 2 drop and turn. The player may choose
+// other buttons: a controller's are numbered A 1, B 2, X 3, Y 4, Back 5,
+// Guide 6, Start 7, the sticks 8 and 9, the shoulders 10 and 11, then the
+// rest in SDL's order; a joystick's as SDL counts them, from 1.
 #include <cstdint>
 
 namespace ostak {
@@ -34,6 +37,7 @@ class GamePadDevice {
   struct Reading {
     int64_t x = kAxisMax / 2, y = kAxisMax / 2;
     bool button1 = false, button2 = false;
+    uint32_t moreButtons = 0;  // buttons 3 to 32, button 3 in bit 0
   };
   // The current position and buttons; a D-pad direction puts the position at
   // that edge. The centre and no buttons without a pad.

@@ -19,6 +19,28 @@ enum class OwnText {
   LanguageFileTooShort,    // %1 the language file, %2 its lines, %3 the lines wanted
   LanguageFileTooLarge,    // %1 the language file, %2 the limit in KiB
   LanguageFileBadCharset,  // %1 the language file, %2 the character set's line
+  // The Controls dialog and its menu item.
+  ControlsMenu,   // the Options menu's item
+  ControlsTitle,  // the dialog's title
+  ControlsHint,   // what to do
+  ControlsMoveLeft,
+  ControlsMoveRight,
+  ControlsTurn,
+  ControlsMoveDown,
+  ControlsDrop,
+  ControlsPause,
+  ControlsGamePad,      // the heading of the pad's buttons
+  ControlsPadButton,    // %1 the button's number
+  ControlsPressKey,     // %1 the action
+  ControlsPressButton,  // %1 the action
+  ControlsKeyTaken,     // %1 the key, %2 the action that has it
+  ControlsButtonTaken,  // %1 the button's number, %2 the action that has it
+  ControlsMenuKey,      // %1 the key
+  ControlsKeyUnusable,  // %1 the key
+  ControlsLastKey,      // %1 the action
+  ControlsNoPad,
+  ControlsRestore,
+  ControlsRemoveKey,
 };
 
 // The text in the language; English when there is none.

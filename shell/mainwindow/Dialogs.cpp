@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QWindow>
 
+#include "core/Controls.h"
 #include "core/Game.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmAbout.h"
@@ -49,7 +50,10 @@ namespace {
 // holding the drop key as the game ends gets no spaces in the name.
 class NameBoxKeys : public QObject {
  public:
-  NameBoxKeys() { qApp->installEventFilter(this); }
+  explicit NameBoxKeys(const std::function<bool(const QKeyEvent&)>& isGameKey)
+      : isGameKey_(isGameKey) {
+    qApp->installEventFilter(this);
+  }
   ~NameBoxKeys() override { qApp->removeEventFilter(this); }
 
  protected:
@@ -71,19 +75,22 @@ class NameBoxKeys : public QObject {
         pressedHere_.insert(code);
         return false;
       }
-      return !pressedHere_.contains(code) || VirtualKeyOf(code).has_value();
+      // Without a game window to ask, the keys the game comes with.
+      const bool gameKey = isGameKey_ ? isGameKey_(*key) : IsGameKey(*key, Controls::Defaults());
+      return !pressedHere_.contains(code) || gameKey;
     }
     return false;
   }
 
  private:
+  const std::function<bool(const QKeyEvent&)>& isGameKey_;
   bool onScreen_ = false;
   QSet<int> pressedHere_;
 };
 }  // namespace
 
 QString Dialogs::AskName(QWidget* owner, const QString& prompt) {
-  NameBoxKeys keys;
+  NameBoxKeys keys(isGameKey_);
   return AskPlayerName(owner, prompt);
 }
 

@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QDialog;
+class QKeyEvent;
 class QWidget;
 
 namespace ostak {
@@ -37,8 +39,12 @@ class Dialogs {
   virtual void ShowModal(QDialog& dialog);
   // Opens a web or mail address with the desktop's program for it.
   virtual void OpenUrl(const QUrl& url);
+  // Which key presses play the game (they never repeat into the name box);
+  // unset, the keys the game comes with.
+  void SetGameKeyTest(std::function<bool(const QKeyEvent&)> test) { isGameKey_ = std::move(test); }
 
  private:
+  std::function<bool(const QKeyEvent&)> isGameKey_;
   QPointer<QMessageBox> question_;  // kept for the next question, owned by its window
 };
 

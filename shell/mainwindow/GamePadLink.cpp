@@ -57,7 +57,19 @@ void GamePadLink::GameChanged() {
 
 Game::PadReading GamePadLink::ReadPad() {
   const IGamePad::Reading r = pad_->Read();
-  return {r.x, r.y, r.button1, r.button2};
+  return {r.x, r.y, r.button1, r.button2, r.moreButtons};
+}
+
+std::optional<uint32_t> GamePadLink::ButtonsNow() {
+  // Before the pad's module is there, there is nothing to ask.
+  if (!queried_) return std::nullopt;
+  if (status_ != 0) Query(QSize(scale_.clientWidth, scale_.clientHeight));
+  if (!pad_ || status_ != 0) return std::nullopt;
+  const Game::PadReading r = ReadPad();
+  uint32_t held = 0;
+  for (int button = 1; button <= kPadButtonCount; ++button)
+    if (r.Pressed(button)) held |= 1U << (button - 1);
+  return held;
 }
 
 void GamePadLink::Tick() {

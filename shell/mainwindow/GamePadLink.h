@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/Game.h"
 #include "shell/devices/DeviceModules.h"
@@ -45,6 +46,10 @@ class GamePadLink : public QObject {
   const QTimer& ReadTimer() const { return timer_; }
   // The game may have started, paused, resumed or ended.
   void GameChanged();
+  // The buttons held now, button n in bit n - 1, for the player to choose the
+  // pad's buttons by pressing them; a pad plugged in since is looked for.
+  // Nothing when no pad answers.
+  std::optional<uint32_t> ButtonsNow();
 
  private:
   void Tick();

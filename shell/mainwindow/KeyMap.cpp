@@ -2,27 +2,19 @@
 
 #include <QKeyEvent>
 
-#include "core/Game.h"
+#include "core/Controls.h"
+#include "shell/controls/KeyNames.h"
 
 namespace ostak {
 
-std::optional<int> VirtualKeyOf(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Left: return vk::Left;
-    case Qt::Key_Right: return vk::Right;
-    case Qt::Key_Up: return vk::Up;
-    case Qt::Key_Down: return vk::Down;
-    case Qt::Key_Space: return vk::Space;
-    case Qt::Key_P: return vk::P;
-    // Keypad 5 without Num Lock.
-    case Qt::Key_Clear: return vk::Clear;
-    default: return std::nullopt;
-  }
-}
-
 std::optional<int> VirtualKeyOf(const QKeyEvent& event) {
   if (event.modifiers() & Qt::AltModifier) return std::nullopt;
-  return VirtualKeyOf(event.key());
+  return VirtualKeyOf(event.key(), event.modifiers() & Qt::KeypadModifier);
+}
+
+bool IsGameKey(const QKeyEvent& event, const Controls& bindings) {
+  const auto code = VirtualKeyOf(event);
+  return code && bindings.ActionOfKey(*code).has_value();
 }
 
 bool AltAlone(const QKeyEvent& event) {

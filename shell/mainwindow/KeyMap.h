@@ -1,15 +1,19 @@
 #pragma once
-// Qt keys to the virtual-key codes the game understands.
+// Key presses of the window to the virtual-key codes the game understands.
 #include <optional>
 
 class QKeyEvent;
 
 namespace ostak {
 
-// The code of a key press, or nothing for keys the game never looks at.
+class Controls;
+
+// The code of a key press, or nothing for keys the game can never take.
 // Keys held with Alt belong to the menu bar.
 std::optional<int> VirtualKeyOf(const QKeyEvent& event);
-std::optional<int> VirtualKeyOf(int qtKey);
+
+// A key press that does one of the game's actions as the player chose them.
+bool IsGameKey(const QKeyEvent& event, const Controls& bindings);
 
 // The Alt key (or its like) by itself, the key that hands the keyboard to the menu bar.
 bool AltAlone(const QKeyEvent& event);

@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "shell/controls/frmControls.h"
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/WindowParts.h"
 #include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
@@ -70,6 +72,7 @@ void MainCommands::Connect() {
     CommandKeyboard();
   });
   on(m.mnuGamePad, [this] { CommandGamePad(); });
+  on(m.mnuControls, [this] { CommandControls(); });
   for (int i = 0; i < 10; ++i) on(m.mnuLevel[i], [this, i] { CommandLevel(i); });
   for (int i = 1; i <= 5; ++i) on(m.mnuSkin[i], [this, i] { CommandSkin(i); });
   on(m.mnuRotateRight, [this] { CommandRotate(true); });
@@ -275,6 +278,18 @@ void MainCommands::CommandGamePad() {
   SaveSettings();
 }
 
+void MainCommands::CommandControls() {
+  driver_->Command([this] {
+    frmControls dialog(
+        game_->Settings().Bindings, window_.InterfaceLanguage(),
+        [this] { return pad_->ButtonsNow(); }, &window_);
+    dialogs_.ShowModal(dialog);
+    if (dialog.result() != QDialog::Accepted) return;
+    game_->SetBindings(dialog.Chosen());
+    SaveSettings();
+  });
+}
+
 void MainCommands::CommandLanguage(int index) {
   for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
   shellSettings_.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
@@ -292,6 +307,7 @@ void MainCommands::ApplyLanguage(int index) {
     return;
   }
   UseToolkitTranslation(AllLanguages()[index]);
+  menus_.mnuControls->setText(OwnTextOf(OwnText::ControlsMenu, AllLanguages()[index]));
   // Menu items and labels of this window; the dialogs relabel themselves.
   for (const LangCaption& c : LangCaptions(window_.langTable())) {
     if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;
@@ -331,7 +347,7 @@ void MainCommands::CommandHelpContents() {
     const QRect area = window_.screen() ? window_.screen()->availableGeometry() : game;
     QRect box(QPoint(game.right() + 8, game.top()), help_->size());
     if (!area.contains(box)) box.moveCenter(area.center());
-    help_->move(box.topLeft());
+    windows::PlaceWindow(*help_, box.topLeft());
   }
   // Over a running game the help holds it, as every window of ours does, and
   // keeps the game window's keys and buttons until it closes: the game goes

@@ -45,6 +45,7 @@ class MainCommands {
   void CommandBackgroundColor();
   void CommandKeyboard();
   void CommandGamePad();
+  void CommandControls();
   void CommandLanguage(int index);
   void CommandHighScores();
   void CommandHelpContents();

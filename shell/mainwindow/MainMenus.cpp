@@ -8,6 +8,7 @@
 
 #include "shell/dialogs/WebLinks.h"
 #include "shell/lang/Languages.h"
+#include "shell/lang/OwnTexts.h"
 
 namespace ostak {
 namespace {
@@ -66,6 +67,7 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuOptions->addMenu(m.mnuGameControl);
   m.mnuKeyboard = Item(m.mnuGameControl, "mnuKeyboard", "&Keyboard", true);
   m.mnuGamePad = Item(m.mnuGameControl, "mnuGamePad", "Game &Pad", true);
+  m.mnuControls = Item(m.mnuOptions, "mnuControls", OwnTextOf(OwnText::ControlsMenu, std::nullopt));
   m.mnuOptions->addSeparator();
 
   m.mnuStartLevel = Menu(m.mnuOptions, "mnuStartLevel", "&Start Level");

@@ -36,6 +36,7 @@ struct MainMenus {
   QAction* mnuBackgroundColor = nullptr;
   QAction* mnuKeyboard = nullptr;
   QAction* mnuGamePad = nullptr;
+  QAction* mnuControls = nullptr;  // the keys and pad buttons the player chooses
   QAction* mnuRotateRight = nullptr;
   QAction* mnuRotateLeft = nullptr;
   QAction* mnuMusic = nullptr;

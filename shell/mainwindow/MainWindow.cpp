@@ -118,6 +118,8 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
   setObjectName("frmMain");
   setWindowTitle(kProductName);
   game_->SetPausedTitle(Text(LangLine::PausedTitle).toStdString());
+  dialogs_.SetGameKeyTest(
+      [this](const QKeyEvent& key) { return IsGameKey(key, game_->Settings().Bindings); });
   driver_ = new GameDriver(*game_, this);
   devices_ = new DeviceLoader({}, this);
   pad_ = new GamePadLink(
@@ -151,6 +153,7 @@ void MainWindow::CheckFocusLost() {
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
+  dialogs_.SetGameKeyTest({});
   // The window size is this window's: the next one starts as designed.
   windows::SetWindowScale(1.0);
   QApplication::setFont(baseFont_);
@@ -505,8 +508,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::KeyPress && watched->isWidgetType() && !closing_) {
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() == this && !qobject_cast<QMenuBar*>(w)) {
-      if (const auto vk = VirtualKeyOf(*static_cast<QKeyEvent*>(event))) {
-        driver_->Command([this, code = *vk] { game_->KeyDown(code); });
+      // The keys of the player's controls go to the game; the rest to the controls.
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      if (IsGameKey(key, game_->Settings().Bindings)) {
+        driver_->Command([this, code = *VirtualKeyOf(key)] { game_->KeyDown(code); });
         return true;
       }
     }

@@ -26,20 +26,21 @@ void LateMusicDevice::Arrived(Maker maker) {
   const bool play = waitingPlay_;
   waitingPath_.clear();
   waitingPlay_ = false;
-  // A file that turns out not to play leaves the music silent, as a failed
-  // open would have: no end comes, so no next track starts.
-  QString error;
-  if (!Make())
-    qCDebug(lcMedia) << "no MIDI synthesizer: the music stays silent";
-  else if (!real_->Open(path, &error) || (play && !real_->Play(&error)))
-    qCDebug(lcMedia).noquote() << "tune cannot be played:" << error;
+  // A file that turns out not to play is refused: the music module goes on
+  // with the next tune.
+  QString error = QStringLiteral("No MIDI synthesizer is available");
+  if (!Make() || !real_->Open(path, &error) || (play && !real_->Play(&error)))
+    emit TrackRefused(error);
 }
 
 bool LateMusicDevice::Make() {
   if (real_) return true;
   if (!maker_) return false;
   real_ = maker_();
-  if (real_) real_->OnTrackEnded([this] { emit TrackEnded(); });
+  if (real_) {
+    real_->OnTrackEnded([this] { emit TrackEnded(); });
+    real_->OnTrackRefused([this](const QString& why) { emit TrackRefused(why); });
+  }
   return real_ != nullptr;
 }
 

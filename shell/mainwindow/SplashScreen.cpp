@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "shell/dialogs/WindowParts.h"
 #include "shell/mainwindow/Colors.h"
 #include "shell/mainwindow/Fonts.h"
 
@@ -59,7 +60,8 @@ void SplashScreen::CentreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->geometry();
-  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  windows::PlaceWindow(
+      *this, {area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2});
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {

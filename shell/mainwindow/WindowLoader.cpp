@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "shell/dialogs/WindowParts.h"
+#include "shell/dialogs/frmBackGround.h"
 #include "shell/lang/Languages.h"
 #include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/BenchMark.h"
@@ -91,8 +93,8 @@ bool WindowLoader::Run(const std::function<void()>& unloadSplash) {
 void WindowLoader::CentreOnScreen() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    window_.move(area.x() + (area.width() - window_.width()) / 2,
-                 area.y() + (area.height() - window_.height()) / 2);
+    windows::PlaceWindow(window_, {area.x() + (area.width() - window_.width()) / 2,
+                                   area.y() + (area.height() - window_.height()) / 2});
   }
 }
 
@@ -202,7 +204,8 @@ void WindowLoader::ApplyGameType() {
 void WindowLoader::ReadScreenModeAgain() {
   // 15. Full-screen mode, read again. The backdrop, a picture the size of the
   // screen, comes up right after the game window's first paint (FirstPainted),
-  // so that the player does not wait for it.
+  // so that the player does not wait for it; under a compositor, before the
+  // game window (ShowInPlaceOfSplash).
   shellSettings_.FullScreenMode = store_.ReadSetting(Setting::ScreenMode).trimmed().toInt();
 }
 
@@ -222,9 +225,15 @@ void WindowLoader::ShowInPlaceOfSplash(const std::function<void()>& unloadSplash
   Yield();
   if (unloadSplash) unloadSplash();
   Yield();
-  window_.show();
-  window_.raise();
-  window_.activateWindow();
+  if (shellSettings_.FullScreenMode == 1 && !windows::ProgramPlacesWindows()) {
+    // Under a compositor the game window can only be kept above the backdrop
+    // as its child: the backdrop comes first and shows the game window.
+    window_.Backdrop().ShowBackdrop();
+  } else {
+    window_.show();
+    window_.raise();
+    window_.activateWindow();
+  }
   window_.host().FocusWell();
   // The device modules are read on a helper thread once the window is up:
   // after its first paint, or a little later where nothing paints it.

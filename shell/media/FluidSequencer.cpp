@@ -2,13 +2,18 @@
 
 #include <fluidsynth.h>
 
+#include <pthread.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <string>
 
 #include "shell/media/MediaLog.h"
 #include "shell/media/MidiTiming.h"
+#include "shell/media/PulseMusicOutput.h"
 
 namespace ostak {
 
@@ -18,6 +23,11 @@ namespace {
 constexpr int kShortestTrackMs = 250;
 // A player whose end never comes is given up this long after its length.
 constexpr int kEndGraceMs = 3000;
+// The name of our own stream into the sound server among the outputs.
+constexpr const char* kServerOutput = "pulseaudio";
+// A player that has not begun its track this long after the output started
+// has refused the file (its first tick comes with the first period rendered).
+constexpr int kFirstTickMs = 2000;
 }  // namespace
 
 // The playing track's player and what its tick callback needs. The audio
@@ -31,6 +41,9 @@ struct FluidSequencer::Watch {
   // taken once from the file and the player (never on every tick).
   uint32_t endTick = 0;
   bool totalKnown = false;
+  bool ticked = false;
+  int peakVoices = 0;
+  fluid_synth_t* synth = nullptr;
   std::atomic<bool> fired{false};
 };
 
@@ -39,19 +52,33 @@ struct FluidSequencer::Engine {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;  // null: no audio output, the tracks are timed only
   // The audio output runs only while a track plays: rendering silence would
-  // cost CPU all the time the music is off.
+  // cost CPU all the time the music is off. Into a sound server it is our own
+  // stream; elsewhere one of FluidSynth's drivers.
   fluid_audio_driver_t* driver = nullptr;
+  std::unique_ptr<PulseMusicOutput> stream;
   QString driverName;  // the output found to work when the engine was built
   QString soundFont;
+  int sampleRate = 0;
 
   bool StartOutput() {
-    if (driver) return true;
+    if (driver || stream) return true;
     if (!synth || driverName.isEmpty()) return false;
+    if (driverName == QLatin1String(kServerOutput)) {
+      stream = std::make_unique<PulseMusicOutput>();
+      fluid_synth_t* s = synth;
+      if (stream->Start(sampleRate, [s](int16_t* samples, size_t frames) {
+            fluid_synth_write_s16(s, int(frames), samples, 0, 2, samples, 1, 2);
+          }))
+        return true;
+      stream.reset();
+      return false;
+    }
     driver = new_fluid_audio_driver(settings, synth);
     return driver != nullptr;
   }
-  // Deleting the driver joins its audio thread: nothing renders afterwards.
+  // Deleting the output ends its audio thread: nothing renders afterwards.
   void StopOutput() {
+    stream.reset();
     if (driver) delete_fluid_audio_driver(driver);
     driver = nullptr;
   }
@@ -73,19 +100,55 @@ bool LooksLikeSoundFont(const QString& path) {
   return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
 }
 
-void FluidLog(int level, const char* message, void*) {
-  static const char* const names[] = {"panic", "error", "warning", "info", "debug"};
-  const char* name = level >= 0 && level < LAST_LOG_LEVEL ? names[level] : "?";
-  qCDebug(lcMedia, "fluidsynth %s: %s", name, message);
+// The synthesiser's messages, each told once: one that comes again (a tune
+// that asks for more voices than there are repeats "Failed to allocate a
+// synthesis process" for every note) is counted, and the count is told when
+// the track stops. Numbers in a message (channel, key) do not make it another.
+class RepeatedMessages {
+ public:
+  void Log(int level, const char* message) {
+    std::string key(message);
+    for (char& c : key)
+      if (c >= '0' && c <= '9') c = '#';
+    std::lock_guard guard(lock_);
+    if (counts_.size() >= kKinds && !counts_.count(key)) key = "(other messages)";
+    if (counts_[key]++ == 0) qCDebug(lcMedia, "fluidsynth %s: %s", LevelName(level), message);
+  }
+  void Flush() {
+    std::lock_guard guard(lock_);
+    for (const auto& [key, count] : counts_)
+      if (count > 1)
+        qCDebug(lcMedia, "fluidsynth: \"%s\" %llu more times", key.c_str(),
+                static_cast<unsigned long long>(count - 1));
+    counts_.clear();
+  }
+
+ private:
+  static constexpr size_t kKinds = 64;
+  static const char* LevelName(int level) {
+    static const char* const names[] = {"panic", "error", "warning", "info", "debug"};
+    return level >= 0 && level < LAST_LOG_LEVEL ? names[level] : "?";
+  }
+  std::mutex lock_;
+  std::map<std::string, unsigned long long> counts_;
+};
+
+RepeatedMessages& FluidMessages() {
+  static RepeatedMessages messages;
+  return messages;
 }
+
+void FluidLog(int level, const char* message, void*) { FluidMessages().Log(level, message); }
 
 void RouteFluidLog() {
   // FluidSynth would print every failed driver attempt on standard error; its
-  // words go to the media's diagnostics, silent unless the program runs verbose.
+  // words go to the media's diagnostics. Unless the program runs verbose they
+  // are not even formatted: a flood of them would cost the audio thread.
   static std::once_flag once;
   std::call_once(once, [] {
+    const bool wanted = lcMedia().isDebugEnabled();
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-      fluid_set_log_function(level, level == FLUID_DBG ? nullptr : &FluidLog, nullptr);
+      fluid_set_log_function(level, wanted && level != FLUID_DBG ? &FluidLog : nullptr, nullptr);
   });
 }
 
@@ -100,12 +163,18 @@ FluidSequencer::FluidSequencer(Options options, QObject* parent)
   connect(&timed_, &QTimer::timeout, this, &FluidSequencer::FinishTrack);
   guard_.setSingleShot(true);
   connect(&guard_, &QTimer::timeout, this, [this] {
+    if (!ticking_) {
+      TrackRefusedBySynth(token_, QStringLiteral("the synthesizer did not begin the tune"));
+      return;
+    }
     qCDebug(lcMedia) << "the player did not tell the end of its track: the next one starts";
     timedEnd_ = {EndCause::GaveUp, guard_.interval()};
     FinishTrack();
   });
   // Loading a large soundfont takes a while: the user interface must not wait for it.
   worker_ = std::thread([this] { WorkerLoop(); });
+  // Named, so that a profile of the program tells the music's threads apart.
+  pthread_setname_np(worker_.native_handle(), "ostak-music");
 }
 
 FluidSequencer::~FluidSequencer() {
@@ -155,7 +224,7 @@ void FluidSequencer::WorkerLoop() {
       granted = wishes_;
     }
     if (wish.play)
-      WorkerStart(wish.path, wish.lastTick, wish.token);
+      WorkerStart(wish);
     else
       WorkerStop();
   }
@@ -167,21 +236,24 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Option
   auto e = std::make_unique<Engine>();
   e->settings = new_fluid_settings();
   if (!e->settings) return nullptr;
-  fluid_settings_setnum(e->settings, "synth.gain", options.gain);
-  fluid_settings_setint(e->settings, "synth.reverb.active", options.effects ? 1 : 0);
-  fluid_settings_setint(e->settings, "synth.chorus.active", options.effects ? 1 : 0);
-  fluid_settings_setint(e->settings, "synth.lock-memory", 0);
+  ApplySynthSettings(e->settings, options.synth);
   fluid_settings_setint(e->settings, "audio.period-size", std::clamp(options.periodSize, 64, 8192));
   fluid_settings_setint(e->settings, "audio.periods", std::clamp(options.periods, 2, 64));
-  fluid_settings_setnum(e->settings, "synth.sample-rate", options.sampleRate);
-  // The server may then ask for whole periods instead of small pieces of one.
-  fluid_settings_setint(e->settings, "audio.pulseaudio.adjust-latency", 0);
   e->synth = new_fluid_synth(e->settings);
   if (!e->synth) return nullptr;
-  if (options.linearInterpolation) fluid_synth_set_interp_method(e->synth, -1, FLUID_INTERP_LINEAR);
+  ApplySynthChoices(e->synth, options.synth);
 
+  e->sampleRate = int(options.synth.sampleRate);
   // The first audio output that opens. None: no synthesis at all.
   for (const auto& name : options.drivers) {
+    if (name == QLatin1String(kServerOutput)) {
+      if (PulseMusicOutput::ServerAnswers()) {
+        e->driverName = name;
+        break;
+      }
+      qCDebug(lcMedia) << "audio output" << name << ": no sound server answers";
+      continue;
+    }
     // ALSA floods standard error when there is no sound device at all.
     if (name == QLatin1String("alsa") && !QFileInfo::exists(QStringLiteral("/dev/snd"))) {
       qCDebug(lcMedia) << "audio output alsa: no /dev/snd";
@@ -243,20 +315,20 @@ void FluidSequencer::EngineBuilt(bool ok, bool timingOnly, const QString& driver
 
 bool FluidSequencer::Open(const QString& path, QString* error) {
   Close();
-  const QFileInfo info(path);
-  if (!info.isFile() || !info.isReadable()) {
-    if (error) *error = QStringLiteral("The file cannot be found: %1").arg(path);
-    return false;
-  }
-  const QByteArray name = QFile::encodeName(path);
-  if (!fluid_is_midifile(name.constData())) {
-    if (error) *error = QStringLiteral("Not a MIDI file: %1").arg(path);
-    return false;
-  }
-  const MidiTiming timing = ReadMidiTimingFile(name.toStdString());
-  if (!timing.ok) {
+  // Read once and checked here; the synthesiser is handed these bytes, never
+  // the file, which may have changed meanwhile.
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadTuneFile(QFile::encodeName(path).toStdString(), &bytes, &why)) {
     if (error)
       *error = QStringLiteral("The MIDI file cannot be read (%1): %2")
+                   .arg(QString::fromStdString(why), path);
+    return false;
+  }
+  const MidiTiming timing = ReadMidiTiming(bytes);
+  if (!timing.ok) {
+    if (error)
+      *error = QStringLiteral("The MIDI file is refused (%1): %2")
                    .arg(QString::fromStdString(timing.error), path);
     return false;
   }
@@ -264,7 +336,8 @@ bool FluidSequencer::Open(const QString& path, QString* error) {
     if (error) *error = QStringLiteral("No MIDI synthesizer is available");
     return false;
   }
-  path_ = name;
+  path_ = path;
+  tune_ = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   trackLastTick_ = timing.lastTick;
   trackMicros_ = timing.micros;
   return true;
@@ -279,8 +352,7 @@ bool FluidSequencer::Play(QString* error) {
     if (error) *error = QStringLiteral("No MIDI synthesizer is available");
     return false;
   }
-  // A file FluidSynth then refuses leaves the music silent, as a failed open
-  // would: no end comes (the reason is in the media's diagnostics).
+  // A file FluidSynth then refuses is told by TrackRefused.
   StartPlayer();
   return true;
 }
@@ -289,13 +361,14 @@ void FluidSequencer::StartPlayer() {
   StopPlayer();  // playing again from the start needs a fresh player
   playing_ = true;
   started_ = true;
-  const quint64 token = token_;
-  Wished({true, path_, trackLastTick_, token});
+  ticking_ = false;
+  Wished({true, tune_, path_, trackLastTick_, token_});
 }
 
 void FluidSequencer::Close() {
   StopPlayer();
   path_.clear();
+  tune_.clear();
   trackLastTick_ = 0;
   trackMicros_ = 0;
 }
@@ -311,10 +384,11 @@ void FluidSequencer::StopPlayer() {
   }
 }
 
-// The sequencer's thread: a fresh player for `path`, then the output.
-void FluidSequencer::WorkerStart(const QByteArray& path, quint32 lastTick, quint64 token) {
+// The sequencer's thread: a fresh player for the tune, then the output.
+void FluidSequencer::WorkerStart(const Wish& wish) {
   WorkerStop();
   if (!engine_) return;
+  const quint64 token = wish.token;
   auto timed = [this, token] {
     QMetaObject::invokeMethod(
         this, [this, token] { TrackTimed(token); }, Qt::QueuedConnection);
@@ -323,22 +397,29 @@ void FluidSequencer::WorkerStart(const QByteArray& path, quint32 lastTick, quint
     timed();
     return;
   }
+  auto refused = [this, token, &wish] {
+    const QString why = QStringLiteral("FluidSynth cannot play %1").arg(wish.name);
+    QMetaObject::invokeMethod(
+        this, [this, token, why] { TrackRefusedBySynth(token, why); }, Qt::QueuedConnection);
+  };
   // The player is made and started while no output renders; then the output starts.
   fluid_player_t* player = new_fluid_player(engine_->synth);
-  if (!player || fluid_player_add(player, path.constData()) != FLUID_OK) {
+  if (!player ||
+      fluid_player_add_mem(player, wish.tune.constData(), size_t(wish.tune.size())) != FLUID_OK) {
     if (player) delete_fluid_player(player);
-    qCDebug(lcMedia) << "FluidSynth cannot play" << path;
+    refused();
     return;
   }
   auto watch = std::make_unique<Watch>();
   watch->owner = this;
   watch->token = token;
   watch->player = player;
-  watch->endTick = lastTick;
+  watch->synth = engine_->synth;
+  watch->endTick = wish.lastTick;
   fluid_player_set_tick_callback(player, &FluidSequencer::OnTick, watch.get());
   if (fluid_player_play(player) != FLUID_OK) {
     delete_fluid_player(player);
-    qCDebug(lcMedia) << "FluidSynth cannot play" << path;
+    refused();
     return;
   }
   watch_ = std::move(watch);
@@ -362,12 +443,16 @@ void FluidSequencer::WorkerStop() {
   engine_->StopOutput();
   outputRunning_ = false;
   if (watch_) {
+    peakVoices_ = watch_->peakVoices;
+    if (watch_->ticked)
+      qCDebug(lcMedia) << "the track had at most" << watch_->peakVoices << "voices";
     fluid_player_stop(watch_->player);
     delete_fluid_player(watch_->player);
     watch_.reset();
     // cut the notes the player left sounding
     if (engine_->synth) fluid_synth_all_sounds_off(engine_->synth, -1);
   }
+  FluidMessages().Flush();
 }
 
 // Runs on FluidSynth's audio thread, at every tick. The player's own "done"
@@ -375,6 +460,14 @@ void FluidSequencer::WorkerStop() {
 // real end. The total is asked of the player once, not at every tick.
 int FluidSequencer::OnTick(void* data, int tick) {
   auto* watch = static_cast<Watch*>(data);
+  watch->peakVoices = std::max(watch->peakVoices, fluid_synth_get_active_voice_count(watch->synth));
+  if (!watch->ticked) {
+    watch->ticked = true;
+    FluidSequencer* owner = watch->owner;
+    const quint64 token = watch->token;
+    QMetaObject::invokeMethod(
+        owner, [owner, token] { owner->TrackTicking(token); }, Qt::QueuedConnection);
+  }
   if (!watch->totalKnown) {
     const int total = fluid_player_get_total_ticks(watch->player);
     if (total > 0) {
@@ -393,10 +486,26 @@ int FluidSequencer::OnTick(void* data, int tick) {
   return FLUID_OK;
 }
 
-// The output renders the track: its end should come after its length.
+// The output renders the track: its player should begin it at once.
 void FluidSequencer::TrackRunning(quint64 token) {
+  if (token != token_ || !playing_ || ticking_) return;
+  guard_.start(kFirstTickMs);
+}
+
+// The player has begun the track: its end should come after its length.
+void FluidSequencer::TrackTicking(quint64 token) {
   if (token != token_ || !playing_) return;
+  ticking_ = true;
   guard_.start(int(std::min<qint64>(trackMicros_ / 1000 + kEndGraceMs, INT_MAX)));
+}
+
+// The synthesiser would not play the track: nothing renders, and the music
+// module hears of it (it goes on with another tune).
+void FluidSequencer::TrackRefusedBySynth(quint64 token, const QString& why) {
+  if (token != token_ || !playing_) return;
+  qCDebug(lcMedia).noquote() << why;
+  StopPlayer();
+  emit TrackRefused(why);
 }
 
 // No output: the track ends when its length has passed.
@@ -413,8 +522,10 @@ void FluidSequencer::TrackEndReached(quint64 token) {
   if (token != token_ || !playing_ || timed_.isActive()) return;  // a track closed since
   guard_.stop();
   const qint64 bufferedMs =
-      qint64(options_.periodSize * options_.periods * 1000 / options_.sampleRate);
-  timedEnd_ = {EndCause::LastTick, int(std::min<qint64>(bufferedMs + 50, 1000))};
+      driverName_ == QLatin1String(kServerOutput)
+          ? PulseMusicOutput::kBufferedMs
+          : qint64(options_.periodSize * options_.periods * 1000 / options_.synth.sampleRate);
+  timedEnd_ = {EndCause::LastTick, int(std::min<qint64>(bufferedMs + 50, 2000))};
   timed_.start(timedEnd_.waitMs);
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "shell/media/MidiDevice.h"
+#include "shell/media/SynthChoices.h"
 
 namespace ostak {
 
@@ -28,22 +29,18 @@ class FluidSequencer : public MidiDevice {
  public:
   struct Options {
     QStringList soundFonts = DefaultSoundFonts();  // the first that loads is used
-    // Tried in order. None working: no synthesis, the timing only. ("file"
-    // renders in real time into /dev/null: tests use it to run the synthesiser
-    // without a sound card; the program does not, it would cost a core's percents.)
+    // Tried in order. None working: no synthesis, the timing only.
+    // "pulseaudio" is our own stream into the sound server (PulseMusicOutput);
+    // the others are FluidSynth's drivers. ("file" renders in real time into
+    // /dev/null: tests use it to run the synthesiser without a sound card; the
+    // program does not, it would cost a core's percents.)
     QStringList drivers = {"pulseaudio", "alsa"};
-    double gain = 0.55;
-    // The audio thread renders this many frames at each wake-up (FluidSynth
-    // takes 64 to 8192); with `periods` of them buffered. The player's events
-    // stay exact to 64 frames whatever the period.
+    // FluidSynth's drivers render this many frames at each wake-up (64 to
+    // 8192); with `periods` of them buffered. The player's events stay exact
+    // to 64 frames whatever the period.
     int periodSize = 8192;
     int periods = 2;
-    // Reverb and chorus are effects that cost processor time on every frame.
-    bool effects = false;
-    // Frames a second the synthesiser renders; the sound server converts to its own.
-    double sampleRate = 22050;
-    // Linear interpolation of the samples, not FluidSynth's 4th-order default: cheaper.
-    bool linearInterpolation = true;
+    SynthChoices synth;
   };
 
   explicit FluidSequencer(QObject* parent = nullptr);
@@ -69,6 +66,9 @@ class FluidSequencer : public MidiDevice {
   bool OutputRunning() const { return outputRunning_.load(); }
   // The open track's length from its tempo map, in microseconds (0: none open).
   qint64 TrackMicros() const { return trackMicros_; }
+  // The most voices that sounded at once in the last track that played, and
+  // the track (kept for the diagnostics and the benchmark).
+  int PeakVoices() const { return peakVoices_.load(); }
   // What told the end of the last track that ended, and the wait that then
   // ran to it: the track's length (timing only), what the output still held
   // after the last tick, or the safety net for a player that never told.
@@ -90,13 +90,14 @@ class FluidSequencer : public MidiDevice {
   // stops comes down to the last of them.
   struct Wish {
     bool play = false;
-    QByteArray path;
+    QByteArray tune;  // the file's bytes, checked
+    QString name;     // for the diagnostics
     quint32 lastTick = 0;
     quint64 token = 0;
   };
   void Wished(Wish wish);
   void WorkerLoop();
-  void WorkerStart(const QByteArray& path, quint32 lastTick, quint64 token);
+  void WorkerStart(const Wish& wish);
   void WorkerStop();
   static std::unique_ptr<Engine> BuildEngine(const Options& options);
   static int OnTick(void* data, int tick);
@@ -106,6 +107,8 @@ class FluidSequencer : public MidiDevice {
   void StartPlayer();
   void StopPlayer();
   void TrackRunning(quint64 token);
+  void TrackTicking(quint64 token);
+  void TrackRefusedBySynth(quint64 token, const QString& why);
   void TrackTimed(quint64 token);
   void TrackEndReached(quint64 token);
   void FinishTrack();
@@ -122,6 +125,7 @@ class FluidSequencer : public MidiDevice {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Watch> watch_;  // the playing track's player
   std::atomic<bool> outputRunning_{false};
+  std::atomic<int> peakVoices_{0};
 
   // The user interface's.
   bool ready_ = false;
@@ -129,14 +133,19 @@ class FluidSequencer : public MidiDevice {
   bool timingOnly_ = false;
   QString driverName_;
   QString soundFont_;
-  QByteArray path_;  // the open file, empty when closed
+  QString path_;     // the open file, empty when closed
+  QByteArray tune_;  // its bytes, read and checked once
   quint32 trackLastTick_ = 0;
   qint64 trackMicros_ = 0;
   bool playing_ = false;
   bool started_ = false;  // a track was started on the sequencer's thread since the last stop
+  bool ticking_ = false;  // the synthesiser's player has begun the track
   quint64 token_ = 0;     // tells this track's end from an earlier one's
   QTimer timed_;  // the track's end: its length (timing only), or what the output still holds
-  QTimer guard_;  // safety net: the length and 3 s, for a player that never tells its end
+  // Safety net: a player that has not begun the track soon after the output
+  // started has refused it; one that never tells its end is given up after
+  // the track's length and 3 s.
+  QTimer guard_;
   struct End {
     EndCause cause = EndCause::None;
     int waitMs = 0;

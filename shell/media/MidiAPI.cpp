@@ -1,5 +1,7 @@
 #include "shell/media/MidiAPI.h"
 
+#include <algorithm>
+
 #include "shell/media/MediaLog.h"
 #include "shell/settings/SettingText.h"
 
@@ -8,6 +10,7 @@ namespace ostak {
 MidiAPI::MidiAPI(MidiDevice& device, const PlaylistSlots& playlist, QObject* parent)
     : QObject(parent), device_(device), playlist_(playlist) {
   connect(&device_, &MidiDevice::TrackEnded, this, &MidiAPI::MusicNotify);
+  connect(&device_, &MidiDevice::TrackRefused, this, &MidiAPI::MusicRefused);
 }
 
 void MidiAPI::StopMusic() {
@@ -44,22 +47,44 @@ void MidiAPI::PlayNextTrack() {
   }
   if (trackPath_.isEmpty()) return;
   QString error;
-  if (!device_.Open(trackPath_, &error)) {
-    lastError_ = error;
-    qCDebug(lcMedia).noquote() << "tune of slot" << slot << "cannot be opened:" << error;
-    return;
-  }
-  if (!device_.Play(&error)) {
-    lastError_ = error;
-    qCDebug(lcMedia).noquote() << "tune of slot" << slot << "cannot be played:" << error;
+  if (!device_.Open(trackPath_, &error) || !device_.Play(&error)) {
+    TrackFailed(slot, error);
     return;
   }
   musicDeviceOpen_ = -1;
   emit TrackStarted(slot, trackPath_);
 }
 
+int MidiAPI::CheckedSlots() const {
+  int checked = 0;
+  for (int n = 0; n < kMusicSlots; ++n) checked += playlist_.SlotChecked(n) ? 1 : 0;
+  return checked;
+}
+
+void MidiAPI::TrackFailed(int slot, const QString& why) {
+  StopMusic();
+  lastError_ = why;
+  qCDebug(lcMedia).noquote() << "tune of slot" << slot << "cannot be played:" << why;
+  if (previewMode_ != 0 || continuePlaylist_ == 0) return;
+  // Each checked tune is tried once in a row: a playlist of tunes that all
+  // fail stops rather than going round and round.
+  if (++failedInARow_ >= std::max(1, CheckedSlots())) {
+    qCDebug(lcMedia) << "no tune of the playlist can be played: the music stops";
+    return;
+  }
+  ++trackSlot_;
+  PlayNextTrack();
+}
+
+void MidiAPI::MusicRefused(const QString& why) {
+  if (!hooked_) return;
+  TrackFailed(previewMode_ == 0 ? trackSlot_ : previewSlot_, why);
+  HookMusicWindow();
+}
+
 void MidiAPI::MusicNotify() {
   if (!hooked_) return;
+  failedInARow_ = 0;
   if (continuePlaylist_ != 0) {
     if (previewMode_ == 0) ++trackSlot_;
     PlayNextTrack();
@@ -75,6 +100,7 @@ void MidiAPI::MusicSub(const QString& musicOn) {
   UnhookMusicWindow();
   previewMode_ = 0;
   continuePlaylist_ = -1;
+  failedInARow_ = 0;
   PlayNextTrack();
   HookMusicWindow();
 }

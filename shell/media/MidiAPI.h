@@ -2,6 +2,10 @@
 // The music module: plays the playlist one track after another, endlessly,
 // or a single slot once as a preview. Tracks come from the Music Box's slots;
 // the sequencer device reports each track's end, which starts the next.
+// A tune that cannot be played (missing, damaged, refused by the check or by
+// the synthesiser) is skipped and the playlist goes on; when every tune of the
+// playlist has failed in a row, the music stops (the reasons are in the
+// media's diagnostics, shown with --verbose).
 #include <QObject>
 #include <QString>
 
@@ -37,12 +41,19 @@ class MidiAPI : public QObject {
   bool Hooked() const { return hooked_; }
   // The device's reason for the last failed open or play; never shown to the player.
   QString LastError() const { return lastError_; }
+  // Tunes that failed one after another since the last that played to its end.
+  int FailedInARow() const { return failedInARow_; }
 
  signals:
   void TrackStarted(int slot, const QString& path);
 
  private:
   void MusicNotify();
+  void MusicRefused(const QString& why);
+  // The tune of `slot` could not be played: the playlist goes on with the
+  // next, unless every checked tune has failed in a row.
+  void TrackFailed(int slot, const QString& why);
+  int CheckedSlots() const;
 
   MidiDevice& device_;
   const PlaylistSlots& playlist_;
@@ -54,6 +65,7 @@ class MidiAPI : public QObject {
   int musicDeviceOpen_ = 0;
   bool hooked_ = false;
   QString lastError_;
+  int failedInARow_ = 0;
 };
 
 }  // namespace ostak

@@ -22,6 +22,9 @@ class MidiDevice : public QObject {
   // The open file has played to its end. Always arrives from the event loop of
   // the device's thread, never from inside Open, Play or Close.
   void TrackEnded();
+  // The file opened and started, but the synthesiser would not play it: no end
+  // will come. Arrives as TrackEnded does.
+  void TrackRefused(const QString& why);
 };
 
 }  // namespace ostak

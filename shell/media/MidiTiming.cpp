@@ -1,14 +1,26 @@
 #include "shell/media/MidiTiming.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 namespace ostak {
 
 namespace {
 
 constexpr uint32_t kDefaultTempo = 500'000;  // 120 beats per minute
-constexpr size_t kMaxFileBytes = 64u << 20;  // no tune is larger; a larger file is not read
+
+// What the reading of every track gathers.
+struct Gathered {
+  std::vector<MidiTiming::TempoChange> tempos;
+  std::vector<uint32_t> strikes;  // the tick of every note-on
+  uint32_t events = 0;
+  bool TooMany() const { return events > kMaxTuneEvents; }
+};
 
 uint32_t BE(const uint8_t* p, int bytes) {
   uint32_t v = 0;
@@ -16,9 +28,9 @@ uint32_t BE(const uint8_t* p, int bytes) {
   return v;
 }
 
-// Reads one track's events up to its end (or the end of its bytes); returns its last tick.
-uint32_t ReadTrack(const uint8_t* p, const uint8_t* end,
-                   std::vector<MidiTiming::TempoChange>& tempos) {
+// Reads one track's events up to its end (or the end of its bytes, or past the
+// most events a tune may have); returns its last tick.
+uint32_t ReadTrack(const uint8_t* p, const uint8_t* end, Gathered& g) {
   uint32_t tick = 0;
   uint8_t running = 0;
   auto varlen = [&](uint32_t* out) {
@@ -34,7 +46,7 @@ uint32_t ReadTrack(const uint8_t* p, const uint8_t* end,
     }
     return false;  // longer than four bytes: damaged
   };
-  while (p < end) {
+  while (p < end && !g.TooMany()) {
     uint32_t delta;
     if (!varlen(&delta)) break;
     if (p >= end) break;
@@ -55,15 +67,17 @@ uint32_t ReadTrack(const uint8_t* p, const uint8_t* end,
       if (!varlen(&length) || length > static_cast<uint32_t>(end - p)) break;
       tick = next;
       if (type == 0x2F) return tick;  // end of track
+      ++g.events;
       if (type == 0x51 && length >= 3) {
         const uint32_t tempo = BE(p, 3);
-        if (tempo > 0) tempos.push_back({tick, tempo});
+        if (tempo > 0) g.tempos.push_back({tick, tempo});
       }
       p += length;
     } else if (status == 0xF0 || status == 0xF7) {
       uint32_t length;
       if (!varlen(&length) || length > static_cast<uint32_t>(end - p)) break;
       tick = next;
+      ++g.events;
       p += length;
     } else if (status >= 0xF0) {
       break;  // system messages other than exclusive have no place in a file
@@ -71,6 +85,8 @@ uint32_t ReadTrack(const uint8_t* p, const uint8_t* end,
       running = status;
       const int data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
       if (end - p < data) break;
+      if ((status & 0xF0) == 0x90 && p[1] > 0) g.strikes.push_back(next);
+      ++g.events;
       p += data;
       tick = next;
     }
@@ -78,10 +94,42 @@ uint32_t ReadTrack(const uint8_t* p, const uint8_t* end,
   return tick;
 }
 
-MidiTiming Fail(MidiTiming t, const char* why) {
+MidiTiming Fail(MidiTiming t, std::string why) {
   t.ok = false;
-  t.error = why;
+  t.error = std::move(why);
   return t;
+}
+
+// The most notes struck within any kStrikeWindowMicros of playing time.
+uint32_t MostNotesAtOnce(const MidiTiming& t, std::vector<uint32_t>& strikes) {
+  std::sort(strikes.begin(), strikes.end());
+  // The ticks in playing time, walking the tempo map once.
+  std::vector<int64_t> at(strikes.size());
+  if (t.division <= 0) {
+    for (size_t i = 0; i < strikes.size(); ++i) at[i] = t.MicrosAt(strikes[i]);
+  } else {
+    uint64_t total = 0;  // microseconds times division, up to `from`
+    uint32_t from = 0;
+    uint64_t tempo = kDefaultTempo;
+    size_t change = 0;
+    for (size_t i = 0; i < strikes.size(); ++i) {
+      while (change < t.tempoMap.size() && t.tempoMap[change].tick < strikes[i]) {
+        total += (t.tempoMap[change].tick - from) * tempo;
+        from = t.tempoMap[change].tick;
+        tempo = t.tempoMap[change].microsPerQuarter;
+        ++change;
+      }
+      at[i] = static_cast<int64_t>((total + (strikes[i] - from) * tempo) /
+                                   static_cast<uint64_t>(t.division));
+    }
+  }
+  uint32_t most = 0;
+  size_t first = 0;
+  for (size_t i = 0; i < at.size(); ++i) {
+    while (at[i] - at[first] >= kStrikeWindowMicros) ++first;
+    most = std::max(most, static_cast<uint32_t>(i - first + 1));
+  }
+  return most;
 }
 
 }  // namespace
@@ -123,39 +171,72 @@ MidiTiming ReadMidiTiming(const std::vector<uint8_t>& bytes) {
   } else {
     t.division = static_cast<int>(division);
   }
+  if (bytes.size() > kMaxTuneBytes)
+    return Fail(t, "larger than " + std::to_string(kMaxTuneBytes) + " bytes");
   p += 8 + headerLength;
-  while (end - p >= 8 && static_cast<uint32_t>(t.tracks) < declaredTracks) {
+  Gathered g;
+  while (end - p >= 8 && static_cast<uint32_t>(t.tracks) < declaredTracks && !g.TooMany()) {
     const std::string id(p, p + 4);
     const uint32_t length = BE(p + 4, 4);
     const uint8_t* body = p + 8;
     const uint8_t* bodyEnd = length > static_cast<uint32_t>(end - body) ? end : body + length;
     if (id == "MTrk") {
-      t.lastTick = std::max(t.lastTick, ReadTrack(body, bodyEnd, t.tempoMap));
+      t.lastTick = std::max(t.lastTick, ReadTrack(body, bodyEnd, g));
       ++t.tracks;
     }
     p = bodyEnd;
   }
+  t.events = g.events;
+  if (g.TooMany()) return Fail(t, "more than " + std::to_string(kMaxTuneEvents) + " events");
   if (t.tracks == 0) return Fail(t, "no track");
+  t.tempoMap = std::move(g.tempos);
   std::stable_sort(t.tempoMap.begin(), t.tempoMap.end(),
                    [](const MidiTiming::TempoChange& a, const MidiTiming::TempoChange& b) {
                      return a.tick < b.tick;
                    });
   t.micros = t.MicrosAt(t.lastTick);
+  t.mostNotesAtOnce = MostNotesAtOnce(t, g.strikes);
+  if (t.mostNotesAtOnce > kMaxNotesAtOnce)
+    return Fail(t, std::to_string(t.mostNotesAtOnce) + " notes struck at once");
   t.ok = true;
   return t;
 }
 
+bool ReadTuneFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  // Without waiting: opening a named pipe would wait for a writer that never comes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(std::string("cannot open the file: ") + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("not a regular file");
+  if (static_cast<uint64_t>(st.st_size) > kMaxTuneBytes)
+    return fail("larger than " + std::to_string(kMaxTuneBytes) + " bytes");
+  // One byte more than its size is asked for: a file that grew meanwhile is caught.
+  bytes->resize(static_cast<size_t>(st.st_size) + 1);
+  size_t got = 0;
+  while (got < bytes->size()) {
+    const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::string("cannot read the file: ") + std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  if (got > static_cast<size_t>(st.st_size)) return fail("the file grows while it is read");
+  bytes->resize(got);
+  return true;
+}
+
 MidiTiming ReadMidiTimingFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return Fail(MidiTiming(), "cannot open the file");
-  f.seekg(0, std::ios::end);
-  const auto size = static_cast<std::streamoff>(f.tellg());
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes)
-    return Fail(MidiTiming(), "file too large");
-  f.seekg(0);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size))
-    return Fail(MidiTiming(), "cannot read the file");
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadTuneFile(path, &bytes, &error)) return Fail(MidiTiming(), error);
   return ReadMidiTiming(bytes);
 }
 

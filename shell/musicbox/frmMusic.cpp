@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "shell/dialogs/WindowParts.h"
 #include "shell/lang/LangTargets.h"
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
@@ -289,7 +290,8 @@ void frmMusic::CentreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   // The title bar is the window manager's; the middle is taken for the client.
-  move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  windows::PlaceWindow(*this,
+                       screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 bool frmMusic::MusicIsOn() const { return FlagFromText(box_.musicOn); }

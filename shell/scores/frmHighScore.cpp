@@ -1,4 +1,5 @@
 #include "shell/scores/frmHighScore.h"
+#include "shell/dialogs/WindowParts.h"
 
 #include "shell/dialogs/WindowParts.h"
 
@@ -117,7 +118,7 @@ void frmHighScore::CentreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  move(area.center() - QPoint(width() / 2, height() / 2));
+  windows::PlaceWindow(*this, area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void frmHighScore::ApplyLanguageTexts() {

@@ -130,18 +130,29 @@ void SettingsStore::WriteSettingString(SettingKey key, const QString& name, cons
   Flush();
 }
 
+QString SettingsStore::StoredText(Setting id) const {
+  const SettingRule& rule = RuleOf(id);
+  // Keys written by hand without quotes ("Key Left=Left, A") read as a list.
+  if (rule.kind == SettingKind::Keys) {
+    const QVariant v = values_.value(ValuePath(SettingKey::Main, rule.name));
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
+  }
+  return ReadSettingString(SettingKey::Main, rule.name);
+}
+
 QString SettingsStore::ReadSetting(Setting id) const {
-  return CheckSetting(id, ReadSettingString(SettingKey::Main, RuleOf(id).name)).text;
+  return CheckSetting(id, StoredText(id)).text;
 }
 
 SettingsStore::LoadResult SettingsStore::LoadSettings(StoredSettings& s) const {
   LoadResult result;
   for (const Setting id : LoadOrder()) {
-    const char* name = RuleOf(id).name;
-    const CheckedSetting value = CheckSetting(id, ReadSettingString(SettingKey::Main, name));
+    const CheckedSetting value = CheckSetting(id, StoredText(id));
     AssignSetting(id, value.text, s);
-    if (value.damaged) result.damaged << QString::fromLatin1(name);
+    if (value.damaged) result.damaged << QString::fromLatin1(RuleOf(id).name);
   }
+  for (const QString& name : ResetClashingControls(s))
+    if (!result.damaged.contains(name)) result.damaged << name;
   return result;
 }
 

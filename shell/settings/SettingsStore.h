@@ -70,6 +70,8 @@ class SettingsStore {
   bool LastWriteOk() const { return writeOk_; }
 
  private:
+  // A game value's text as stored, before it is checked.
+  QString StoredText(Setting id) const;
   void Put(SettingKey key, const QString& name, const QString& text);
   void Flush();
 

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/GameTypes.h"
+#include "shell/controls/KeyNames.h"
 #include "shell/lang/Languages.h"
 #include "shell/settings/SettingText.h"
 
@@ -30,22 +31,55 @@ constexpr SettingRule kRules[] = {
     {Hint, "Hint", Flag, "true"},
     {DisLines, "DisLines", Flag, "true"},
     {GameControl, "Game Control", Number, " 0", 0, 1},
+    {KeyLeft, "Key Left", Keys, "Left"},
+    {KeyRight, "Key Right", Keys, "Right"},
+    {KeyTurn, "Key Turn", Keys, "Up, Clear"},
+    {KeyDown, "Key Down", Keys, "Down"},
+    {KeyDrop, "Key Drop", Keys, "Space"},
+    {KeyPause, "Key Pause", Keys, "P"},
+    {PadDrop, "Pad Drop", Button, " 1", 1, kPadButtonCount},
+    {PadTurn, "Pad Turn", Button, " 2", 1, kPadButtonCount},
     // Per cent: 100, 150 or 200. Files written before it lack it: 100 then.
     {WindowSize, "Window Size", Choice, " 100", 100, 200},
     {RunRegistry, "Run Registry", Text, "no"},
     {VersionOfGame, "Version of Game", Text, kGameVersion},
 };
 
-constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,       PlaySounds,  Language,   Skin,
-                                  RotateFigure,  BackgroundColor, QuadrelType, ScreenMode, Hint,
-                                  DisLines,      GameControl,     WindowSize};
+// The player's controls come after the values of old, in each order, then
+// the window size.
+constexpr Setting kLoadOrder[] = {
+    StartingLevel, FillLines,  PlaySounds, Language, Skin,        RotateFigure, BackgroundColor,
+    QuadrelType,   ScreenMode, Hint,       DisLines, GameControl, KeyLeft,      KeyRight,
+    KeyTurn,       KeyDown,    KeyDrop,    KeyPause, PadDrop,     PadTurn,      WindowSize};
 constexpr Setting kSaveOrder[] = {
-    StartingLevel,   FillLines,   PlaySounds, PlayMusic, Language, Skin,        RotateFigure,
-    BackgroundColor, QuadrelType, ScreenMode, Hint,      DisLines, GameControl, WindowSize};
-constexpr Setting kResetOrder[] = {StartingLevel, FillLines,       RotateFigure, PlaySounds,
-                                   PlayMusic,     Language,        Skin,         RunRegistry,
-                                   VersionOfGame, BackgroundColor, QuadrelType,  ScreenMode,
-                                   Hint,          DisLines,        GameControl,  WindowSize};
+    StartingLevel, FillLines,       PlaySounds,  PlayMusic,  Language, Skin,
+    RotateFigure,  BackgroundColor, QuadrelType, ScreenMode, Hint,     DisLines,
+    GameControl,   KeyLeft,         KeyRight,    KeyTurn,    KeyDown,  KeyDrop,
+    KeyPause,      PadDrop,         PadTurn,     WindowSize};
+constexpr Setting kResetOrder[] = {
+    StartingLevel, FillLines,   RotateFigure,  PlaySounds,      PlayMusic,   Language,
+    Skin,          RunRegistry, VersionOfGame, BackgroundColor, QuadrelType, ScreenMode,
+    Hint,          DisLines,    GameControl,   KeyLeft,         KeyRight,    KeyTurn,
+    KeyDown,       KeyDrop,     KeyPause,      PadDrop,         PadTurn,     WindowSize};
+
+struct ControlOf {
+  Setting id;
+  std::variant<Action, PadAction> action;
+};
+constexpr ControlOf kControls[] = {{KeyLeft, Action::MoveLeft}, {KeyRight, Action::MoveRight},
+                                   {KeyTurn, Action::Turn},     {KeyDown, Action::MoveDown},
+                                   {KeyDrop, Action::Drop},     {KeyPause, Action::Pause},
+                                   {PadDrop, PadAction::Drop},  {PadTurn, PadAction::Turn}};
+
+// The value of a control, by its action.
+struct KeysField {
+  Controls* controls;
+  Action action;
+};
+struct ButtonField {
+  Controls* controls;
+  PadAction action;
+};
 
 bool IsChoice(Setting id, const QString& text) {
   if (id == Language) return LanguageFromName(text).has_value();
@@ -58,8 +92,8 @@ bool IsChoice(Setting id, const QString& text) {
 }
 
 // Where each value lives among the settings.
-using Field =
-    std::variant<std::monostate, std::string*, bool*, Turning*, int16_t*, int*, uint32_t*>;
+using Field = std::variant<std::monostate, std::string*, bool*, Turning*, int16_t*, int*, uint32_t*,
+                           KeysField, ButtonField>;
 
 Field FieldOf(Setting id, StoredSettings& s) {
   GameSettings& game = s.game;
@@ -78,6 +112,20 @@ Field FieldOf(Setting id, StoredSettings& s) {
     case Hint: return &game.Hint;
     case DisLines: return &game.DisLines;
     case GameControl: return &game.GamePadMode;
+    case KeyLeft:
+    case KeyRight:
+    case KeyTurn:
+    case KeyDown:
+    case KeyDrop:
+    case KeyPause:
+    case PadDrop:
+    case PadTurn:
+      for (const ControlOf& c : kControls) {
+        if (c.id != id) continue;
+        if (const auto* a = std::get_if<Action>(&c.action)) return KeysField{&game.Bindings, *a};
+        return ButtonField{&game.Bindings, std::get<PadAction>(c.action)};
+      }
+      break;
     case WindowSize: return &shell.WindowSize;
     case RunRegistry:
     case VersionOfGame: break;
@@ -86,6 +134,23 @@ Field FieldOf(Setting id, StoredSettings& s) {
 }
 
 }  // namespace
+
+QStringList ResetClashingControls(StoredSettings& s) {
+  const Controls::Reset reset = s.game.Bindings.ResetClashes();
+  QStringList names;
+  for (const ControlOf& c : kControls) {
+    const bool wasReset = std::visit(
+        [&reset](auto action) {
+          if constexpr (std::is_same_v<decltype(action), Action>)
+            return std::ranges::find(reset.actions, action) != reset.actions.end();
+          else
+            return std::ranges::find(reset.pad, action) != reset.pad.end();
+        },
+        c.action);
+    if (wasReset) names << QString::fromLatin1(RuleOf(c.id).name);
+  }
+  return names;
+}
 
 const SettingRule& RuleOf(Setting id) {
   const auto* rule = std::find_if(std::begin(kRules), std::end(kRules),
@@ -113,6 +178,15 @@ CheckedSetting CheckSetting(Setting id, const QString& stored) {
     case Choice:
       if (stored.isEmpty() || IsChoice(id, stored)) return {stored, false};
       return {rule.defaultText, true};
+    // A file from before the player could choose has none of these: the defaults.
+    case Keys:
+      if (stored.isEmpty()) return {rule.defaultText, false};
+      if (KeysFromText(stored)) return {stored, false};
+      return {rule.defaultText, true};
+    case Button:
+      if (stored.trimmed().isEmpty()) return {rule.defaultText, false};
+      if (ParseNumber(stored, rule.min, rule.max)) return {stored, false};
+      return {rule.defaultText, true};
     case Text: break;
   }
   return {stored, false};
@@ -134,6 +208,10 @@ QString SettingText(Setting id, const StoredSettings& s) {
           return QString::fromLatin1(TurningText(*value));
         else if constexpr (std::is_same_v<P, uint32_t*>)
           return NumberText(static_cast<int32_t>(*value));
+        else if constexpr (std::is_same_v<P, KeysField>)
+          return KeysText(value.controls->KeysOf(value.action));
+        else if constexpr (std::is_same_v<P, ButtonField>)
+          return NumberText(value.controls->PadButton(value.action));
         else
           return NumberText(*value);
       },
@@ -153,6 +231,12 @@ void AssignSetting(Setting id, const QString& text, StoredSettings& s) {
         } else if constexpr (std::is_same_v<P, Turning*>) {
           // The load has checked the text; any other names no direction.
           *value = TurningFromText(text.toStdString()).value_or(Turning::Unchosen);
+        } else if constexpr (std::is_same_v<P, KeysField>) {
+          if (const auto keys = KeysFromText(text)) value.controls->AssignKeys(value.action, *keys);
+        } else if constexpr (std::is_same_v<P, ButtonField>) {
+          const SettingRule& rule = RuleOf(id);
+          if (const auto button = ParseNumber(text, rule.min, rule.max))
+            value.controls->AssignPadButton(value.action, static_cast<int>(*button));
         } else {
           const SettingRule& rule = RuleOf(id);
           const auto number = ParseNumber(text, rule.min, rule.max);

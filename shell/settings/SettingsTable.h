@@ -3,6 +3,7 @@
 // the file, its kind, its default and what it may hold. Loading, saving and
 // the reset to defaults all walk this table.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 
@@ -27,6 +28,14 @@ enum class Setting {
   Hint,
   DisLines,
   GameControl,
+  KeyLeft,
+  KeyRight,
+  KeyTurn,
+  KeyDown,
+  KeyDrop,
+  KeyPause,
+  PadDrop,
+  PadTurn,
   WindowSize,
   RunRegistry,
   VersionOfGame,
@@ -37,6 +46,8 @@ enum class SettingKind {
   Flag,    // "true" or "false"; only the exact "true" is on
   Choice,  // one of a few texts ("left", "right"); empty means none chosen
   Text,    // any text
+  Keys,    // one or two keys in portable text, ", " between; empty means the default
+  Button,  // a pad button 1..32 as a number; empty means the default
 };
 
 struct SettingRule {
@@ -68,5 +79,10 @@ CheckedSetting CheckSetting(Setting id, const QString& stored);
 // its default and takes nothing.
 QString SettingText(Setting id, const StoredSettings& s);
 void AssignSetting(Setting id, const QString& text, StoredSettings& s);
+
+// After a load: the controls that take a key or a pad button already taken by
+// another go back to their defaults (Controls::ResetClashes). Returns the
+// names of their values, which count as damaged.
+QStringList ResetClashingControls(StoredSettings& s);
 
 }  // namespace ostak

@@ -201,6 +201,39 @@ TEST(GamePad, AHeldTurnButtonRepeatsAndAPressDuringThePauseIsKept) {
   EXPECT_EQ(sim.state().Turn, 3);
 }
 
+TEST(GamePad, ThePlayersButtonsTurnHeldAndDropOncePerPress) {
+  // Turn on button 5, drop on button 2: the chosen turn button repeats as
+  // button 2 does by default, and button 1 no longer drops.
+  PadSim sim("set SoundsOn true\nnext 6 6 6 6\nstart\n");
+  Controls controls = Controls::Defaults();
+  ASSERT_FALSE(controls.SetPadButton(PadAction::Turn, 5).has_value());
+  ASSERT_FALSE(controls.SetPadButton(PadAction::Drop, 2).has_value());
+  sim.game().SetBindings(controls);
+  Landings(sim);
+  auto turn = Centre();
+  turn.moreButtons = 1U << (5 - 3);
+  int turns = 0;
+  int last = sim.state().Turn;
+  for (int t = 0; t < 351; ++t) {
+    sim.Tick(turn);
+    if (sim.state().Turn != last) ++turns;
+    last = sim.state().Turn;
+    sim.Run("wait 0.001\n");
+  }
+  Play(sim, Centre(), 300);
+  if (sim.state().Turn != last) ++turns;
+  EXPECT_EQ(turns, 3);
+
+  auto oldDrop = Centre();
+  oldDrop.button1 = true;
+  Hold(sim, oldDrop, 400);
+  EXPECT_EQ(Landings(sim), 0);
+  auto drop = Centre();
+  drop.button2 = true;
+  Hold(sim, drop, 400);
+  EXPECT_EQ(Landings(sim), 1);
+}
+
 TEST(GamePad, AHeldDirectionRepeatsAfterADelay) {
   // Entering the zone moves at once; held, it moves again after 200 ms, then
   // every 50 ms.

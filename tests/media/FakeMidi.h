@@ -38,6 +38,11 @@ class FakeMidiDevice : public MidiDevice {
   void Close() override { openPath.clear(); }
   bool IsOpen() const { return !openPath.isEmpty(); }
   void EndTrack() { emit TrackEnded(); }
+  // The synthesiser would not play what opened.
+  void Refuse() {
+    openPath.clear();
+    emit TrackRefused(QStringLiteral("refused"));
+  }
 };
 
 // Half a second at 120 beats per minute: one beat, one note.

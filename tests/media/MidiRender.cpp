@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -43,8 +44,9 @@ std::vector<double> MidiRendering::Mid() const {
 }
 
 MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& soundFont,
-                         double sampleRate, double maxSeconds) {
+                         const SynthChoices& choices, double maxSeconds) {
   MidiRendering r;
+  const double sampleRate = choices.sampleRate;
   r.sampleRate = sampleRate;
   auto fail = [&r](std::string why) {
     r.error = std::move(why);
@@ -56,15 +58,14 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
   std::unique_ptr<fluid_settings_t, Deleter<fluid_settings_t, delete_fluid_settings>> settings(
       new_fluid_settings());
   if (!settings) return fail("no FluidSynth settings");
-  fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
-  fluid_settings_setnum(settings.get(), "synth.gain", 0.55);  // as the game plays its tunes
+  ApplySynthSettings(settings.get(), choices);
   // the player follows the samples written, not the wall clock
   fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-  fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
 
   std::unique_ptr<fluid_synth_t, Deleter<fluid_synth_t, delete_fluid_synth>> synth(
       new_fluid_synth(settings.get()));
   if (!synth) return fail("no FluidSynth synthesizer");
+  ApplySynthChoices(synth.get(), choices);
   if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
     return fail("cannot load the soundfont " + soundFont);
 
@@ -80,12 +81,19 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
   constexpr int kBlock = 64;
   float left[kBlock], right[kBlock];
   const auto limit = static_cast<std::size_t>(maxSeconds * sampleRate);
+  double voices = 0.0;
+  std::size_t blocks = 0;
   while (!watch.reachedEnd && r.left.size() < limit) {
     if (fluid_synth_write_float(synth.get(), kBlock, left, 0, 1, right, 0, 1) != FLUID_OK)
       return fail("synthesis failed");
     r.left.insert(r.left.end(), left, left + kBlock);
     r.right.insert(r.right.end(), right, right + kBlock);
+    const int sounding = fluid_synth_get_active_voice_count(synth.get());
+    r.peakVoices = std::max(r.peakVoices, sounding);
+    voices += sounding;
+    ++blocks;
   }
+  r.meanVoices = blocks ? voices / double(blocks) : 0.0;
   if (!watch.reachedEnd) return fail("the last tick was never reached");
   fluid_player_stop(player.get());
   r.ok = true;

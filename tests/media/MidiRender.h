@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/media/SynthChoices.h"
+
 namespace ostak {
 
 struct MidiRendering {
@@ -13,6 +15,8 @@ struct MidiRendering {
   std::string error;
   double sampleRate = 0.0;
   std::vector<double> left, right;  // up to the last tick
+  int peakVoices = 0;               // the most voices sounding at once
+  double meanVoices = 0.0;          // over the whole rendering
 
   double Seconds() const { return sampleRate > 0 ? left.size() / sampleRate : 0.0; }
   // Both channels one after the other: the energy of the stereo signal.
@@ -21,8 +25,9 @@ struct MidiRendering {
   std::vector<double> Mid() const;
 };
 
-// `maxSeconds` caps the rendering for files whose end is never reached.
+// As the game synthesises (`choices`); `maxSeconds` caps the rendering for
+// files whose end is never reached.
 MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& soundFont,
-                         double sampleRate, double maxSeconds = 600.0);
+                         const SynthChoices& choices = {}, double maxSeconds = 600.0);
 
 }  // namespace ostak

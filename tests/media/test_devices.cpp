@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <sys/stat.h>
 
 #include "shell/media/FluidSequencer.h"
 #include "shell/media/MidiAPI.h"
@@ -200,6 +201,75 @@ class DevicesTest : public QObject {
     QVERIFY(!ReadMidiTiming({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}).ok);
     QVERIFY(!ReadMidiTiming({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0}).ok);
     QVERIFY(!ReadMidiTimingFile("/nonexistent.mid").ok);
+  }
+
+  // What the synthesiser never sees: a tune larger than any real one, with more
+  // events, or with more notes struck at one moment than a player could strike.
+  void tunesPastTheLimitsAreRefused_data() {
+    QTest::addColumn<int>("notes");        // note-ons, each with its note-off
+    QTest::addColumn<int>("spacing");      // ticks between note-ons
+    QTest::addColumn<double>("bpm");       // quarter notes of 480 ticks
+    QTest::addColumn<int>("sysexBytes");   // one system-exclusive message of this size
+    QTest::addColumn<QString>("refusal");  // empty: accepted
+    const int most = int(kMaxNotesAtOnce);
+    QTest::newRow("a chord at the limit") << most << 0 << 120.0 << 0 << "";
+    QTest::newRow("one note more") << most + 1 << 0 << 120.0 << 0 << "notes struck at once";
+    QTest::newRow("a fast run") << 4 * most << 1 << 120.0 << 0 << "";
+    QTest::newRow("the run too fast") << 4 * most << 1 << 60000.0 << 0 << "notes struck at once";
+    // with a tempo and a program
+    QTest::newRow("events at the limit") << int(kMaxTuneEvents) / 2 - 1 << 24 << 120.0 << 0 << "";
+    QTest::newRow("events past it")
+        << int(kMaxTuneEvents) / 2 << 24 << 120.0 << 0 << "more than 200000 events";
+    QTest::newRow("too large") << 8 << 24 << 120.0 << int(kMaxTuneBytes) << "larger than";
+  }
+  void tunesPastTheLimitsAreRefused() {
+    QFETCH(int, notes);
+    QFETCH(int, spacing);
+    QFETCH(double, bpm);
+    QFETCH(int, sysexBytes);
+    QFETCH(QString, refusal);
+    smf::Track t;
+    t.Tempo(0, bpm);
+    t.Program(0, 0, 0);
+    for (int i = 0; i < notes; ++i) t.Note(uint32_t(i * spacing), 12, i % 16, 20 + i % 100, 90);
+    auto bytes = smf::FileBytes(0, 480, {t}, 0);
+    if (sysexBytes > 0) {  // F0, the length as a variable-length number, the data, F7
+      std::vector<uint8_t> sysex = {0x00, 0xF0};
+      const uint32_t n = uint32_t(sysexBytes);
+      for (int shift = 21; shift > 0; shift -= 7)
+        if (n >> shift) sysex.push_back(uint8_t(0x80 | ((n >> shift) & 0x7F)));
+      sysex.push_back(uint8_t(n & 0x7F));
+      sysex.resize(sysex.size() + n - 1, 0);
+      sysex.push_back(0xF7);
+      // before the end of the track: header 14 bytes, track header 8
+      bytes.insert(bytes.begin() + 22, sysex.begin(), sysex.end());
+      const uint32_t length = uint32_t(bytes.size() - 22);
+      for (int i = 0; i < 4; ++i) bytes[18 + i] = uint8_t(length >> (24 - 8 * i));
+    }
+    const MidiTiming timing = ReadMidiTiming(bytes);
+    QCOMPARE(timing.ok, refusal.isEmpty());
+    QVERIFY2(QString::fromStdString(timing.error).contains(refusal), timing.error.c_str());
+
+    // The device reads the file once, checks it and says why it will not play it.
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("tune.mid"), bytes);
+    FluidSequencer device(NoOutput());
+    QString error;
+    QCOMPARE(device.Open(dir.filePath("tune.mid"), &error), refusal.isEmpty());
+    QVERIFY2(error.contains(refusal), qPrintable(error));
+  }
+
+  // A named pipe or a folder in place of a tune is no tune, and opening it never waits.
+  void specialFilesAreNoTunes() {
+    QTemporaryDir dir;
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath("pipe.mid")).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(dir.filePath("folder.mid")));
+    FluidSequencer device(NoOutput());
+    for (const char* name : {"pipe.mid", "folder.mid"}) {
+      QString error;
+      QVERIFY(!device.Open(dir.filePath(name), &error));
+      QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+    }
   }
 
   // No audio output: nothing is synthesised, each track ends when its length

@@ -1,6 +1,7 @@
 // How loud the generated sounds and tunes come out, as a player hears them:
 // the effects A-weighted, the tunes played through the Debian soundfont the way
-// the game plays them.
+// the game plays them; and that the game's economies of synthesis leave them
+// sounding as they were written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,11 +75,12 @@ TEST(EffectLoudness, EachEffectSitsAtItsLevelBesideTheLineChimes) {
 }
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-constexpr double kRenderRate = 22050;  // fast, and ample for a level
 
 struct TuneFigures {
   std::string file;
   double seconds, rmsDb, aDb, lastTenthDb;
+  int peakVoices;
+  double meanVoices;
 };
 
 class TuneLoudness : public ::testing::Test {
@@ -87,7 +89,7 @@ class TuneLoudness : public ::testing::Test {
     if (!std::filesystem::exists(kSoundFont)) return;
     for (const auto& tune : genmusic::DefaultTunes()) {
       std::string error;
-      const auto r = RenderMidi(genmusic::Arrange(tune, &error), kSoundFont, kRenderRate);
+      const auto r = RenderMidi(genmusic::Arrange(tune, &error), kSoundFont);
       if (!r.ok) {
         error_ = tune.file + ": " + error + r.error;
         return;
@@ -96,7 +98,8 @@ class TuneLoudness : public ::testing::Test {
       const auto tenth = static_cast<std::size_t>(0.1 * r.sampleRate);
       figures_.push_back({tune.file, r.Seconds(), loudness::RmsDbfs(r.BothChannels()),
                           loudness::AWeightedDbfs(r.Mid(), r.sampleRate),
-                          loudness::RmsDbfs(r.Mid(), n - std::min(n, tenth), n)});
+                          loudness::RmsDbfs(r.Mid(), n - std::min(n, tenth), n), r.peakVoices,
+                          r.meanVoices});
     }
   }
 
@@ -112,7 +115,8 @@ class TuneLoudness : public ::testing::Test {
     out << std::fixed;
     for (const auto& f : figures_)
       out << f.file << "  " << f.seconds << " s  RMS " << f.rmsDb << " dBFS  A " << f.aDb
-          << " dBFS  last 0.1 s " << f.lastTenthDb << " dBFS\n";
+          << " dBFS  last 0.1 s " << f.lastTenthDb << " dBFS  voices: at most " << f.peakVoices
+          << ", " << f.meanVoices << " on average\n";
     return out.str();
   }
 
@@ -135,6 +139,48 @@ TEST_F(TuneLoudness, TunesEndOnlyWhenTheirLastNotesHaveDiedAway) {
     SCOPED_TRACE(f.file);
     EXPECT_LE(f.lastTenthDb, f.rmsDb - 50.0);
   }
+}
+
+TEST_F(TuneLoudness, TunesNeverComeNearThePolyphonyLimit) {
+  // A tune that reached the limit would lose notes to the ones after them.
+  SCOPED_TRACE(Table());
+  const int limit = SynthChoices().polyphony;
+  for (const auto& f : figures_) {
+    SCOPED_TRACE(f.file);
+    EXPECT_LE(f.peakVoices, limit * 7 / 8);
+  }
+}
+
+// A tune played as the game plays it and with the synthesiser's own defaults
+// for what the game economises on (every voice it could want, 4th-order
+// interpolation, 44.1 kHz): the same level, the same length, and no more
+// difference than the interpolation leaves.
+TEST(TuneSynthesis, TheGamesEconomiesLeaveATuneAsWritten) {
+  ASSERT_TRUE(std::filesystem::exists(kSoundFont)) << "setup installs timgm6mb-soundfont";
+  std::string error;
+  const auto tunes = genmusic::DefaultTunes();
+  const auto file = genmusic::Arrange(tunes.at(0), &error);
+  ASSERT_EQ(error, "");
+  SynthChoices full;
+  full.polyphony = 256;
+  const SynthChoices game;
+  const auto a = RenderMidi(file, kSoundFont, full);
+  const auto b = RenderMidi(file, kSoundFont, game);
+  ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+  // Only the polyphony differs: sample for sample the same.
+  ASSERT_EQ(a.left.size(), b.left.size());
+  double most = 0.0;
+  for (std::size_t i = 0; i < a.left.size(); ++i)
+    most = std::max({most, std::abs(a.left[i] - b.left[i]), std::abs(a.right[i] - b.right[i])});
+  EXPECT_EQ(most, 0.0) << tunes.at(0).file;
+  // And against the synthesiser's 4th-order interpolation at 44.1 kHz: the level within a
+  // tenth of a decibel, the length to the block.
+  full.linearInterpolation = false;
+  full.sampleRate = 44100;
+  const auto c = RenderMidi(file, kSoundFont, full);
+  ASSERT_TRUE(c.ok) << c.error;
+  EXPECT_NEAR(loudness::RmsDbfs(c.BothChannels()), loudness::RmsDbfs(b.BothChannels()), 0.1);
+  EXPECT_NEAR(c.Seconds(), b.Seconds(), 0.01);
 }
 
 }  // namespace

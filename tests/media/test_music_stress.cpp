@@ -19,6 +19,7 @@
 
 #include "shell/media/FluidSequencer.h"
 #include "shell/media/MidiAPI.h"
+#include "shell/media/MidiTiming.h"
 #include "shell/media/MusicBox.h"
 #include "shell/musicbox/frmMusic.h"
 #include "shell/settings/SettingsStore.h"
@@ -147,6 +148,49 @@ class MusicStress : public QObject {
           clock.elapsed());
     // Nothing renders once the music is stopped.
     QTRY_VERIFY_WITH_TIMEOUT(!device.OutputRunning(), 30000);
+  }
+
+  // The heaviest tune the check lets through: chords of nearly as many notes
+  // as may be struck at once, as fast as they may come, far past the voices
+  // there are. Started, cut off and its sequencer destroyed while the audio
+  // thread steals voice after voice; destroying it must not wait for the tune.
+  void theHeaviestTuneAllowed() {
+    smf::Track t;
+    t.Tempo(0, 120);  // a tick is about a millisecond
+    const int chord = int(kMaxNotesAtOnce) - 12;
+    for (int c = 0; c * chord * 2 + 2 < int(kMaxTuneEvents) - 2 * chord; ++c)
+      for (int i = 0; i < chord; ++i)
+        t.Note(uint32_t(c * 12), 11, i % 16, 24 + (i * 7 + c) % 96, 100);
+    const auto bytes = smf::FileBytes(0, 480, {t}, 0);
+    const QString path = dir_.filePath("heavy.mid");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    f.close();
+    MusicBox box;
+    box.trackSlots[0] = {path, true};
+    qint64 longest = 0;
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    for (; rounds < 20 && Again(rounds, 3, clock, 0.1); ++rounds) {
+      auto device = std::make_unique<FluidSequencer>(Busy());
+      MidiAPI music(*device, box);
+      QSignalSpy ready(device.get(), &FluidSequencer::EngineReady);
+      QVERIFY(ready.wait(10000));
+      music.MusicSub("true");
+      QCOMPARE(music.MusicDeviceOpen(), -1);
+      QTRY_VERIFY(device->OutputRunning());
+      Spin(Rand(300));
+      if (Rand(2)) music.StopMusic();
+      QElapsedTimer gone;
+      gone.start();
+      device.reset();
+      longest = std::max(longest, gone.elapsed());
+    }
+    qInfo("%d rounds of the heaviest tune; the longest end of a sequencer: %lld ms", rounds,
+          longest);
+    QVERIFY2(longest < 10000, "a sequencer waited for its tune to end");  // a hang, not a speed
   }
 
   void musicBoxOpenAndCloseWithTheMusicOn() {

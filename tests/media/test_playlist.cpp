@@ -146,20 +146,70 @@ class PlaylistTest : public QObject {
     QCOMPARE(device.opened.size(), 3);
   }
 
-  void aTrackThatCannotOpenLeavesTheMusicSilent() {
+  // A tune that cannot be opened, or that the synthesiser refuses once it has
+  // started, is skipped and the playlist goes on; when every checked tune has
+  // failed in a row the music stops instead of going round.
+  void aTuneThatCannotPlayIsSkipped_data() {
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<QList<int>>("unreadable");  // its open fails
+    QTest::addColumn<QList<int>>("refused");     // the synthesiser refuses it
+    QTest::addColumn<QList<int>>("played");      // played to their ends, in order
+    QTest::newRow("the first cannot open")
+        << QList<int>{0, 2, 5} << QList<int>{0} << QList<int>{} << QList<int>{2, 5, 2, 5};
+    QTest::newRow("one refused") << QList<int>{0, 2, 5} << QList<int>{} << QList<int>{2}
+                                 << QList<int>{0, 5, 0, 5};
+    QTest::newRow("all but one fail")
+        << QList<int>{1, 4, 8} << QList<int>{8} << QList<int>{1} << QList<int>{4, 4, 4, 4};
+    QTest::newRow("none can play")
+        << QList<int>{0, 2, 5} << QList<int>{0} << QList<int>{2, 5} << QList<int>{};
+    QTest::newRow("the only one refused")
+        << QList<int>{3} << QList<int>{} << QList<int>{3} << QList<int>{};
+  }
+  void aTuneThatCannotPlayIsSkipped() {
+    QFETCH(QList<int>, checked);
+    QFETCH(QList<int>, unreadable);
+    QFETCH(QList<int>, refused);
+    QFETCH(QList<int>, played);
     FakeMidiDevice device;
-    device.failing << SlotFile(0);
-    MusicBox box = BoxWith({0, 2});
+    for (int n : unreadable) device.failing << SlotFile(n);
+    MusicBox box = BoxWith(checked);
     MidiAPI music(device, box);
-    QSignalSpy started(&music, &MidiAPI::TrackStarted);
     music.MusicSub("true");
-    QCOMPARE(started.count(), 0);
-    QCOMPARE(music.MusicDeviceOpen(), 0);
-    QVERIFY(!music.LastError().isEmpty());
-    // nothing plays, so no end arrives; the next start tries again
-    device.failing.clear();
-    music.MusicSub("true");
-    QCOMPARE(started.count(), 1);
+    QList<int> ended;
+    for (int step = 0; step < 20 && device.IsOpen(); ++step) {
+      const int slot = SlotOf(device.openPath);
+      if (refused.contains(slot)) {
+        device.Refuse();
+        continue;
+      }
+      if (ended.size() == played.size()) break;
+      ended << slot;
+      device.EndTrack();
+    }
+    QCOMPARE(ended, played);
+    if (played.isEmpty()) {
+      // each tried once, then silence
+      QCOMPARE(device.opened.size() + unreadable.size(), checked.size());
+      QVERIFY(!device.IsOpen());
+      QCOMPARE(music.MusicDeviceOpen(), 0);
+      QVERIFY(!music.LastError().isEmpty());
+      // the player turning the music on again tries them again
+      music.MusicSub("true");
+      QCOMPARE(music.MusicDeviceOpen(), -1);
+    }
+  }
+
+  void aPreviewThatCannotPlayPlaysNothingElse() {
+    FakeMidiDevice device;
+    device.failing << SlotFile(2);
+    MusicBox box = BoxWith({1, 2, 3});
+    MidiAPI music(device, box);
+    music.PreviewMusic(2, "true");
+    QVERIFY(device.opened.isEmpty());
+    music.PreviewMusic(3, "true");
+    device.Refuse();
+    QCOMPARE(device.opened, QStringList({SlotFile(3)}));
+    QVERIFY(!device.IsOpen());
   }
 
   void boxLoadsAndSavesTheStoreValues() {

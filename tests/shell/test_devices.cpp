@@ -69,6 +69,7 @@ struct FakeMusicDevice : IMusicDevice {
   }
   void Close() override { *calls << "close"; }
   void OnTrackEnded(std::function<void()> f) override { ended = std::move(f); }
+  void OnTrackRefused(std::function<void(const QString&)>) override {}
 };
 
 // Lets tmrGamePad read the pad a few times. It reads every few milliseconds
@@ -285,12 +286,14 @@ class DevicesTest : public QObject {
       QCOMPARE(calls, QStringList({"open /m/b.mid"}));
     }
     {
-      // No module: the music stays silent.
+      // No module: the waiting track is refused, and so is any later one.
       LateMusicDevice late;
+      QSignalSpy refused(&late, &MidiDevice::TrackRefused);
       QString error;
       QVERIFY(late.Open("/m/a.mid", &error));
       QVERIFY(late.Play(&error));
       late.Arrived([] { return std::unique_ptr<IMusicDevice>(); });
+      QCOMPARE(refused.size(), 1);
       QVERIFY(!late.Open("/m/a.mid", &error));
       QVERIFY(!error.isEmpty());
     }
@@ -311,8 +314,11 @@ class DevicesTest : public QObject {
     QVERIFY(w.devices().MediaModule() != nullptr);
     QVERIFY(w.devices().PadModule() != nullptr);
     QVERIFY(w.gamePad().Queried());
-    // The tune is not there: the synthesiser was made for it, and stays silent.
+    // No tune of the playlist is there: the synthesiser was made for the
+    // first, each was tried once, and the music stopped.
     QVERIFY(w.media().device()->Made());
+    QCOMPARE(w.media().midi()->FailedInARow(), kMusicSlots);
+    QCOMPARE(w.media().midi()->MusicDeviceOpen(), 0);
   }
 };
 

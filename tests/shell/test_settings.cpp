@@ -36,6 +36,9 @@ class SettingsTest : public QObject {
     s.game.GameType = 7;
     s.game.GamePadMode = 1;
     s.shell.WindowSize = 150;
+    s.game.Bindings.AssignKeys(Action::MoveLeft, {'A', vk::Left});
+    s.game.Bindings.AssignKeys(Action::Turn, {'W', kNoKey});
+    s.game.Bindings.AssignPadButton(PadAction::Drop, 3);
   }
 
   QTemporaryDir dir_;
@@ -103,9 +106,12 @@ class SettingsTest : public QObject {
     s.shell.FullScreenMode = 0;
     store.SaveSettings(s);
     QCOMPARE(order,
-             QStringList({"Starting Level", "Fill Lines", "Play Sounds", "Play Music", "Language",
-                          "Skin", "Rotate Figure", "BackgroundColor", "Quadrel Type", "Screen Mode",
-                          "Hint", "DisLines", "Game Control", "Window Size"}));
+             QStringList({"Starting Level", "Fill Lines",  "Play Sounds",   "Play Music",
+                          "Language",       "Skin",        "Rotate Figure", "BackgroundColor",
+                          "Quadrel Type",   "Screen Mode", "Hint",          "DisLines",
+                          "Game Control",   "Key Left",    "Key Right",     "Key Turn",
+                          "Key Down",       "Key Drop",    "Key Pause",     "Pad Drop",
+                          "Pad Turn",       "Window Size"}));
     SettingsStore again(File());
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Starting Level"), " 3");
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "BackgroundColor"), " 16744576");
@@ -138,6 +144,66 @@ class SettingsTest : public QObject {
     QCOMPARE(s2.shell.BoardBackColor, 0x00FF00u);
     QCOMPARE(s2.game.GameType, 7);
     QCOMPARE(s2.game.GamePadMode, 1);
+    QCOMPARE(s2.game.Bindings, s.game.Bindings);
+    // In the toolkit's portable key text, ", " between two keys.
+    QCOMPARE(SettingsStore(File()).ReadSettingString(SettingKey::Main, "Key Left"), "A, Left");
+    QCOMPARE(SettingsStore(File()).ReadSettingString(SettingKey::Main, "Pad Drop"), " 3");
+  }
+
+  // The keys as a player writes them by hand, without the quotes the settings
+  // writer puts around a text with a comma, and with keys another value has.
+  void controlsWrittenByHand_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("left");  // Key Left as read
+    QTest::addColumn<QString>("drop");  // Key Drop as read
+    QTest::addColumn<QStringList>("damaged");
+    QTest::newRow("one letter") << QByteArray("Key Left=A\n") << "A"
+                                << "Space" << QStringList{};
+    QTest::newRow("two keys, no quotes") << QByteArray("Key Left=Left, A\n") << "Left, A"
+                                         << "Space" << QStringList{};
+    QTest::newRow("the comma key") << QByteArray("Key Drop=\",\"\n") << "Left"
+                                   << "," << QStringList{};
+    QTest::newRow("keypad 5") << QByteArray("Key Drop=Num+5\n") << "Left"
+                              << "Num+5" << QStringList{};
+    QTest::newRow("empty is the default") << QByteArray("Key Left=\n") << "Left"
+                                          << "Space" << QStringList{};
+    QTest::newRow("a swap is no clash") << QByteArray("Key Left=Space\nKey Drop=Left\n") << "Space"
+                                        << "Left" << QStringList{};
+    QTest::newRow("another's default key") << QByteArray("Key Left=Space\n") << "Left"
+                                           << "Space" << QStringList{"Key Left"};
+    QTest::newRow("one key for two") << QByteArray("Key Left=A\nKey Drop=A\n") << "Left"
+                                     << "A" << QStringList{"Key Left"};
+    QTest::newRow("unknown name") << QByteArray("Key Left=Lefty\n") << "Left"
+                                  << "Space" << QStringList{"Key Left"};
+    QTest::newRow("three keys") << QByteArray("Key Left=A, B, C\n") << "Left"
+                                << "Space" << QStringList{"Key Left"};
+    QTest::newRow("one key twice") << QByteArray("Key Left=A, A\n") << "Left"
+                                   << "Space" << QStringList{"Key Left"};
+    QTest::newRow("the menus' F1") << QByteArray("Key Left=F1\n") << "Left"
+                                   << "Space" << QStringList{"Key Left"};
+    QTest::newRow("a shortcut") << QByteArray("Key Drop=Ctrl+N\n") << "Left"
+                                << "Space" << QStringList{"Key Drop"};
+  }
+  void controlsWrittenByHand() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, left);
+    QFETCH(QString, drop);
+    QFETCH(QStringList, damaged);
+    QFile file(File());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // With the two numbers that a missing value would damage.
+    file.write("[General]\nSkin=5\nQuadrel Type=1\n" + lines);
+    file.close();
+    StoredSettings s;
+    SettingsStore store(File());
+    QCOMPARE(store.LoadSettings(s).damaged, damaged);
+    QCOMPARE(SettingText(Setting::KeyLeft, s), left);
+    QCOMPARE(SettingText(Setting::KeyDrop, s), drop);
+    // What a repair writes reads back as what the game now plays with.
+    store.WriteRepairs(damaged, s);
+    StoredSettings again;
+    QVERIFY(SettingsStore(File()).LoadSettings(again).Ok());
+    QCOMPARE(again.game.Bindings, s.game.Bindings);
   }
 
   // A file loaded and saved again is the same file, byte for byte: every
@@ -159,6 +225,12 @@ class SettingsTest : public QObject {
                          << " 1";
     QTest::newRow("old colour form") << "BackgroundColor"
                                      << "-16777216";
+    QTest::newRow("two keys") << "Key Right"
+                              << "Right, D";
+    QTest::newRow("keypad key") << "Key Down"
+                                << "Num+2";
+    QTest::newRow("pad button") << "Pad Turn"
+                                << " 12";
   }
   void loadAndSaveKeepTheFile() {
     QFETCH(QString, name);
@@ -198,11 +270,15 @@ class SettingsTest : public QObject {
     QStringList main;
     for (const auto& w : writes)
       if (w.first == SettingKey::Main) main << w.second;
-    QCOMPARE(main, QStringList({"Starting Level", "Fill Lines", "Rotate Figure", "Play Sounds",
-                                "Play Music", "Language", "Skin", "Run Registry", "Version of Game",
-                                "BackgroundColor", "Quadrel Type", "Screen Mode", "Hint",
-                                "DisLines", "Game Control", "Window Size"}));
-    QCOMPARE(writes.size(), 16 + 10 + 10 + 1);
+    QCOMPARE(
+        main,
+        QStringList(
+            {"Starting Level", "Fill Lines",  "Rotate Figure", "Play Sounds",     "Play Music",
+             "Language",       "Skin",        "Run Registry",  "Version of Game", "BackgroundColor",
+             "Quadrel Type",   "Screen Mode", "Hint",          "DisLines",        "Game Control",
+             "Key Left",       "Key Right",   "Key Turn",      "Key Down",        "Key Drop",
+             "Key Pause",      "Pad Drop",    "Pad Turn",      "Window Size"}));
+    QCOMPARE(writes.size(), 24 + 10 + 10 + 1);
     QCOMPARE(writes.last().second, "InitialDirMusic");
     // The globals follow the defaults too.
     QCOMPARE(s.game.Hint, true);
@@ -210,6 +286,7 @@ class SettingsTest : public QObject {
     QCOMPARE(s.shell.SkinNumber, 5);
     QCOMPARE(s.shell.BoardBackColor, kDefaultBackColor);
     QCOMPARE(s.shell.FullScreenMode, 1);
+    QCOMPARE(s.game.Bindings, Controls::Defaults());
 
     SettingsStore again(File());
     QVERIFY(!again.NeedsDefaults());
@@ -299,6 +376,21 @@ class SettingsTest : public QObject {
     QTest::newRow("window size without the blank") << "Window Size"
                                                    << "200"
                                                    << " 200" << false;
+    QTest::newRow("pad button 0") << "Pad Turn"
+                                  << " 0"
+                                  << " 2" << true;
+    QTest::newRow("pad button 33") << "Pad Drop"
+                                   << "33"
+                                   << " 1" << true;
+    QTest::newRow("pad button without the blank") << "Pad Turn"
+                                                  << "4"
+                                                  << " 4" << false;
+    QTest::newRow("key names in any case") << "Key Drop"
+                                           << "space, x"
+                                           << "Space, X" << false;
+    QTest::newRow("a key with Shift") << "Key Pause"
+                                      << "Shift+P"
+                                      << "P" << true;
   }
   void damagedValueCostsNoOther() {
     QFETCH(QString, name);
@@ -348,6 +440,8 @@ class SettingsTest : public QObject {
     QCOMPARE(s.shell.LanguageName, "");
     // Older files have no window size: the designed one.
     QCOMPARE(s.shell.WindowSize, 100);
+    // A file from before the player could choose the controls: the defaults.
+    QCOMPARE(s.game.Bindings, Controls::Defaults());
   }
 
   // A write cut off by a full disk leaves the old file whole.

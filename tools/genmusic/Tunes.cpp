@@ -88,7 +88,7 @@ Tune Arioso() {
   t.bass = Contrabass;
   t.pad = SlowStrings;
   t.style = Style::Ballad;
-  t.levelDb = -5.0;
+  t.levelDb = -1.8;
   t.sections = {
       {"I", "F C7", ""},
       {"A", "F C/E Dm Bb F/C,C7 F Bb,C F",
@@ -357,7 +357,7 @@ Tune Serenade() {
   t.bass = AcousticBass;
   t.pad = SlowStrings;
   t.style = Style::Ballad;
-  t.levelDb = -0.6;
+  t.levelDb = 0.2;
   t.sections = {
       {"I", "Bb F7", ""},
       {"A", "Bb Gm Cm F7 Bb Eb Cm,F7 Bb",

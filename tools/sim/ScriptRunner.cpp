@@ -66,6 +66,17 @@ const std::pair<const char*, int> kKeyNames[] = {
     {"left", vk::Left},   {"right", vk::Right}, {"up", vk::Up},      {"down", vk::Down},
     {"space", vk::Space}, {"p", vk::P},         {"clear", vk::Clear}};
 
+// A key by name, by a single letter or digit (its key's code), or by code.
+int KeyCode(const std::string& word) {
+  for (auto& [name, value] : kKeyNames)
+    if (word == name) return value;
+  if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') return word[0] - 'a' + 'A';
+  if (word.size() == 1 && word[0] >= '0' && word[0] <= '9') return word[0];
+  long long n = 0;
+  if (ParseInRange(word, 0, 255, n)) return static_cast<int>(n);
+  return -1;
+}
+
 template <typename T>
 std::string Joined(const T& items) {
   std::string out;
@@ -178,13 +189,28 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
     host_.minimised = cmd == "minimise";
     game_.WindowStateChanged(host_.minimised);
   } else if (cmd == "key") {
-    if (!argCount(1)) return "key needs a key name or code";
-    int code = -1;
-    for (auto& [name, value] : kKeyNames)
-      if (w[1] == name) code = value;
-    if (code < 0 && ParseInRange(w[1], 0, 255, n)) code = static_cast<int>(n);
+    if (!argCount(1)) return "key needs a key name, a code or an action";
+    // An action presses the first key the player gave it.
+    const auto action = ActionNamed(w[1]);
+    const int code = action ? game_.Settings().Bindings.KeysOf(*action)[0] : KeyCode(w[1]);
     if (code < 0) return "unknown key '" + w[1] + "'";
     game_.KeyDown(code);
+  } else if (cmd == "bind") {
+    // bind ACTION KEY [KEY]: the action's keys, as the Controls dialog sets them.
+    if (w.size() < 3 || w.size() > 4) return "bind needs an action and one or two keys";
+    const auto action = ActionNamed(w[1]);
+    if (!action) return "unknown action '" + w[1] + "'";
+    Controls::Keys keys{kNoKey, kNoKey};
+    for (size_t i = 2; i < w.size(); ++i) {
+      keys[i - 2] = KeyCode(w[i]);
+      if (keys[i - 2] <= 0) return "unknown key '" + w[i] + "'";
+      const auto holder = game_.Settings().Bindings.ActionOfKey(keys[i - 2]);
+      if (holder && *holder != *action)
+        return "key '" + w[i] + "' is taken by " + std::string(ActionName(*holder));
+    }
+    Controls bindings = game_.Settings().Bindings;
+    if (!bindings.AssignKeys(*action, keys)) return "bind needs two different keys";
+    game_.SetBindings(bindings);
   } else if (cmd == "wait") {
     int64_t us = 0;
     if (!argCount(1) || !ParseSeconds(w[1], us)) return "wait needs seconds, such as 0.5";

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The real program as a new player starts it on a Wayland desktop (weston,
+# with the pixman renderer, on a virtual X screen that gives it a keyboard)
+# and on an X11 desktop (Xvfb with openbox), each with a fresh home and the
+# default settings, read from screenshots as a player would look:
+#   1. the well is on screen (the game window above the full-screen backdrop);
+#   2. Ctrl+N starts a game and a piece is seen falling;
+#   3. Ctrl+N again shows the New Game question over the game; Escape
+#      closes it and Space then drops the piece: the keys are the game's again.
+# Wayland runs again with full screen off.
+#   check_desktops.sh BIN_DIR SCREEN_PROBE
+# Exits 77 (skipped) with the reason where weston cannot start. SHOTS=DIR
+# keeps the screenshots.
+set -uo pipefail
+bin=$(cd "$1" && pwd)
+probe=$2
+well_colour=8080ff  # the default well colour, BackgroundColor " 16744576"
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+  echo "FAIL ($run_name): $*" >&2
+  [[ -f "$work/shot.png" ]] && cp "$work/shot.png" "${TMPDIR:-/tmp}/ostak-desktops-fail.png" &&
+    echo "last screenshot: ${TMPDIR:-/tmp}/ostak-desktops-fail.png" >&2
+  exit 1
+}
+for tool in Xvfb weston weston-screenshooter xdotool xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+work=$(mktemp -d)
+pids=()
+run_name=setup
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/run" && chmod 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
+
+# A virtual X screen of its own into $display: Xvfb says which display it took.
+start_x() {
+  local file=$work/display$1
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$file" >"$work/xvfb$1.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 300); do
+    [[ -s "$file" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$file" ]] || return 1
+  display=:$(head -1 "$file")
+}
+
+shot() {  # the screen as the player sees it, into $work/shot.png
+  rm -f "$work/shot.png" "$work"/shots/*.png
+  if [[ $platform == wayland ]]; then
+    mkdir -p "$work/shots"
+    (cd "$work/shots" && WAYLAND_DISPLAY=$socket timeout 60 weston-screenshooter) &&
+      mv "$work"/shots/*.png "$work/shot.png" 2>/dev/null
+  else
+    DISPLAY=$display timeout 60 import -window root "$work/shot.png" 2>/dev/null
+  fi
+  [[ -f "$work/shot.png" ]] && [[ -n "${SHOTS:-}" ]] && mkdir -p "$SHOTS" &&
+    cp "$work/shot.png" "$SHOTS/$run_name-$(date +%H%M%S%N).png"
+  [[ -f "$work/shot.png" ]]
+}
+look() { shot && "$probe" "$work/shot.png" "$well_colour"; }  # "well X Y W H lowest N light M dark K"
+field() { awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'; }
+
+# Polls the screen until `test` holds for what the probe sees; a generous
+# bound, so a busy machine is slow, never wrong.
+seen=
+wait_for() {
+  local test=$1 end=$((SECONDS + 120))
+  while ((SECONDS < end)); do
+    kill -0 "$program" 2>/dev/null || fail "the program ended: $(tail -5 "$work/program.log")"
+    seen=$(look) && eval "$test" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+key() {  # a key from the keyboard of the desktop
+  if [[ $platform == wayland ]]; then
+    # The compositor's own window on the virtual screen has the keyboard.
+    DISPLAY=$display xdotool windowfocus "$compositor_window"
+    sleep 0.2
+    DISPLAY=$display xdotool key "$@"
+  else
+    DISPLAY=$display xdotool key "$@"
+  fi
+}
+
+play() {  # run_name platform full_screen
+  run_name=$1
+  local full=$3
+  home=$work/home-$run_name
+  config="$home/.config/Orvane Group/Orvane Stakkal Pro.conf"
+  mkdir -p "$(dirname "$config")"
+  if [[ $full == off ]]; then
+    # A player who turned full screen off: the settings of the first start with that one changed.
+    sed 's/^Screen%20Mode=.*/Screen%20Mode=" 0"/' "$first_config" >"$config"
+  fi
+  local qpa=xcb
+  [[ $platform == wayland ]] && qpa=wayland
+  env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_FONT_DPI HOME="$home" \
+    XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    DISPLAY="$display" ${socket:+WAYLAND_DISPLAY=$socket} QT_QPA_PLATFORM=$qpa \
+    "$bin/ostakpro" >"$work/program.log" 2>&1 &
+  program=$!
+  pids+=("$program")
+
+  # Full screen: the backdrop's black round the game window (a tenth of the
+  # screen at least) and the well, in the same picture.
+  local backdrop=0
+  [[ $full == on ]] && backdrop=$((1024 * 768 / 10))
+  wait_for '[[ $(field well <<<"$seen") != none ]] && (( $(field dark <<<"$seen") >= backdrop ))' ||
+    fail "the well is not on screen$([[ $full == on ]] && echo " over the backdrop"): $seen"
+  [[ $full == on && $(grep -c '^Screen%20Mode=" 1"' "$config") == 1 ]] || [[ $full == off ]] ||
+    fail "the first start did not store full screen"
+  key ctrl+n
+  wait_for '(( $(field lowest <<<"$seen") > 0 ))' || fail "no piece in the well: $seen"
+  local first
+  first=$(field lowest <<<"$seen")
+  wait_for '(( $(field lowest <<<"$seen") > first ))' || fail "the piece stays in row $first"
+
+  local light
+  light=$(field light <<<"$seen")
+  key ctrl+n
+  wait_for '(( $(field light <<<"$seen") > light + 10000 ))' ||
+    fail "no New Game question on screen: $seen (light $light before)"
+  key Escape
+  wait_for '(( $(field light <<<"$seen") < light + 5000 ))' || fail "the question stays: $seen"
+  key space
+  wait_for '(( $(field lowest <<<"$seen") == 18 ))' || fail "Space after the question dropped nothing: $seen"
+  echo "ok ($run_name): $seen"
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+}
+
+# Wayland: weston on a virtual X screen, which gives it a seat with a keyboard.
+start_x 1 || skip "Xvfb cannot start here"
+socket=wayland-ostak-$$
+DISPLAY=$display weston --backend=x11-backend.so --use-pixman --debug --no-config --idle-time=0 \
+  --width=1024 --height=768 --socket="$socket" >"$work/weston.log" 2>&1 &
+pids+=($!)
+compositor_window=
+for _ in $(seq 1 600); do
+  compositor_window=$(DISPLAY=$display xwininfo -root -children 2>/dev/null |
+    sed -n 's/^ *\(0x[0-9a-f]*\) "Weston Compositor.*/\1/p' | head -1)
+  [[ -S "$XDG_RUNTIME_DIR/$socket" && -n "$compositor_window" ]] && break
+  sleep 0.1
+done
+[[ -S "$XDG_RUNTIME_DIR/$socket" && -n "$compositor_window" ]] ||
+  skip "weston cannot start here: $(tail -3 "$work/weston.log" | tr '\n' ' ')"
+platform=wayland
+play wayland-full wayland on
+first_config="$work/home-wayland-full/.config/Orvane Group/Orvane Stakkal Pro.conf"
+play wayland-window wayland off
+
+# X11 with a window manager, as players have it today.
+if command -v openbox >/dev/null; then
+  socket=
+  start_x 2 || fail "Xvfb cannot start"
+  DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  sleep 1
+  platform=x11
+  play x11-full x11 on
+else
+  echo "openbox is not installed: the X11 run is left out"
+fi
+exit 0
