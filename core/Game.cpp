@@ -60,6 +60,24 @@ void Game::ShowPreviewLayout(const PreviewLayout* layout, bool moveCells) {
   host_.ShowPreview(preview_);
 }
 
+void Game::ClearPreview() {
+  ShowPreviewLayout(nullptr, true);
+  g_.ShownPreviewPiece = 0;
+}
+
+void Game::ShowEmptyStart() {
+  Snapshot();
+  state_.Cells.fill(0);
+  state_.Lines = state_.Piece = state_.NextPiece = 0;
+  state_.Turn = state_.PieceX = state_.PieceY = 0;
+  RedrawChangedCells();
+  Snapshot();
+  HideHints();
+  ClearPreview();
+  host_.SetLabel(Label::Lines, 0);
+  host_.SetLabel(Label::Level, settings_.StartLevel);
+}
+
 void Game::ShowLandingHint() {
   hints_.fill(false);
   if (const Shape* shape = PieceShape(state_.Piece, state_.Turn))
@@ -275,6 +293,9 @@ void Game::StartNewGame() {
   state_.Level = settings_.StartLevel;
   state_.Running = kTrue;
   pieceTableType_ = settings_.GameType;
+  // The last game's next piece may be of another type: its picture must not
+  // stay up because the new game happens to draw the same number.
+  ClearPreview();
   g_.DropMode = false;
   g_.Paused = false;
   host_.SetLabel(Label::Score, 0);
@@ -368,7 +389,11 @@ void Game::SelectGameType(int type) {
     const bool rotates = CurrentEngine().Rotates();
     host_.EnableMenuItem(MenuItem::RotateRight, rotates);
     host_.EnableMenuItem(MenuItem::RotateLeft, rotates);
-    if (!wasRunning) return;
+    if (!wasRunning) {
+      // The ended game's blocks and next piece belong to the old type.
+      ShowEmptyStart();
+      return;
+    }
     host_.ShowPausePicture(false);
     host_.ShowGameOverPicture(false);
     ShowStartButton(false);
@@ -387,6 +412,12 @@ void Game::ToggleHint() {
       HideHints();
     else if (state_.IsRunning())
       ShowLandingHint();
+  }));
+}
+
+void Game::FocusLost() {
+  scheduler_.Post(Scheduler::Input::Command([this] {
+    if (!minimised_ && state_.IsRunning() && !startShown_) PauseButtonAction();
   }));
 }
 

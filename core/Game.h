@@ -71,9 +71,10 @@ class Game {
   void SetPausedTitle(std::string title) { pausedTitle_ = std::move(title); }
   // A key went down: the action it is bound to, if any (Settings().Bindings).
   void KeyDown(int virtualKey);
-  // One tick of the game-pad timer with the pad's raw reading. A button acts
-  // once when it goes down; a direction (an edge zone) acts when it is entered
-  // and, held, again after kPadRepeatDelayMs and then every kPadRepeatEveryMs.
+  // One tick of the game-pad timer with the pad's raw reading. The drop button
+  // acts once when it goes down; a direction (an edge zone) acts when it is
+  // entered and, held, again after kPadRepeatDelayMs and then every
+  // kPadRepeatEveryMs; the turn button likewise, every kPadTurnEveryMs.
   // A press or a repeat that falls due while the game is held by a pause is
   // kept and acts when the pause ends; a press refused (no game, paused) is lost.
   // The drop and turn buttons are the player's choice (Settings().Bindings).
@@ -99,7 +100,12 @@ class Game {
   void GamePadRest(const PadReading& reading, const PadScale& scale);
   static constexpr int kPadRepeatDelayMs = 200;
   static constexpr int kPadRepeatEveryMs = 50;
+  static constexpr int kPadTurnEveryMs = 150;
   void WindowStateChanged(bool minimised);
+  // Another program took the focus from the game window: a running game
+  // pauses as by its Pause button and stays paused until the player resumes.
+  // A minimised window is left to WindowStateChanged, which resumes on restore.
+  void FocusLost();
   // The program closes: every loop returns at once, nothing more is drawn or played.
   void Close();
 
@@ -146,6 +152,12 @@ class Game {
   void PlaySound(const std::string& file);
   void ShowTotals();  // Score, Level and Lines into their labels
   void ShowPreviewLayout(const PreviewLayout* layout, bool moveCells);
+  // An empty preview grid, and no piece remembered as shown in it: the next
+  // piece drawn is shown whatever it is.
+  void ClearPreview();
+  // What a game type shows before its first game: an empty well, no lines,
+  // the start level and an empty preview.
+  void ShowEmptyStart();
   // Shows the Start button (Pause hidden) or the other way round; the game
   // keeps which one shows, as it keeps the title it set.
   void ShowStartButton(bool startShown);
@@ -208,8 +220,8 @@ class Game {
     int64_t repeatDueUs = 0;
   };
   struct PadMemory {
-    PadDirection left, right, down;
-    bool dropHeld = false, turnHeld = false;
+    PadDirection left, right, down, rotate;
+    bool dropHeld = false;
     PadActions pending;
   } pad_;
 };

@@ -1,7 +1,7 @@
 // The game pad: each timer tick turns the pad's position and buttons into moves.
-// A button acts once per press. A direction acts when the stick (or the D-pad)
-// enters its edge zone and, held there, repeats as a held key does: after a
-// delay, then at a steady rate.
+// The drop button acts once per press. A direction acts when the stick (or the
+// D-pad) enters its edge zone and, held there, repeats as a held key does: after
+// a delay, then at a steady rate; a held turn button repeats the same way.
 #include <cmath>
 #include <utility>
 
@@ -35,9 +35,10 @@ PadZones ZonesOf(const Game::PadReading& r, const Game::PadScale& scale) {
   return {left, x > scale.clientWidth - kEdgeZone, y > scale.clientHeight - kEdgeZone};
 }
 
-// True when the direction acts on this reading.
-template <typename Direction>
-bool Track(Direction& d, bool inZone, int64_t nowUs) {
+// True when a held control acts on this reading: when it goes down, then,
+// held, after the first delay and again every `everyMs`.
+template <typename Held>
+bool Track(Held& d, bool inZone, int64_t nowUs, int everyMs) {
   if (!inZone) {
     d.held = false;
     return false;
@@ -48,7 +49,7 @@ bool Track(Direction& d, bool inZone, int64_t nowUs) {
     return true;
   }
   if (nowUs < d.repeatDueUs) return false;
-  d.repeatDueUs = nowUs + int64_t{Game::kPadRepeatEveryMs} * 1000;
+  d.repeatDueUs = nowUs + int64_t{everyMs} * 1000;
   return true;
 }
 }  // namespace
@@ -59,15 +60,16 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
   // Every reading updates what is held, also while a pause holds the game, so
   // that a press made during the pause is not lost and a held one is not doubled.
   PadActions& due = pad_.pending;
-  due.left |= Track(pad_.left, zones.left, now);
-  due.right |= Track(pad_.right, zones.right, now);
-  due.down |= Track(pad_.down, zones.down, now);
+  due.left |= Track(pad_.left, zones.left, now, kPadRepeatEveryMs);
+  due.right |= Track(pad_.right, zones.right, now, kPadRepeatEveryMs);
+  due.down |= Track(pad_.down, zones.down, now, kPadRepeatEveryMs);
+  // The buttons are the player's choice. The turn button repeats like a held
+  // key; the drop acts once per press.
   const bool drop = reading.Pressed(settings_.Bindings.PadButton(PadAction::Drop));
   const bool turn = reading.Pressed(settings_.Bindings.PadButton(PadAction::Turn));
+  due.rotate |= Track(pad_.rotate, turn, now, kPadTurnEveryMs);
   due.drop |= drop && !pad_.dropHeld;
-  due.rotate |= turn && !pad_.turnHeld;
   pad_.dropHeld = drop;
-  pad_.turnHeld = turn;
   if (!due.Any() || scheduler_.Blocked() || scheduler_.HeldInputs() > 0) return;
   const PadActions actions = due;
   due = {};
@@ -77,13 +79,13 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
 void Game::GamePadRest(const PadReading& reading, const PadScale& scale) {
   const int64_t due = scheduler_.NowUs() + int64_t{kPadRepeatDelayMs} * 1000;
   const PadZones zones = ZonesOf(reading, scale);
+  const bool turn = reading.Pressed(settings_.Bindings.PadButton(PadAction::Turn));
   for (auto [d, held] : {std::pair{&pad_.left, zones.left}, std::pair{&pad_.right, zones.right},
-                         std::pair{&pad_.down, zones.down}}) {
+                         std::pair{&pad_.down, zones.down}, std::pair{&pad_.rotate, turn}}) {
     d->held = held;
     d->repeatDueUs = due;
   }
   pad_.dropHeld = reading.Pressed(settings_.Bindings.PadButton(PadAction::Drop));
-  pad_.turnHeld = reading.Pressed(settings_.Bindings.PadButton(PadAction::Turn));
   pad_.pending = {};
 }
 

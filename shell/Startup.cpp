@@ -93,6 +93,8 @@ bool Startup::Run() {
                                        options_.engines);
   main_->SetMetrics(metrics);
   main_->commands().LoadSettings();
+  // An enlarged window: the windows below are made at its size.
+  if (main_->shellSettings().WindowSize != 100) main_->ApplyWindowSize();
   trace_ << "settings";
   mark("settings");
 

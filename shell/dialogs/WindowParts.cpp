@@ -8,10 +8,17 @@
 
 namespace ostak::windows {
 
+namespace {
+double windowScale = 1.0;
+}  // namespace
+
+void SetWindowScale(double scale) { windowScale = scale > 0 ? scale : 1.0; }
+double WindowScale() { return windowScale; }
+
 int TwipsPerPixel(int screenDpi) { return screenDpi == 120 ? 12 : 15; }
 
 int TwipsToPixels(int twips, int screenDpi) {
-  return int(std::lround(double(twips) / TwipsPerPixel(screenDpi)));
+  return int(std::lround(double(twips) * windowScale / TwipsPerPixel(screenDpi)));
 }
 
 QRect TwipsRect(int x, int y, int width, int height, int screenDpi) {
@@ -34,7 +41,7 @@ void PlaceWindow(QWidget& window, const QPoint& topLeft) {
 
 QString PictureForScreen(const QString& path) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || screen->devicePixelRatio() < 2) return path;
+  if ((!screen || screen->devicePixelRatio() < 2) && windowScale <= 1.0) return path;
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
   const QString sharp = dot < 0 ? path + QStringLiteral("@2x")
                                 : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
@@ -45,7 +52,7 @@ namespace {
 QFont Face(const QStringList& families, double points, bool bold) {
   QFont f;
   f.setFamilies(families);
-  f.setPointSizeF(points);
+  f.setPointSizeF(points * windowScale);
   f.setBold(bold);
   return f;
 }

@@ -9,6 +9,12 @@
 
 namespace ostak::windows {
 
+// The player's window size as a scale of every designed place, size and face
+// (1, 1.5 or 2). Windows laid out after it is set follow it: places and sizes
+// in twips, the faces below and the pictures' sharper twins.
+void SetWindowScale(double scale);
+double WindowScale();
+
 // Twips per pixel: 12 at 120 dots per inch, 15 otherwise (the small layout is
 // the designed one).
 int TwipsPerPixel(int screenDpi);
@@ -27,7 +33,8 @@ bool ProgramPlacesWindows();
 void PlaceWindow(QWidget& window, const QPoint& topLeft);
 
 // The file to read for a picture on the primary screen: its "@2x" twin where
-// the screen has two device pixels a pixel and the twin exists.
+// the screen has two device pixels a pixel or the windows are enlarged, and
+// the twin exists.
 QString PictureForScreen(const QString& path);
 
 // Arial: Liberation Sans has its metrics.

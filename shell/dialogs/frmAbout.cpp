@@ -122,7 +122,12 @@ void frmAbout::Dismiss() {
 
 void frmAbout::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
+  // At its designed size times the window size (an "@2x" picture is half
+  // as large as its pixels).
+  if (!picture_.isNull())
+    painter.drawPixmap(
+        QRectF(QPointF(0, 0), picture_.deviceIndependentSize() * windows::WindowScale()), picture_,
+        QRectF(picture_.rect()));
 }
 
 void frmAbout::mouseReleaseEvent(QMouseEvent* event) {

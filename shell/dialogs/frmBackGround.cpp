@@ -126,6 +126,23 @@ void frmBackGround::ReleaseGameWindow() {
     if (child->transientParent() == windowHandle()) child->setTransientParent(nullptr);
 }
 
+void frmBackGround::FollowWindowSize() {
+  const struct {
+    QLabel* label;
+    int x, y, height;
+    double points;
+  } titles[] = {{label2_, 60, 60, 1215, 48},
+                {label1_, 0, 0, 1215, 48},
+                {label3_, 45, 1110, 615, 21.75},
+                {label4_, 0, 1080, 495, 21.75}};
+  for (const auto& t : titles) {
+    t.label->setFont(TimesFont(t.points, true));
+    QRect place = TwipsRect(t.x, t.y, 9615, t.height, dpi_);
+    if (laidOut_ && t.label->isVisible()) place.setWidth(t.label->width());
+    t.label->setGeometry(place);
+  }
+}
+
 void frmBackGround::MainWindowStateChanged(Qt::WindowStates state) {
   if (!on_ || (dpi_ != 96 && dpi_ != 120)) return;
   if (state & Qt::WindowMinimized) {

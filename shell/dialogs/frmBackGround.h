@@ -56,6 +56,9 @@ class frmBackGround : public QWidget {
  public slots:
   // The main window's state changed: while the backdrop is on, it follows
   // the main window into and out of the minimised state.
+  // The titles at the window size: their faces and heights (their width
+  // stays the screen's).
+  void FollowWindowSize();
   void MainWindowStateChanged(Qt::WindowStates state);
 
  signals:

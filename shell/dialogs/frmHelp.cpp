@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/WindowParts.h"
 #include "shell/files/ReadLimited.h"
 
 namespace ostak {
@@ -49,7 +50,7 @@ frmHelp::frmHelp(const QString& programFolder, QWidget* owner)
     : QWidget(owner, Qt::Window), folder_(programFolder) {
   setObjectName(QStringLiteral("frmHelp"));
   setWindowTitle(QStringLiteral("Orvane Stakkal Pro Help"));
-  resize(680, 560);
+  resize(kDesignedSize * windows::WindowScale());
 
   browser_ = new HelpBrowser(this);
   browser_->setObjectName(QStringLiteral("txtHelp"));

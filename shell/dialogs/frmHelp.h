@@ -2,6 +2,7 @@
 // The help window: one modeless window of the program that shows the help
 // file of the current language, opened at its contents.
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,8 @@ class frmHelp : public QWidget {
  public:
   // owner: the game window the help window stays with.
   explicit frmHelp(const QString& programFolder, QWidget* owner = nullptr);
+  // At the designed window size; larger with the window size.
+  static constexpr QSize kDesignedSize{680, 560};
 
   // The language's help file ("help/ostakkalr.hlp" for "Russian") under the
   // program folder; the first language's for a name that is no language.

@@ -186,7 +186,7 @@ QStringList StartLevelCaptions(const QString& line7) {
 
 const QString& cLangTable::LangText(int line) const {
   static const QString none;
-  if (line < 1 || line > kLangLineCount) return none;
+  if (line < 1 || line > kLangKnownLines) return none;
   return texts_[line - 1];
 }
 
@@ -245,7 +245,8 @@ LangLoadResult cLangTable::LoadLanguageBytes(QByteArrayView bytes) {
     return result;
   }
 
-  for (int i = 0; i < kLangLineCount; ++i) texts_[i] = file.Lines[i];
+  for (int i = 0; i < kLangKnownLines; ++i)
+    texts_[i] = i < file.Lines.size() ? file.Lines[i] : QString();
   loaded_ = true;
 
   if (!file.Charset) {

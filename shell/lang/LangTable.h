@@ -16,6 +16,10 @@
 namespace ostak {
 
 inline constexpr int kLangLineCount = 70;
+// Lines a file may have after its 70: captions of options added since. A file
+// without one (an older or a player's own) leaves that caption in English.
+inline constexpr int kLangWindowSizeLine = 71;
+inline constexpr int kLangKnownLines = 71;
 
 enum class LangLoadStatus {
   Ok,
@@ -66,7 +70,8 @@ QStringList StartLevelCaptions(const QString& line7);
 
 class cLangTable {
  public:
-  // Line 1..70; an empty text for any other number and before the first load.
+  // Line 1..70, or a later line the file has; an empty text for any other number and before the
+  // first load.
   const QString& LangText(int line) const;
   const QString& LangText(LangLine line) const { return LangText(LineNumber(line)); }
   int LangCharset() const { return charset_; }
@@ -85,7 +90,7 @@ class cLangTable {
   void Clear();
 
  private:
-  std::array<QString, kLangLineCount> texts_;
+  std::array<QString, kLangKnownLines> texts_;
   int charset_ = 0;
   bool loaded_ = false;
 };

@@ -61,8 +61,11 @@ void BlockPictures::Rebuild(int value) {
   // A box without picture shows its own colour: the well's for cell 0.
   cell.fill(value == 0 ? back_ : ControlFace());
   if (!source_[value].isNull()) {
+    // A picture drawn for another size (the "@2x" one in an enlarged window)
+    // fills the cell, smoothly scaled.
     QPainter p(&cell);
-    p.drawImage(0, 0, source_[value]);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, metrics_.cellSize, metrics_.cellSize), source_[value]);
   }
   cells_[value] = cell;
 }

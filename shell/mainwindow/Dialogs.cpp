@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSet>
+#include <QWindow>
 
 #include "core/Controls.h"
 #include "core/Game.h"
@@ -41,9 +42,11 @@ void Dialogs::Warning(QWidget* owner, const QString& text) {
 }
 
 namespace {
-// While the name box is open: a key held down since before it opened (its
-// auto-repeat arrives without a press the box saw) types nothing until it is
-// pressed anew, and the game keys never repeat into the name. A player still
+// While the name box is open. Keys pressed before it was on screen were meant
+// for the game: they type nothing, and neither do their releases and repeats
+// afterwards. A key held down since before it opened (its auto-repeat arrives
+// without a press the box saw) types nothing until it is pressed anew, and
+// the game keys never repeat into the name. A player still pressing or
 // holding the drop key as the game ends gets no spaces in the name.
 class NameBoxKeys : public QObject {
  public:
@@ -59,9 +62,14 @@ class NameBoxKeys : public QObject {
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const int code = key->key();
+      if (!onScreen_) {
+        const QWidget* box = QApplication::activeModalWidget();
+        onScreen_ = box && box->windowHandle() && box->windowHandle()->isExposed();
+        if (!onScreen_) return true;
+      }
       if (type == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat()) pressedHere_.remove(code);
-        return false;
+        if (!key->isAutoRepeat()) return !pressedHere_.remove(code);
+        return true;
       }
       if (!key->isAutoRepeat()) {
         pressedHere_.insert(code);
@@ -76,6 +84,7 @@ class NameBoxKeys : public QObject {
 
  private:
   const std::function<bool(const QKeyEvent&)>& isGameKey_;
+  bool onScreen_ = false;
   QSet<int> pressedHere_;
 };
 }  // namespace

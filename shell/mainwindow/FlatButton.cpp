@@ -43,21 +43,18 @@ void FlatButton::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(face);
   p.drawRoundedRect(r, radius, radius);
-  if (hover_ || down) {
-    QColor hi = down ? QColor(0, 0, 0, 160) : QColor(255, 255, 255, 170);
-    QColor lo = down ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 170);
+  if ((hover_ && enabled) || down) {
+    // One outline along the whole rounded edge, at any scale: light under
+    // the pointer, dark while pressed.
+    QPen pen(down ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 190));
+    pen.setWidthF(1.0);
+    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(hi, 1));
-    p.drawLine(r.topLeft() + QPointF(radius, 0), r.topRight() - QPointF(radius, 0));
-    p.drawLine(r.topLeft() + QPointF(0, radius), r.bottomLeft() - QPointF(0, radius));
-    p.setPen(QPen(lo, 1));
-    p.drawLine(r.bottomLeft() + QPointF(radius, 0), r.bottomRight() - QPointF(radius, 0));
-    p.drawLine(r.topRight() + QPointF(0, radius), r.bottomRight() - QPointF(0, radius));
+    p.drawRoundedRect(r, radius, radius);
   }
 
-  const QColor ink = !enabled ? QColor(160, 160, 160)
-                     : hover_ ? QColor(255, 240, 120)
-                              : QColor(255, 255, 0);
+  // The same yellow for both symbols; the outline shows the hover.
+  const QColor ink = enabled ? QColor(255, 255, 0) : QColor(160, 160, 160);
   // A symbol reads the same in every language: no words on the button.
   const qreal g = height() * 0.5;
   const qreal shift = down ? 1 : 0;

@@ -1,5 +1,8 @@
 #include "shell/mainwindow/GameDriver.h"
 
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 
 #include "core/Game.h"
@@ -29,6 +32,41 @@ void GameDriver::Hold() {
 void GameDriver::Release() {
   if (holds_ > 0) --holds_;
   Settle();
+}
+
+namespace {
+// Lets go of one hold when its window hides or goes, then goes itself.
+class HoldWatch : public QObject {
+ public:
+  HoldWatch(QWidget* window, std::function<void()> release)
+      : QObject(window), release_(std::move(release)) {
+    window->installEventFilter(this);
+  }
+  ~HoldWatch() override { Let(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // Minimised, the window is still open (the desktop hides it, spontaneously).
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
+      Let();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  void Let() {
+    if (release_) std::exchange(release_, nullptr)();
+  }
+  std::function<void()> release_;
+};
+}  // namespace
+
+void GameDriver::HoldUntilHidden(QWidget* window) {
+  Hold();
+  new HoldWatch(window, [guard = QPointer<GameDriver>(this)] {
+    if (guard) guard->Release();
+  });
 }
 
 void GameDriver::Stop() {

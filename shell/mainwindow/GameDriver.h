@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+class QWidget;
+
 namespace ostak {
 
 class Game;
@@ -22,6 +24,9 @@ class GameDriver : public QObject {
   // Holds the game while something is open on top of it; counted.
   void Hold();
   void Release();
+  // Holds the game until `window` (a window of ours opened over the game) is
+  // hidden or deleted.
+  void HoldUntilHidden(QWidget* window);
   // For good: shutdown.
   void Stop();
   // Runs what has fallen due, as the timer would: for a game on a virtual

@@ -1,6 +1,8 @@
 // The game core's requests, answered by the window.
 #include "shell/mainwindow/GameHost.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QLabel>
 
@@ -41,18 +43,18 @@ void GameHost::SetWindowTitle(const std::string& title) {
 
 namespace {
 // A picture read on its first showing; a missing file leaves the plain face.
-void ShowPicture(QLabel* label, bool shown, const QString& file) {
-  if (shown && label->pixmap().isNull()) label->setPixmap(QPixmap(file));
+void ShowPicture(QLabel* label, bool shown, const std::function<QPixmap()>& picture) {
+  if (shown && label->pixmap().isNull()) label->setPixmap(picture());
   label->setVisible(shown);
 }
 }  // namespace
 
 void GameHost::ShowPausePicture(bool shown) {
-  ShowPicture(window_.pausePicture(), shown, window_.PicturePath("paused.jpg"));
+  ShowPicture(window_.pausePicture(), shown, [this] { return window_.Picture("paused.jpg"); });
 }
 
 void GameHost::ShowGameOverPicture(bool shown) {
-  ShowPicture(window_.gameOverPicture(), shown, window_.PicturePath("gameover.jpg"));
+  ShowPicture(window_.gameOverPicture(), shown, [this] { return window_.Picture("gameover.jpg"); });
 }
 
 void GameHost::ShowStartButton(ButtonPair pair, bool startShown) {

@@ -83,6 +83,8 @@ void MainCommands::Connect() {
   on(m.mnuShowDisLines, [this] { CommandShowDisLines(); });
   on(m.mnuFullScreen, [this] { CommandFullScreen(); });
   on(m.mnuFillLines, [this] { CommandFillLines(); });
+  for (size_t i = 0; i < m.windowSize.size(); ++i)
+    on(m.windowSize[i], [this, i] { CommandWindowSize(kWindowSizes[i]); });
   for (int i = 0; i < kLanguageCount; ++i) on(m.languages[i], [this, i] { CommandLanguage(i); });
   on(m.mnuHighScore, [this] { CommandHighScores(); });
   on(m.mnuContents, [this] { CommandHelpContents(); });
@@ -223,6 +225,16 @@ void MainCommands::CommandFullScreen() {
   SaveSettings();
 }
 
+void MainCommands::CommandWindowSize(int percent) {
+  if (!Metrics::IsWindowSize(percent)) return;
+  for (size_t i = 0; i < kWindowSizes.size(); ++i)
+    menus_.windowSize[i]->setChecked(kWindowSizes[i] == percent);
+  if (shellSettings_.WindowSize == percent && window_.metrics().zoom == percent) return;
+  shellSettings_.WindowSize = percent;
+  window_.ApplyWindowSize();
+  SaveSettings();
+}
+
 void MainCommands::CommandBackgroundColor() {
   driver_->Command([this] {
     // The chooser opens at the well's colour, the one it would change.
@@ -311,6 +323,10 @@ void MainCommands::ApplyLanguage(int index) {
     if (c.Target->Icon) window_.iconMenu().CaptionChanged(a->text(), c.Text);
     a->setText(c.Text);
   }
+  // A caption the first language files had no line for.
+  const QString windowSize = window_.langTable().LangText(kLangWindowSizeLine);
+  menus_.mnuWindowSize->menuAction()->setText(windowSize.isEmpty() ? QStringLiteral("&Window Size")
+                                                                   : windowSize);
   window_.scores().ApplyLanguageTexts();
   media_->ApplyLanguageTexts();
   window_.scores().ReloadAndSave();
@@ -332,6 +348,18 @@ void MainCommands::CommandHelpContents() {
     QRect box(QPoint(game.right() + 8, game.top()), help_->size());
     if (!area.contains(box)) box.moveCenter(area.center());
     windows::PlaceWindow(*help_, box.topLeft());
+  }
+  // Over a running game the help holds it, as every window of ours does, and
+  // keeps the game window's keys and buttons until it closes: the game goes
+  // on where it was. Between games it stays beside the game window.
+  const bool overAGame = game_->State().IsRunning() && !game_->Globals().Paused;
+  const bool holding = help_->isVisible() && help_->windowModality() != Qt::NonModal;
+  if (overAGame && !holding) {
+    help_->hide();
+    help_->setWindowModality(Qt::WindowModal);
+    driver_->HoldUntilHidden(help_);
+  } else if (!overAGame && !help_->isVisible()) {
+    help_->setWindowModality(Qt::NonModal);
   }
   help_->ShowContents(QString::fromStdString(shellSettings_.LanguageName));
 }

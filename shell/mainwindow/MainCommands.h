@@ -40,6 +40,8 @@ class MainCommands {
   void CommandFillLines();
   void CommandMusic();
   void CommandFullScreen();
+  // 100, 150 or 200 per cent of the designed window, at once.
+  void CommandWindowSize(int percent);
   void CommandBackgroundColor();
   void CommandKeyboard();
   void CommandGamePad();

@@ -90,6 +90,13 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuHint = Item(m.mnuOptions, "mnuHint", "&Hint", true);
   m.mnuShowDisLines = Item(m.mnuOptions, "mnuShowDisLines", "Show lines &disappearance", true);
   m.mnuFullScreen = Item(m.mnuOptions, "mnuFullScreen", "F&ull Screen", true);
+  m.mnuWindowSize = Menu(m.mnuOptions, "mnuWindowSize", "&Window Size");
+  m.mnuOptions->addMenu(m.mnuWindowSize);
+  for (size_t i = 0; i < kWindowSizes.size(); ++i)
+    m.windowSize[i] =
+        Item(m.mnuWindowSize,
+             QStringLiteral("mnuWindowSize%1").arg(kWindowSizes[i]).toUtf8().constData(),
+             QStringLiteral("%1 %").arg(kWindowSizes[i]), true);
   m.mnuFillLines = Item(m.mnuOptions, "mnuFillLines", "&Fill Lines at Start", true);
   m.mnuOptions->addSeparator();
   m.mnuLanguages = Menu(m.mnuOptions, "mnuLanguages", "&Languages");

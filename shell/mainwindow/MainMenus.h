@@ -27,6 +27,7 @@ struct MainMenus {
   QMenu* mnuSkins = nullptr;
   QMenu* mnuRotate = nullptr;
   QMenu* mnuLanguages = nullptr;
+  QMenu* mnuWindowSize = nullptr;
   QMenu* mnuOtherOurGames = nullptr;
 
   QAction* mnuNewGame = nullptr;
@@ -54,12 +55,16 @@ struct MainMenus {
   std::array<QAction*, kGameTypes + 1> gameType{};   // by game type (0 unused)
   std::array<QAction*, kLanguageCount> languages{};  // in the language table's order
   std::vector<QAction*> ourGames;                    // the links of OurGamesEntries(), in order
+  std::array<QAction*, 3> windowSize{};              // 100 %, 150 %, 200 %
 };
 
 // Builds the whole bar. Actions are children of their menus and carry the
 // object names by which the language lines and the icon menu find them
 // ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel").
 void BuildMainMenus(QMenuBar* bar, MainMenus& m);
+
+// The window sizes of the Window Size menu, per cent, in menu order.
+inline constexpr std::array<int, 3> kWindowSizes = {100, 150, 200};
 
 // Tells when the first menu of the bar (a submenu included) opens and when
 // the last one closes. It follows the menus' own showing and hiding rather

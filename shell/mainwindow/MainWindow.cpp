@@ -9,12 +9,15 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "shell/Logging.h"
 #include "shell/dialogs/DataFolders.h"
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/WindowParts.h"
 #include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
@@ -90,6 +93,8 @@ constexpr LabelDef kLabels[] = {
     {"lblLines", "0", true, 4860, 4245},           {"Label4", "Level:", false, 4635, 4920},
     {"lblLevel", "0", true, 4860, 5160},
 };
+// How long the focus may be nowhere before another program counts as having it.
+constexpr int kFocusSettleMs = 250;
 constexpr int kFrameTops[8] = {0, 240, 1035, 1995, 3885, 4725, 5760, 6840};
 constexpr int kHintLefts[10] = {180, 555, 930, 1305, 1680, 2040, 2400, 2775, 3150, 3510};
 
@@ -133,12 +138,26 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
   commands_ = std::make_unique<MainCommands>(*this);
   commands_->Connect();
   SetMetrics(Metrics::For(96));
+  baseFont_ = QApplication::font();
   qApp->installEventFilter(this);
+  // Checked once the desktop has settled where the focus went: a window of
+  // ours taking it (a dialog, the help, the backdrop) holds or leaves the
+  // game; only another program's window pauses it.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this,
+          [this] { QTimer::singleShot(0, this, [this] { CheckFocusLost(); }); });
+}
+
+void MainWindow::CheckFocusLost() {
+  if (closing_ || !isVisible() || isMinimized() || QApplication::activeWindow()) return;
+  driver_->Command([this] { game_->FocusLost(); });
 }
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   dialogs_.SetGameKeyTest({});
+  // The window size is this window's: the next one starts as designed.
+  windows::SetWindowScale(1.0);
+  QApplication::setFont(baseFont_);
   if (driver_) driver_->Stop();
   game_->Close();
 }
@@ -229,6 +248,7 @@ void MainWindow::ApplyLayout() {
   }
   for (const LabelDef& d : kLabels) {
     QLabel* l = label(d.name);
+    l->setFont(SansFont(d.value ? 14.25 : 11.25, true));  // at the window size
     l->move(m.Pos(d.x, d.y));
     FitLabel(l);
   }
@@ -280,6 +300,58 @@ bool MainWindow::repaintTimerOn() const { return tmrTimer2_->isActive(); }
 
 QString MainWindow::PicturePath(const QString& name) const {
   return metrics_.PictureFile(folder_ + "/pics/" + metrics_.prefix + name);
+}
+
+QPixmap MainWindow::Picture(const QString& name) const {
+  QPixmap picture(PicturePath(name));
+  if (picture.isNull()) return picture;
+  // The designed size is the picture's own (halved for an "@2x" file).
+  const QSize pixels =
+      (picture.deviceIndependentSize() * metrics_.Scale() * metrics_.pixelRatio).toSize();
+  if (pixels != picture.size())
+    picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  picture.setDevicePixelRatio(metrics_.pixelRatio);
+  return picture;
+}
+
+void MainWindow::ApplyWindowSize() {
+  const int percent =
+      Metrics::IsWindowSize(shellSettings_.WindowSize) ? shellSettings_.WindowSize : 100;
+  windows::SetWindowScale(percent / 100.0);
+  SetMetrics(Metrics::For(metrics_.dpi, metrics_.pixelRatio, percent));
+  // The pictures drawn for the new size, then every cell of the new well.
+  pictures_.Load(shellSettings_.SkinNumber);
+  LoadBackground();
+  ApplyBackColor();
+  for (QLabel* picture : {picPause_, picGameOver_}) picture->clear();
+  if (picPause_->isVisible()) host_->ShowPausePicture(true);
+  if (picGameOver_->isVisible()) host_->ShowGameOverPicture(true);
+  driver_->Command([this] { game_->RefreshBlockPictures(); });
+  // The toolkit's own boxes (questions, the name box, the colour chooser),
+  // the menus and the help follow the application's face; the program's
+  // windows laid out in twips are laid out anew when next shown.
+  QFont face = baseFont_;
+  face.setPointSizeF(baseFont_.pointSizeF() * metrics_.Scale());
+  QApplication::setFont(face);
+  if (about_ && !about_->isVisible()) {
+    delete about_;
+    about_ = nullptr;
+  }
+  scores_->DropWindow();
+  media_->DropMusicBox();
+  if (frmHelp* help = helpWindow(); help && !help->isVisible())
+    help->resize(frmHelp::kDesignedSize * metrics_.Scale());
+  if (backdrop_) backdrop_->FollowWindowSize();
+  // A larger window stays on its screen.
+  if (isVisible() && screen()) {
+    const QRect area = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.right() > area.right()) frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+    if (frame.left() < area.left()) frame.moveLeft(area.left());
+    if (frame.top() < area.top()) frame.moveTop(area.top());
+    move(frame.topLeft());
+  }
 }
 
 void MainWindow::ApplyBackColor() {
@@ -356,7 +428,7 @@ bool MainWindow::Load(const std::function<void()>& unloadSplash) {
 }
 
 void MainWindow::LoadBackground() {
-  background_.load(PicturePath("background.jpg"));
+  background_ = Picture("background.jpg");
   ApplyLayout();
 }
 

@@ -3,6 +3,7 @@
 // lines and level, the Start and Pause buttons and the menu bar, and its
 // events. The core draws, labels and asks through its GameHost; the menus'
 // commands are MainCommands; its load is WindowLoader.
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -104,6 +105,11 @@ class MainWindow : public QMainWindow {
   // The well's colour on the well, the empty cell and the preview.
   void ApplyBackColor();
   QString PicturePath(const QString& name) const;
+  // A picture of the window ("paused.jpg") at its designed size times the
+  // window size, drawn from the sharper "@2x" file where one is needed.
+  QPixmap Picture(const QString& name) const;
+  // The stored window size onto the window, its pictures and its dialogs.
+  void ApplyWindowSize();
   bool closing() const { return closing_; }
 
   // --- Controls.
@@ -143,6 +149,8 @@ class MainWindow : public QMainWindow {
   void FirstPainted();
   void AttachIconMenu();
   void DevicesLoaded();
+  // No window of ours has the focus: another program took it.
+  void CheckFocusLost();
   void Shutdown();
 
   SettingsStore& store_;
@@ -161,6 +169,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<frmBackGround> backdrop_;  // a window of its own, made on first use
   frmAbout* about_ = nullptr;                // made on first use
   QTimer* tmrTimer2_ = nullptr;
+  QTimer* focusSettle_ = nullptr;
   std::unique_ptr<ScoresLink> scores_;
   std::unique_ptr<MediaLink> media_;
   std::unique_ptr<IconMenuLink> iconMenu_;
@@ -175,6 +184,7 @@ class MainWindow : public QMainWindow {
   std::array<FlatButton*, 4> buttons_{};  // cmdStart, cmdPause, cmdStart2, cmdPause2
   std::array<QWidget*, 8> frames_{};
   QPixmap background_;
+  QFont baseFont_;  // the application's face at the designed size
   bool closing_ = false;
   bool painted_ = false;
   QStringList pendingNotices_;

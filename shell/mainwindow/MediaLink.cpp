@@ -93,6 +93,10 @@ void MediaLink::LoadPlaylist() {
 
 void MediaLink::LoadMusicWindow() { LoadPlaylist(); }
 
+void MediaLink::DropMusicBox() {
+  if (frm_ && !frm_->isVisible()) delete frm_.data();
+}
+
 frmMusic& MediaLink::MusicBoxWindow() {
   if (!frm_) {
     // Its load stops the music; it is made only to be shown, which does too.

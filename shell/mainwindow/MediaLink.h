@@ -58,6 +58,8 @@ class MediaLink {
   // window itself is made when first shown.
   void LoadMusicWindow();
   frmMusic& MusicBoxWindow();
+  // The Music Box is made anew when next shown (the window size changed).
+  void DropMusicBox();
   // The media module is loaded (null: it could not be).
   void DevicesArrived(IMediaModule* module);
   bool DevicesIn() const { return devicesIn_; }

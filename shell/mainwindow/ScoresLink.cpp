@@ -28,6 +28,10 @@ void ScoresLink::LoadWindow() {
   });
 }
 
+void ScoresLink::DropWindow() {
+  if (dialog_ && !dialog_->isVisible()) delete dialog_.data();
+}
+
 void ScoresLink::ApplyLanguageTexts() {
   if (dialog_) dialog_->ApplyLanguageTexts();
 }

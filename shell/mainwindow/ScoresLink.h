@@ -19,6 +19,8 @@ class ScoresLink : public IHighScoreHost {
 
   // Creates the dialog, hidden (start-up).
   void LoadWindow();
+  // The dialog is made anew when next shown (the window size changed).
+  void DropWindow();
   void LoadHighScores();
   // Language changed: the table is read and written again in the new language.
   void ReloadAndSave();

@@ -140,6 +140,11 @@ void WindowLoader::ReadSettings() {
   // written only where a value was damaged, at the end of the load.
   commands_.SetLoading(true);
   loaded_ = commands_.LoadSettings();
+  // The stored window size (the defaults written at a first start are 100).
+  if (window_.metrics().zoom != shellSettings_.WindowSize) {
+    window_.ApplyWindowSize();
+    CentreOnScreen();
+  }
 }
 
 void WindowLoader::ApplyBackColor() {
@@ -169,6 +174,8 @@ void WindowLoader::SettingsToMenus() {
   for (int i = 0; i < 10; ++i) menus.mnuLevel[i]->setChecked(i == settings.StartLevel);
   window_.host().SetLabel(Label::Level, settings.StartLevel);
   menus.mnuFillLines->setChecked(settings.FillLines);
+  for (size_t i = 0; i < kWindowSizes.size(); ++i)
+    menus.windowSize[i]->setChecked(kWindowSizes[i] == window_.metrics().zoom);
   for (int i = 1; i <= kSkinCount; ++i)
     menus.mnuSkin[i]->setChecked(i == shellSettings_.SkinNumber);
   window_.pictures().LoadSkin(shellSettings_.SkinNumber);

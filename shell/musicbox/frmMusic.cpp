@@ -1,5 +1,7 @@
 #include "shell/musicbox/frmMusic.h"
 
+#include "shell/dialogs/WindowParts.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ QFont FormFont() {
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                     QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(kFormPoints);
+  font.setPointSizeF(kFormPoints * windows::WindowScale());
   return font;
 }
 
@@ -130,7 +132,7 @@ void FitToWidth(QAbstractButton* button, int room) {
   auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= room; };
   for (int stretch = 95; !fits() && stretch >= kNarrowestStretch; stretch -= 5)
     font.setStretch(stretch);
-  while (!fits() && font.pointSizeF() > kSmallestPoints)
+  while (!fits() && font.pointSizeF() > kSmallestPoints * windows::WindowScale())
     font.setPointSizeF(font.pointSizeF() - 0.25);
   button->setFont(font);
 }
@@ -169,7 +171,9 @@ frmMusic::frmMusic(MidiAPI& midi, MusicBox& box, SettingsStore& store, TextGette
   CentreOnScreen();
 }
 
-int frmMusic::Px(int twips) const { return qRound(double(twips) / twipsPerPixel_); }
+int frmMusic::Px(int twips) const {
+  return qRound(double(twips) * windows::WindowScale() / twipsPerPixel_);
+}
 
 void frmMusic::BuildControls() {
   frame_ = new QGroupBox(this);

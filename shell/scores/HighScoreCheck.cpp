@@ -1,18 +1,9 @@
 #include "shell/scores/HighScoreCheck.h"
 
-#include <algorithm>
-
 #include "core/LangLines.h"
 #include "shell/lang/Languages.h"
 
 namespace ostak {
-
-namespace {}  // namespace
-
-bool IsBlankAnswer(const QString& answer) {
-  return answer.size() <= 3 &&
-         std::all_of(answer.begin(), answer.end(), [](QChar c) { return c == u' '; });
-}
 
 cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   if (host_.AbortGame() || host_.HighScoreDone()) return {};
@@ -31,13 +22,13 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
 
   const QString prompt = host_.LangText(LineNumber(LangLine::NamePromptFirst)) + QLatin1Char('\n') +
                          host_.LangText(LineNumber(LangLine::NamePromptSecond));
-  QString name = host_.AskName(prompt);
+  // Stored as it will read back from the file; nothing but blanks is no name.
+  QString name = StorableName(host_.AskName(prompt));
   const QString language = host_.LanguageName();
   const QString anonymous =
       AnonymousName(language, host_.LangText(LineNumber(LangLine::AnonymousName)));
-  if (IsBlankAnswer(name)) name = anonymous;
-  // Shown as it will read back from the file.
-  table_.HighScoreNames[place] = StorableName(name);
+  if (name.isEmpty()) name = anonymous;
+  table_.HighScoreNames[place] = name;
 
   if (!table_.SaveHighScores(gameType, language, anonymous))
     host_.ReportSaveFailure(table_.LastError());

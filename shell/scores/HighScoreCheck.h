@@ -30,9 +30,6 @@ class IHighScoreHost {
   virtual void ReportSaveFailure(const QString& message) = 0;
 };
 
-// An empty answer, or one of one to three blanks, means no name was given.
-bool IsBlankAnswer(const QString& answer);
-
 class cHighScoreCheck {
  public:
   enum class Outcome { Skipped, Lost, Entered };

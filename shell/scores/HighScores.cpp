@@ -170,7 +170,8 @@ QString StorableName(const QString& name) {
       out += c;
     }
   }
-  return out;
+  // Blanks around a name only push it out of its column in the table.
+  return out.trimmed();
 }
 
 cHighScores::cHighScores(QString scoresDir) : scoresDir_(std::move(scoresDir)) {

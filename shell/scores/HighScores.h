@@ -25,7 +25,8 @@ QString ScoreText(double value);
 
 // A name as it can live in the file: a colon would end the name early and a
 // line break would split the line, so colons become the look-alike ratio sign
-// (U+2236), line breaks and tabs become blanks and other control characters go.
+// (U+2236), line breaks and tabs become blanks and other control characters go;
+// blanks around it go too.
 QString StorableName(const QString& name);
 
 // A score file taken apart into lines (line ends removed). Read in this

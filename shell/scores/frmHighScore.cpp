@@ -1,6 +1,8 @@
 #include "shell/scores/frmHighScore.h"
 #include "shell/dialogs/WindowParts.h"
 
+#include "shell/dialogs/WindowParts.h"
+
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -27,7 +29,7 @@ QFont FormFont() {
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                     QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(8.25);
+  font.setPointSizeF(8.25 * windows::WindowScale());
   font.setBold(true);
   return font;
 }
@@ -69,7 +71,7 @@ frmHighScore::frmHighScore(TextGetter langText, int screenDpi, QWidget* parent)
   lblQuadrelType_ = MakeLabel(this, Qt::AlignHCenter);
   lblQuadrelType_->setGeometry(Px(120), Px(0), Px(3495), Px(375));
   QFont typeFont = FormFont();
-  typeFont.setPointSizeF(12);
+  typeFont.setPointSizeF(12 * windows::WindowScale());
   typeFont.setUnderline(true);
   lblQuadrelType_->setFont(typeFont);
   SetTextColour(lblQuadrelType_, kMarkColor);
@@ -95,7 +97,9 @@ frmHighScore::frmHighScore(TextGetter langText, int screenDpi, QWidget* parent)
   LoadDesigned();
 }
 
-int frmHighScore::Px(int twips) const { return qRound(twips / twipsPerPixel_); }
+int frmHighScore::Px(int twips) const {
+  return qRound(twips * windows::WindowScale() / twipsPerPixel_);
+}
 
 void frmHighScore::LoadDesigned() {
   setWindowTitle(QStringLiteral("High Scores"));

@@ -40,6 +40,8 @@ constexpr SettingRule kRules[] = {
     {KeyPause, "Key Pause", Keys, "P"},
     {PadDrop, "Pad Drop", Button, " 1", 1, kPadButtonCount},
     {PadTurn, "Pad Turn", Button, " 2", 1, kPadButtonCount},
+    // Per cent: 100, 150 or 200. Files written before it lack it: 100 then.
+    {WindowSize, "Window Size", Choice, " 100", 100, 200},
     {RunRegistry, "Run Registry", Mark, "no"},
     {VersionOfGame, "Version of Game", Text, kGameVersion},
 };
@@ -50,20 +52,22 @@ constexpr auto kAll = [] {
   return all;
 }();
 
-// The player's controls come after the values of old, in each order.
-constexpr Setting kLoadOrder[] = {StartingLevel, FillLines,       PlaySounds,  Language,   Skin,
-                                  RotateFigure,  BackgroundColor, QuadrelType, ScreenMode, Hint,
-                                  DisLines,      GameControl,     KeyLeft,     KeyRight,   KeyTurn,
-                                  KeyDown,       KeyDrop,         KeyPause,    PadDrop,    PadTurn};
+// The player's controls come after the values of old, in each order, then
+// the window size.
+constexpr Setting kLoadOrder[] = {
+    StartingLevel, FillLines,  PlaySounds, Language, Skin,        RotateFigure, BackgroundColor,
+    QuadrelType,   ScreenMode, Hint,       DisLines, GameControl, KeyLeft,      KeyRight,
+    KeyTurn,       KeyDown,    KeyDrop,    KeyPause, PadDrop,     PadTurn,      WindowSize};
 constexpr Setting kSaveOrder[] = {
-    StartingLevel,   FillLines,   PlaySounds, PlayMusic, Language, Skin,        RotateFigure,
-    BackgroundColor, QuadrelType, ScreenMode, Hint,      DisLines, GameControl, KeyLeft,
-    KeyRight,        KeyTurn,     KeyDown,    KeyDrop,   KeyPause, PadDrop,     PadTurn};
+    StartingLevel, FillLines,       PlaySounds,  PlayMusic,  Language, Skin,
+    RotateFigure,  BackgroundColor, QuadrelType, ScreenMode, Hint,     DisLines,
+    GameControl,   KeyLeft,         KeyRight,    KeyTurn,    KeyDown,  KeyDrop,
+    KeyPause,      PadDrop,         PadTurn,     WindowSize};
 constexpr Setting kResetOrder[] = {
     StartingLevel, FillLines,   RotateFigure,  PlaySounds,      PlayMusic,   Language,
     Skin,          RunRegistry, VersionOfGame, BackgroundColor, QuadrelType, ScreenMode,
     Hint,          DisLines,    GameControl,   KeyLeft,         KeyRight,    KeyTurn,
-    KeyDown,       KeyDrop,     KeyPause,      PadDrop,         PadTurn};
+    KeyDown,       KeyDrop,     KeyPause,      PadDrop,         PadTurn,     WindowSize};
 
 struct ControlOf {
   Setting id;
@@ -87,6 +91,10 @@ struct ButtonField {
 bool IsChoice(Setting id, const QString& text) {
   if (id == Language) return LanguageFromName(text).has_value();
   if (id == RotateFigure) return TurningFromText(text.toStdString()).has_value();
+  if (id == WindowSize) {
+    const auto percent = ParseNumber(text, 100, 200);
+    return percent && (*percent == 100 || *percent == 150 || *percent == 200);
+  }
   return false;
 }
 
@@ -125,6 +133,7 @@ Field FieldOf(Setting id, StoredSettings& s) {
         return ButtonField{&game.Bindings, std::get<PadAction>(c.action)};
       }
       break;
+    case WindowSize: return &shell.WindowSize;
     case RunRegistry:
     case VersionOfGame: break;
   }

@@ -38,6 +38,7 @@ enum class Setting {
   KeyPause,
   PadDrop,
   PadTurn,
+  WindowSize,
   RunRegistry,
   VersionOfGame,
 };

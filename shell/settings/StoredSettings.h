@@ -15,6 +15,7 @@ struct ShellSettings {
   int FullScreenMode = 0;  // 1: the backdrop covers the screen behind the window
   int16_t SkinNumber = 1;
   uint32_t BoardBackColor = 0;  // blue * 65536 + green * 256 + red
+  int WindowSize = 100;         // per cent of the designed size: 100, 150 or 200
 };
 
 struct StoredSettings {

@@ -118,6 +118,37 @@ TEST(GameLoop, MinimisePausesAndRestoreResumes) {
   EXPECT_TRUE(already.globals().Paused);
 }
 
+TEST(GameLoop, FocusLostPausesUntilThePlayerResumes) {
+  SimGame sim;
+  sim.Run("start\nwait 0.2\n");
+  sim.game().FocusLost();
+  sim.Run("wait 1\n");
+  EXPECT_TRUE(sim.globals().Paused);
+  EXPECT_TRUE(sim.host().pausePicture);
+  EXPECT_TRUE(sim.host().startVisible[0]);
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
+  sim.game().FocusLost();  // again, while paused: no toggle back
+  sim.Run("wait 1\n");
+  EXPECT_TRUE(sim.globals().Paused);
+  sim.Run("start\nwait 0.1\n");
+  EXPECT_FALSE(sim.globals().Paused);
+  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
+
+  // Minimised, the focus goes too: the minimise pauses, and restoring resumes.
+  SimGame minimised;
+  minimised.Run("start\nminimise\n");
+  minimised.game().FocusLost();
+  minimised.Run("wait 1\nrestore\n");
+  EXPECT_FALSE(minimised.globals().Paused);
+
+  // No game: nothing to pause.
+  SimGame idle;
+  idle.game().FocusLost();
+  idle.Run("wait 1\n");
+  EXPECT_FALSE(idle.host().pausePicture);
+  EXPECT_FALSE(idle.globals().Paused);
+}
+
 TEST(GameLoop, NewGameWhilePausedAsksAndStartsFresh) {
   SimGame sim;
   sim.Run("next 2 2 1 3\nstart\nkey space\npause\nnewgame cancel\n");

@@ -158,26 +158,80 @@ TEST(GamePad, OnePressOfTheDropButtonDropsOnePiece) {
   }
 }
 
-TEST(GamePad, OnePressTurnsOnceAndAPressDuringThePauseIsKept) {
+TEST(GamePad, AHeldTurnButtonRepeatsAndAPressDuringThePauseIsKept) {
+  // A turn at the press; held, another after the directions' first delay,
+  // then one every 150 ms.
+  struct Case {
+    int holdMs;
+    int turns;
+  } cases[] = {{1, 1}, {150, 1}, {199, 1}, {201, 2}, {349, 2}, {351, 3}, {501, 4}, {651, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("held " + std::to_string(c.holdMs) + " ms");
+    PadSim sim("next 6 6\nstart\n");
+    auto turn = Centre();
+    turn.button2 = true;
+    int turns = 0;
+    int last = sim.state().Turn;
+    for (int t = 0; t < c.holdMs; ++t) {
+      sim.Tick(turn);
+      if (sim.state().Turn != last) ++turns;
+      last = sim.state().Turn;
+      sim.Run("wait 0.001\n");
+    }
+    Play(sim, Centre(), 300);
+    if (sim.state().Turn != last) ++turns;
+    EXPECT_EQ(turns, c.turns);
+  }
+
+  // A quick second press inside the 150 ms pause of the first turns once
+  // more when the pause ends.
   PadSim sim("next 2 3\nstart\n");
   auto turn = Centre();
   turn.button2 = true;
-  Hold(sim, turn, 400);
+  sim.Tick(turn);
+  sim.Run("wait 0.02\n");
+  sim.Tick(Centre());
+  sim.Run("wait 0.02\n");
+  sim.Tick(turn);
+  sim.Run("wait 0.02\n");
+  sim.Tick(Centre());
   EXPECT_EQ(sim.state().Turn, 2);
-  // A quick second press inside the 150 ms pause of the first turns once
-  // more when the pause ends.
-  sim.Tick(turn);
-  EXPECT_EQ(sim.state().Turn, 3);
-  sim.Run("wait 0.02\n");
-  sim.Tick(Centre());
-  sim.Run("wait 0.02\n");
-  sim.Tick(turn);
-  sim.Run("wait 0.02\n");
-  sim.Tick(Centre());
-  EXPECT_EQ(sim.state().Turn, 3);
   sim.Run("wait 0.09\n");  // the pause is over
   sim.Tick(Centre());
-  EXPECT_EQ(sim.state().Turn, 4);
+  EXPECT_EQ(sim.state().Turn, 3);
+}
+
+TEST(GamePad, ThePlayersButtonsTurnHeldAndDropOncePerPress) {
+  // Turn on button 5, drop on button 2: the chosen turn button repeats as
+  // button 2 does by default, and button 1 no longer drops.
+  PadSim sim("set SoundsOn true\nnext 6 6 6 6\nstart\n");
+  Controls controls = Controls::Defaults();
+  ASSERT_FALSE(controls.SetPadButton(PadAction::Turn, 5).has_value());
+  ASSERT_FALSE(controls.SetPadButton(PadAction::Drop, 2).has_value());
+  sim.game().SetBindings(controls);
+  Landings(sim);
+  auto turn = Centre();
+  turn.moreButtons = 1U << (5 - 3);
+  int turns = 0;
+  int last = sim.state().Turn;
+  for (int t = 0; t < 351; ++t) {
+    sim.Tick(turn);
+    if (sim.state().Turn != last) ++turns;
+    last = sim.state().Turn;
+    sim.Run("wait 0.001\n");
+  }
+  Play(sim, Centre(), 300);
+  if (sim.state().Turn != last) ++turns;
+  EXPECT_EQ(turns, 3);
+
+  auto oldDrop = Centre();
+  oldDrop.button1 = true;
+  Hold(sim, oldDrop, 400);
+  EXPECT_EQ(Landings(sim), 0);
+  auto drop = Centre();
+  drop.button2 = true;
+  Hold(sim, drop, 400);
+  EXPECT_EQ(Landings(sim), 1);
 }
 
 TEST(GamePad, AHeldDirectionRepeatsAfterADelay) {

@@ -50,28 +50,43 @@ TEST(Preview, NewPicturesKeepTheGridsShift) {
   EXPECT_EQ(sim.host().preview.Pictures[2], 7);
 }
 
-// A game of one type ends; another type is chosen; then the pictures change.
-// The old game's next piece, read through the new type's table, would be a
-// piece that type never drew.
-TEST(Preview, NewPicturesAfterATypeChangeShowNoPieceOfTheOldGame) {
+// A game of one type ends; another type is chosen. The window shows the new
+// type's empty start, also after the pictures change; the next game shows its
+// own first piece even where it draws the number the old game showed last.
+TEST(Preview, ATypeChosenAfterAGameShowsItsEmptyStart) {
   struct Case {
     int oldType, nextPiece, newType;
   };
-  const Case cases[] = {{1, 1, 3}, {3, 2, 7}, {5, 12, 1}};
+  const Case cases[] = {{1, 1, 3}, {3, 2, 7}, {5, 12, 1}, {7, 4, 7}};
+  const WellRows empty(18, "..........");
   for (const Case& c : cases) {
     SCOPED_TRACE("types " + std::to_string(c.oldType) + " then " + std::to_string(c.newType));
     SimGame sim;
-    sim.Run("type " + std::to_string(c.oldType) + "\nrow 1 ..111111..\nrow 2 ..111111..\nnext 1 " +
-            std::to_string(c.nextPiece) + "\nstart\n");
+    sim.Run("type " + std::to_string(c.oldType) +
+            "\nlevel 3\nrow 1 ..111111..\nrow 2 ..111111..\nnext 1 " + std::to_string(c.nextPiece) +
+            "\nstart\n");
     EXPECT_FALSE(sim.state().IsRunning());
-    EXPECT_EQ(sim.state().NextPiece, c.nextPiece);
-    sim.Run("type " + std::to_string(c.newType) + "\n");
-    sim.game().RefreshBlockPictures();
-    EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}));
-    // Back on the old type, its piece shows again.
-    sim.Run("type " + std::to_string(c.oldType) + "\n");
-    sim.game().RefreshBlockPictures();
     EXPECT_NE(sim.host().preview.Pictures, (std::array<int, 15>{}));
+    sim.host().labels[Label::Lines] = 12;  // as the ended game left them
+    sim.host().labels[Label::Level] = 5;
+    sim.Run("type " + std::to_string(c.newType) + "\n");
+    sim.ExpectWell(empty);
+    EXPECT_EQ(sim.host().labels[Label::Lines], 0);
+    EXPECT_EQ(sim.host().labels[Label::Level], 3);
+    EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}));
+    EXPECT_FALSE(sim.host().gameOverPicture);
+    sim.game().RefreshBlockPictures();
+    sim.ExpectWell(empty);
+    EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}));
+
+    // The new game draws the old game's last next piece first and second.
+    const int first = c.nextPiece <= 7 ? c.nextPiece : 1;
+    sim.Run("next " + std::to_string(first) + " " + std::to_string(first) + "\nstart\n");
+    const PreviewLayout* layout = sim.engine().PreviewOf(first);
+    ASSERT_NE(layout, nullptr);
+    std::array<int, 15> expected{};
+    for (auto [cell, picture] : layout->cells) expected[cell] = picture;
+    EXPECT_EQ(sim.host().preview.Pictures, expected);
   }
 }
 

@@ -114,7 +114,8 @@ class tst_Lang : public QObject {
     const LangLoadResult result = table.LoadLanguage(kLanguagesDir, language);
     QVERIFY2(result.Ok(), qPrintable(result.Message));
     QCOMPARE(result.Encoding, QStringLiteral("UTF-8"));
-    QCOMPARE(ShippedLines(language).size(), kLangLineCount);
+    QCOMPARE(ShippedLines(language).size(), kLangKnownLines);
+    QVERIFY(table.LangText(kLangWindowSizeLine).contains(QLatin1Char('&')));
     QCOMPARE(table.LangCharset(), ExpectedCharset(language));
     QCOMPARE(table.LangText(LangLine::AnonymousName), AnonymousNameOf(language));
 
@@ -174,7 +175,7 @@ class tst_Lang : public QObject {
   void shippedFileReadsInItsCodePage() {
     QFETCH(Language, language);
     const QStringList lines = ShippedLines(language);
-    QCOMPARE(lines.size(), kLangLineCount);
+    QCOMPARE(lines.size(), kLangKnownLines);
     const char* page = CodePageForCharset(ExpectedCharset(language));
     const std::optional<QByteArray> bytes =
         Encode(lines.join(QStringLiteral("\r\n")) + "\r\n", page);
@@ -184,7 +185,7 @@ class tst_Lang : public QObject {
     const LangLoadResult result = table.LoadLanguageBytes(*bytes);
     QVERIFY2(result.Ok(), qPrintable(result.Message));
     if (language != Language::English) QCOMPARE(result.Encoding, QString::fromLatin1(page));
-    for (int line = 1; line <= kLangLineCount; ++line)
+    for (int line = 1; line <= kLangKnownLines; ++line)
       QCOMPARE(table.LangText(line), lines[line - 1]);
   }
 
@@ -251,6 +252,7 @@ class tst_Lang : public QObject {
     struct Case {
       const char* name;
       QByteArray bytes;
+      bool line71 = false;
     };
     QByteArray noFinalEol = MakeFile(lines, kLangLineCount, "\n");
     noFinalEol.chop(1);
@@ -258,7 +260,7 @@ class tst_Lang : public QObject {
         {"CR LF", MakeFile(lines)},
         {"LF", MakeFile(lines, kLangLineCount, "\n")},
         {"last line without its end", noFinalEol},
-        {"lines after the 70th", MakeFile(lines, 75)},
+        {"lines after the 70th", MakeFile(lines, 75), true},
         {"UTF-8 mark", "\xEF\xBB\xBF" + MakeFile(lines)},
     };
     for (const Case& c : cases) {
@@ -268,7 +270,10 @@ class tst_Lang : public QObject {
       QCOMPARE(table.LangText(1), QStringLiteral("line 1"));
       QCOMPARE(table.LangText(3), QStringLiteral("  two blanks before, one after "));
       QCOMPARE(table.LangText(70), QStringLiteral("line 70"));
-      QCOMPARE(table.LangText(71), QString());
+      // A line after the 70 the first files had is read where the file has
+      // one; a 70-line file leaves it empty (the caption stays English).
+      QCOMPARE(table.LangText(71), c.line71 ? QStringLiteral("line 71") : QString());
+      QCOMPARE(table.LangText(72), QString());
       QCOMPARE(table.LangText(0), QString());
     }
     // UTF-16 with its mark, as a Windows editor saves "Unicode".

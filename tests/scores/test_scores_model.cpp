@@ -466,8 +466,8 @@ class ScoresModelTest : public QObject {
     QTest::newRow("other controls go") << QStringLiteral("x\u0001y\u007fz\u0085\u009bw") << "xyz w";
     QTest::newRow("letters of any script stay") << "Ärger 日本 Ωμέγα"
                                                 << "Ärger 日本 Ωμέγα";
-    QTest::newRow("four blanks stay") << "    "
-                                      << "    ";
+    QTest::newRow("blanks around go") << "  \t Ива \n"
+                                      << "Ива";
   }
   void namesWithControlCharacters() {
     QFETCH(QString, typed);
@@ -593,18 +593,22 @@ class ScoresModelTest : public QObject {
                                   << "Anonym"
                                   << "   "
                                   << "Anonym";
-    QTest::newRow("four blanks as typed") << "German"
+    QTest::newRow("any number of blanks") << "German"
                                           << "Anonym"
-                                          << "    "
-                                          << "    ";
-    QTest::newRow("a name with blanks") << "German"
+                                          << "          "
+                                          << "Anonym";
+    QTest::newRow("spaces of a held drop key, then a name") << "German"
+                                                            << "Anonym"
+                                                            << "    Ива  "
+                                                            << "Ива";
+    QTest::newRow("blanks inside stay") << "German"
                                         << "Anonym"
-                                        << " x "
-                                        << " x ";
-    QTest::newRow("a tab is no blank") << "German"
-                                       << "Anonym"
-                                       << "\t"
-                                       << " ";
+                                        << " Ann  Lee "
+                                        << "Ann  Lee";
+    QTest::newRow("tabs and line breaks only") << "German"
+                                               << "Anonym"
+                                               << "\t \r\n"
+                                               << "Anonym";
     QTest::newRow("empty line 41: built-in name") << "French"
                                                   << ""
                                                   << ""

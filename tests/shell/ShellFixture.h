@@ -39,6 +39,7 @@ class FakeDialogs : public Dialogs {
   std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
     ++colorOpenings;
     colorOpenedAt = initial;
+    if (whileColor) whileColor();
     return color;
   }
   void ShowAbout(frmAbout&) override {
@@ -64,6 +65,7 @@ class FakeDialogs : public Dialogs {
   int modalShown = 0;
   std::function<void(QDialog&)> whileModal;
   std::function<void()> whileAbout;
+  std::function<void()> whileColor;
 };
 
 // Solid block pictures of the cell size, one colour per value, so that a

@@ -1,6 +1,8 @@
 // The well, the next-piece grid and the pause picture as they are drawn: no
 // seam between cells, no strip between the cells and the border, at 96 and
 // 120 dots per inch, and sharp pictures where the screen has twice the pixels.
+#include <QApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +10,7 @@
 #include <QTest>
 
 #include "shell/dialogs/frmAbout.h"
+#include "shell/mainwindow/FlatButton.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/MainMenus.h"
 #include "shell/mainwindow/MainWindow.h"
@@ -232,6 +235,62 @@ class BoardTest : public QObject {
     QVERIFY(Near(at(1 + 20, 12), right));
     // The whole window is painted at the screen's density.
     QCOMPARE(w.well()->grab().devicePixelRatio(), qreal(ratio));
+  }
+
+  // Under the pointer the Start and Pause buttons get one outline along the
+  // whole rounded edge, the same on all four sides, and keep their yellow.
+  void buttonHoverIsOneOutlineAllRound() {
+    QWidget back;
+    back.setAutoFillBackground(true);
+    QPalette pal = back.palette();
+    pal.setColor(QPalette::Window, QColor(40, 40, 40));
+    back.setPalette(pal);
+    back.resize(120, 50);
+    FlatButton play("Start", FlatButton::Glyph::Play, &back);
+    FlatButton pause("Pause", FlatButton::Glyph::Pause, &back);
+    for (FlatButton* b : {&play, &pause}) b->setGeometry(10, 8, 100, 35);
+    pause.hide();
+    back.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&back));
+    auto hover = [](FlatButton& b, bool on) {
+      if (on) {
+        QEnterEvent enter(QPointF(50, 17), QPointF(50, 17), QPointF(50, 17));
+        QApplication::sendEvent(&b, &enter);
+      } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&b, &leave);
+      }
+    };
+    const QImage still = play.grab().toImage();
+    hover(play, true);
+    const QImage lit = play.grab().toImage();
+    const int w = 100, h = 35;
+    // Middle of each side, then a point on each rounded corner.
+    const QPoint sides[] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};
+    const QColor top = Pixel(lit, w / 2, 0);
+    for (const QPoint& at : sides) {
+      QVERIFY2(
+          Pixel(lit, at.x(), at.y()).lightness() > Pixel(still, at.x(), at.y()).lightness() + 40,
+          qPrintable(QStringLiteral("side at %1,%2").arg(at.x()).arg(at.y())));
+      QVERIFY2(Near(Pixel(lit, at.x(), at.y()), top, 8),
+               qPrintable(Pixel(lit, at.x(), at.y()).name() + " vs " + top.name()));
+    }
+    // Each corner mirrors the others, device pixel for device pixel.
+    const int c = int(2 * lit.devicePixelRatio());  // on the arc's bend
+    const int right = lit.width() - 1 - c, bottom = lit.height() - 1 - c;
+    const QColor corner = lit.pixelColor(c, c);
+    for (const QPoint& at : {QPoint(right, c), QPoint(c, bottom), QPoint(right, bottom)})
+      QVERIFY(Near(lit.pixelColor(at), corner, 8));
+    QVERIFY(corner.lightness() > still.pixelColor(c, c).lightness() + 20);
+
+    // The symbols' ink: the same yellow hovered or not, ▶ and pause bars alike.
+    const QColor yellow(255, 255, 0);
+    QVERIFY(Near(Pixel(lit, w / 2, h / 2), yellow, 4));
+    hover(play, false);
+    play.hide();
+    pause.show();
+    hover(pause, true);
+    QVERIFY(Near(Pixel(pause.grab().toImage(), w / 2 - 5, h / 2), yellow, 4));
   }
 };
 

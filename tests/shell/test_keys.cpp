@@ -136,8 +136,9 @@ class KeysTest : public QObject {
   }
 
   void theNameBoxIgnoresKeysHeldAsItOpens() {
-    // The player still holds Space (the drop) and P as the box opens, and both
-    // repeat; then types a name, with a repeated letter and a held arrow.
+    // The player presses Space (the drop) and a letter before the box is on
+    // screen; still holds Space and P as it shows, and both repeat; then
+    // types a name, with a repeated letter and a held arrow.
     Dialogs dialogs;
     QString typed;
     QTimer::singleShot(0, [&] {
@@ -145,6 +146,13 @@ class KeysTest : public QObject {
       QVERIFY(box);
       QLineEdit* edit = box->findChild<QLineEdit*>();
       QVERIFY(edit);
+      QVERIFY(!box->windowHandle()->isExposed());
+      SendKey(edit, QEvent::KeyPress, Qt::Key_Space, " ", false);
+      SendKey(edit, QEvent::KeyPress, Qt::Key_X, "x", false);
+      SendKey(edit, QEvent::KeyRelease, Qt::Key_X, "x", false);
+      SendKey(edit, QEvent::KeyPress, Qt::Key_P, "p", false);
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      QCOMPARE(edit->text(), QString());
       for (int i = 0; i < 3; ++i) SendKey(edit, QEvent::KeyPress, Qt::Key_Space, " ", true);
       SendKey(edit, QEvent::KeyPress, Qt::Key_P, "p", true);
       SendKey(edit, QEvent::KeyRelease, Qt::Key_Space, " ", false);

@@ -37,6 +37,7 @@ class SettingsTest : public QObject {
     s.shell.BoardBackColor = 0x00FF00;
     s.game.GameType = 7;
     s.game.GamePadMode = 1;
+    s.shell.WindowSize = 150;
     s.game.Bindings.AssignKeys(Action::MoveLeft, {'A', vk::Left});
     s.game.Bindings.AssignKeys(Action::Turn, {'W', kNoKey});
     s.game.Bindings.AssignPadButton(PadAction::Drop, 3);
@@ -114,7 +115,7 @@ class SettingsTest : public QObject {
                           "Quadrel Type",   "Screen Mode", "Hint",          "DisLines",
                           "Game Control",   "Key Left",    "Key Right",     "Key Turn",
                           "Key Down",       "Key Drop",    "Key Pause",     "Pad Drop",
-                          "Pad Turn"}));
+                          "Pad Turn",       "Window Size"}));
     SettingsStore again(File());
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "Starting Level"), " 3");
     QCOMPARE(again.ReadSettingString(SettingKey::Main, "BackgroundColor"), " 16744576");
@@ -144,6 +145,7 @@ class SettingsTest : public QObject {
     QCOMPARE(s2.shell.FullScreenMode, 0);
     QCOMPARE(s2.game.StartLevel, 9);
     QCOMPARE(s2.shell.SkinNumber, 4);
+    QCOMPARE(s2.shell.WindowSize, 150);
     QCOMPARE(s2.shell.BoardBackColor, 0x00FF00u);
     QCOMPARE(s2.game.GameType, 7);
     QCOMPARE(s2.game.GamePadMode, 1);
@@ -280,8 +282,8 @@ class SettingsTest : public QObject {
              "Language",       "Skin",        "Run Registry",  "Version of Game", "BackgroundColor",
              "Quadrel Type",   "Screen Mode", "Hint",          "DisLines",        "Game Control",
              "Key Left",       "Key Right",   "Key Turn",      "Key Down",        "Key Drop",
-             "Key Pause",      "Pad Drop",    "Pad Turn"}));
-    QCOMPARE(writes.size(), 23 + 10 + 10 + 1);
+             "Key Pause",      "Pad Drop",    "Pad Turn",      "Window Size"}));
+    QCOMPARE(writes.size(), 24 + 10 + 10 + 1);
     QCOMPARE(writes.last().second, "InitialDirMusic");
     // The globals follow the defaults too.
     QCOMPARE(s.game.Hint, true);
@@ -460,6 +462,15 @@ class SettingsTest : public QObject {
     QTest::newRow("zero byte after the value") << "Skin"
                                                << " 3" + QString(QChar(0)) + "x"
                                                << " 3" << false;
+    QTest::newRow("window size between the sizes") << "Window Size"
+                                                   << " 120"
+                                                   << " 100" << true;
+    QTest::newRow("window size in words") << "Window Size"
+                                          << "big"
+                                          << " 100" << true;
+    QTest::newRow("window size without the blank") << "Window Size"
+                                                   << "200"
+                                                   << " 200" << false;
     QTest::newRow("pad button 0") << "Pad Turn"
                                   << " 0"
                                   << " 2" << true;
@@ -523,6 +534,8 @@ class SettingsTest : public QObject {
     QCOMPARE(s.game.GameType, 1);
     QCOMPARE(s.game.Hint, false);
     QCOMPARE(s.shell.LanguageName, "");
+    // Older files have no window size: the designed one.
+    QCOMPARE(s.shell.WindowSize, 100);
     // A file from before the player could choose the controls: the defaults.
     QCOMPARE(s.game.Bindings, Controls::Defaults());
   }

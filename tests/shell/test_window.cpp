@@ -1,8 +1,10 @@
 // The program as the player meets it: start-up, the game window's menus and
 // their check marks, the keyboard, rendering, and bad data that must not stop it.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
 #include "shell/mainwindow/Colors.h"
@@ -488,6 +491,83 @@ class WindowTest : public QObject {
     QVERIFY(w.repaintTimerOn());
     emit scores->RepaintTimerWanted(false);
     QVERIFY(!w.repaintTimerOn());
+  }
+
+  // Options > Window Size: the window, its pictures, its faces and the
+  // dialogs at 150 or 200 per cent at once, stored, and back at 100; the
+  // keys play as before. The next start comes up at the stored size.
+  void windowSizeEnlargesEverythingAtOnce() {
+    ProgramFolder pf;
+    PrepareStore(pf, {{"Screen Mode", " 0"}});
+    // The sharp twin of a block of the stored skin: two colours side by side.
+    const QColor left(200, 30, 30), right(30, 30, 200);
+    QImage sharp(50, 50, QImage::Format_RGB32);
+    sharp.fill(left);
+    QPainter(&sharp).fillRect(25, 0, 25, 50, right);
+    QVERIFY(sharp.save(pf.Path() + "/pics/skins/skin5/1@2x.jpg", "JPG", 100));
+    const int ratio = int(qApp->devicePixelRatio());
+    const double face = QApplication::font().pointSizeF();
+    QSize client;
+    {
+      Startup startup(pf.Options());
+      QVERIFY(startup.Run());
+      MainWindow& w = *startup.Main();
+      const MainMenus& m = w.menus();
+      QCOMPARE(Checked(m.mnuWindowSize->actions()), QStringList{"mnuWindowSize100"});
+      client = w.clientSize();
+      const QSize about = w.AboutBox().size();
+      QVERIFY(StartGame(w, pf.clock));
+      const GameRecord& s = w.game().State();
+      struct Case {
+        int percent, cellSize;
+      } cases[] = {{150, 37}, {200, 50}, {100, 25}};
+      for (const Case& c : cases) {
+        const QString name = QStringLiteral("mnuWindowSize%1").arg(c.percent);
+        m.mnuWindowSize->findChild<QAction*>(name)->trigger();
+        const double scale = c.percent / 100.0;
+        auto near = [scale](QSize now, QSize designed) {
+          return std::abs(now.width() - designed.width() * scale) <= 1 &&
+                 std::abs(now.height() - designed.height() * scale) <= 1;
+        };
+        QCOMPARE(Checked(m.mnuWindowSize->actions()), QStringList{name});
+        QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Window Size"),
+                 QStringLiteral(" %1").arg(c.percent));
+        QVERIFY2(near(w.clientSize(), client), qPrintable(name));
+        QCOMPARE(w.metrics().cellSize, c.cellSize);
+        QCOMPARE(w.well()->BackBuffer().size(),
+                 QSize(1 + 10 * c.cellSize, 1 + 18 * c.cellSize) * ratio);
+        // Blocks from the sharp pictures once enlarged: both halves keep their colour.
+        const QImage& block = w.pictures().Cell(1);
+        const int cs = c.cellSize;
+        const QColor a = block.pixelColor(cs / 5 * ratio, cs / 2 * ratio);
+        const QColor b = block.pixelColor(cs * 4 / 5 * ratio, cs / 2 * ratio);
+        if (c.percent > 100 || ratio > 1) {
+          QVERIFY2(std::abs(a.red() - left.red()) < 30 && std::abs(b.blue() - right.blue()) < 30,
+                   qPrintable(name));
+        }
+        // The falling piece is drawn in the new well at once.
+        QVERIFY(CellPixel(w, s.PieceX, s.PieceY) != CellPixel(w, 1, 18));
+        // The dialogs and the toolkit's boxes follow.
+        QVERIFY2(near(w.AboutBox().size(), about), qPrintable(name));
+        QCOMPARE(QApplication::font().pointSizeF(), face * scale);
+        // The keys play as before.
+        const int x = s.PieceX;
+        QTest::keyClick(w.well(), Qt::Key_Left);
+        QCOMPARE(s.PieceX, x - 1);
+      }
+      m.mnuWindowSize->findChild<QAction*>("mnuWindowSize200")->trigger();
+    }
+    QCOMPARE(QApplication::font().pointSizeF(), face);
+
+    Startup again(pf.Options());
+    QVERIFY(again.Run());
+    MainWindow& w = *again.Main();
+    QCOMPARE(w.metrics().zoom, 200);
+    QCOMPARE(Checked(w.menus().mnuWindowSize->actions()), QStringList{"mnuWindowSize200"});
+    QVERIFY(std::abs(w.clientSize().width() - 2 * client.width()) <= 1);
+    auto* scores = w.findChild<frmHighScore*>();
+    QVERIFY(scores);
+    QVERIFY(scores->width() > 2 * 3735 / 15 - 2);
   }
 
   void fullScreenFollowsTheWindow() {
