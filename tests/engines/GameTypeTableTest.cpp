@@ -12,13 +12,14 @@
 namespace ostak::testing {
 namespace {
 
-// A type the program does not have, written as a new row would be.
+// A type the program does not have, written as a new row would be; its
+// texts are the test's own, so that no real row can take them.
 constexpr GameType kEleventh{kGameTypes + 1,
-                             "Magic Kids Quadrel",
-                             "mnuMagicKidsQuadrel",
-                             "Magic K&ids Quadrel",
+                             "Test Magic Kids Quadrel",
+                             "mnuTestMagicKidsQuadrel",
+                             "Test Magic K&ids Quadrel",
                              MenuFamily::Kids,
-                             "scores11.lst",
+                             "scores-test.lst",
                              {{{{&SmallSet, 1, 7}}}, 7, kMagicFrom8, 35, false, false, true}};
 
 std::vector<GameType> ProgramRowsAnd(const GameType& extra) {
