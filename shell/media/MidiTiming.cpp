@@ -1,12 +1,8 @@
 #include "shell/media/MidiTiming.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "shell/files/ReadLimited.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace ostak {
 
@@ -203,33 +199,15 @@ MidiTiming ReadMidiTiming(const std::vector<uint8_t>& bytes) {
 }
 
 bool ReadTuneFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-  auto fail = [error](std::string why) {
-    if (error) *error = std::move(why);
+  const FileRead read = ReadLimited(path, kMaxTuneBytes);
+  if (!read.Ok()) {
+    if (error)
+      *error = read.status == FileRead::Status::TooLarge
+                   ? "larger than " + std::to_string(kMaxTuneBytes) + " bytes"
+                   : read.Why();
     return false;
-  };
-  // Without waiting: opening a named pipe would wait for a writer that never comes.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(std::string("cannot open the file: ") + std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("not a regular file");
-  if (static_cast<uint64_t>(st.st_size) > kMaxTuneBytes)
-    return fail("larger than " + std::to_string(kMaxTuneBytes) + " bytes");
-  // One byte more than its size is asked for: a file that grew meanwhile is caught.
-  bytes->resize(static_cast<size_t>(st.st_size) + 1);
-  size_t got = 0;
-  while (got < bytes->size()) {
-    const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(std::string("cannot read the file: ") + std::strerror(errno));
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
   }
-  if (got > static_cast<size_t>(st.st_size)) return fail("the file grows while it is read");
-  bytes->resize(got);
+  bytes->assign(read.bytes.begin(), read.bytes.end());
   return true;
 }
 
