@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "core/Engine.h"
 #include "core/PieceSets.h"
@@ -90,10 +91,14 @@ constexpr bool GameTypeRowsComplete(std::span<const GameType> rows) {
     int dealt = 0;
     bool gap = false;
     for (const SetUse& use : rules.sets) {
-      if (!use.set) {
+      if (use.count == 0 && use.firstId == 0) {  // unused
         gap = true;
         continue;
       }
+      // A used set names its pieces. Checked when the program runs only: built
+      // with the null-pointer sanitizer, the compiler cannot compare a
+      // function's address with null in a constant expression.
+      if (!std::is_constant_evaluated() && !use.set) return false;
       if (gap || use.count <= 0 || use.firstId != dealt + 1) return false;
       dealt += use.count;
     }

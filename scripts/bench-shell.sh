@@ -169,7 +169,10 @@ if ((${#paints[@]} > 0)); then
   echo "start to main window shown (its first paint): median ${paint_sorted[$((${#paints[@]} / 2))]} ms, best ${paint_sorted[0]} ms over ${#paints[@]} runs (target < 150)"
 fi
 echo "start to the first event-loop turn after start-up: median ${sorted[$((runs / 2))]} ms, best ${sorted[0]} ms"
-echo "  processor time of the UI thread at the first paint: median ${cpu_sorted[$((runs / 2))]} ms, best ${cpu_sorted[0]} ms"
+# A run that ends itself may end before its first paint: only the runs that painted count.
+if ((${#cpus[@]} > 0)); then
+  echo "  processor time of the UI thread at the first paint: median ${cpu_sorted[$((${#cpus[@]} / 2))]} ms, best ${cpu_sorted[0]} ms over ${#cpus[@]} runs"
+fi
 echo "  marks of the last run (ms after launch/UI thread ms): ${marks%, }"
 
 if [[ ${BENCH_STARTUP_ONLY:-0} == 1 ]]; then
@@ -213,6 +216,9 @@ startup_once() {
   painted=$(awk '/OSTAK_BENCH painted/ {print $3}' "$work/err.log")
   [[ -n "$painted" ]] || { echo "bench-shell: the window did not come up" >&2; cat "$work/err.log" >&2; exit 1; }
   startup_ms=$((painted - start))
+  # The user interface thread's own processor time to the first paint: what the
+  # start-up does itself, which a busy machine does not stretch as it does the wall clock.
+  startup_cpu=$(awk '/OSTAK_BENCH painted/ {printf "%d", $4}' "$work/err.log")
   w=$(xdotool search --onlyvisible --name "Orvane Stakkal Pro - " 2>/dev/null | head -1)
   xdotool windowactivate --sync "$w" 2>/dev/null || true
   t0=$(date +%s%3N)
@@ -226,8 +232,8 @@ startup_once() {
   wait "$pid" 2>/dev/null || true
   pid=
 }
-declare -A start_ms exit_times
-on_list=() off_list=() diff_list=()
+declare -A start_ms start_cpu exit_times
+on_list=() off_list=() diff_list=() cpu_on=() cpu_off=() cpu_diff=()
 pairs_load_before=$(loadavg)
 for pair in $(seq "$pairs"); do
   order=(true false)
@@ -235,11 +241,15 @@ for pair in $(seq "$pairs"); do
   for m in "${order[@]}"; do
     startup_once "$m"
     start_ms[$m]=$startup_ms
+    start_cpu[$m]=$startup_cpu
     exit_times[$m]="${exit_times[$m]:-}$exit_ms "
   done
   on_list+=("${start_ms[true]}")
   off_list+=("${start_ms[false]}")
   diff_list+=($((start_ms[true] - start_ms[false])))
+  cpu_on+=("${start_cpu[true]}")
+  cpu_off+=("${start_cpu[false]}")
+  cpu_diff+=($((start_cpu[true] - start_cpu[false])))
 done
 stats() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {printf "median %d, worst %d", v[int((NR + 1) / 2)], v[NR]}'; }
 echo
@@ -247,6 +257,8 @@ echo "start to the game window's first paint, $pairs runs each, interleaved, int
 echo "  music on:  ${on_list[*]} ms ($(stats "${on_list[@]}"))"
 echo "  music off: ${off_list[*]} ms ($(stats "${off_list[@]}"))"
 echo "  on - off, pair by pair: ${diff_list[*]} ms ($(stats "${diff_list[@]}"); goal <= 10 in every pair)"
+echo "  processor time of the UI thread to the first paint, music on: ${cpu_on[*]} ms ($(stats "${cpu_on[@]}")); off: ${cpu_off[*]} ms ($(stats "${cpu_off[@]}"))"
+echo "    on - off, pair by pair: ${cpu_diff[*]} ms ($(stats "${cpu_diff[@]}"))"
 echo "Exit (Ctrl+X) to the end of the process, music on: ${exit_times[true]}ms; off: ${exit_times[false]}ms"
 
 [[ ${BENCH_STARTUP_ONLY:-0} == 1 ]] && exit 0

@@ -61,6 +61,10 @@ TEST(GameTypeTable, ARowMissingOrClashingIsRefused) {
        [](GameType& t) {
          t.rules.sets = {{{}, {&FourCellSet, 8, 7}}};
        }},
+      {"a set that names no pieces",
+       [](GameType& t) {
+         t.rules.sets = {{{nullptr, 1, 7}}};
+       }},
       {"overlapping sets",
        [](GameType& t) {
          t.rules.sets = {{{&SmallSet, 1, 7}, {&FourCellSet, 7, 7}}};
