@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -46,6 +47,12 @@ int CountedSeek(void* handle, fluid_long_long_t offset, int origin) {
 fluid_long_long_t CountedTell(void* handle) { return ftello(static_cast<FILE*>(handle)); }
 int CountedClose(void* handle) {
   return std::fclose(static_cast<FILE*>(handle)) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 template <typename T, void (*Delete)(T*)>
@@ -114,6 +121,7 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
   fluid_player_set_tick_callback(player.get(), OnTick, &watch);
   if (fluid_player_play(player.get()) != FLUID_OK) return fail("the player does not start");
   const int opensBeforePlaying = soundFontOpens.load();
+  const double cpuAtStart = ThreadCpuSeconds();
 
   // One synthesis block at a time, so the end is found to the block.
   constexpr int kBlock = 64;
@@ -131,6 +139,7 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
     voices += sounding;
     ++blocks;
   }
+  r.renderCpuSeconds = ThreadCpuSeconds() - cpuAtStart;
   r.meanVoices = blocks ? voices / double(blocks) : 0.0;
   r.soundFontOpensWhilePlaying = soundFontOpens.load() - opensBeforePlaying;
   if (!watch.reachedEnd) return fail("the last tick was never reached");

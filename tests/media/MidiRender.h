@@ -22,6 +22,8 @@ struct MidiRendering {
   // while it played (where the game's audio thread would wait for the disk).
   int soundFontOpensBefore = 0;
   int soundFontOpensWhilePlaying = 0;
+  // Processor time of the synthesis alone, the soundfont's loading aside.
+  double renderCpuSeconds = 0.0;
 
   double Seconds() const { return sampleRate > 0 ? left.size() / sampleRate : 0.0; }
   // Both channels one after the other: the energy of the stereo signal.

@@ -4,8 +4,6 @@
 // clock), the level each comes out at, and the voices that sound. Prints
 // figures; asserts nothing.
 //   ostak_music_bench [SOUNDFONT [TUNE]]         (scripts/bench-music.sh)
-#include <time.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,12 +15,6 @@
 using namespace ostak;
 
 namespace {
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 struct Variant {
   const char* name;
@@ -44,6 +36,9 @@ std::vector<Variant> Variants() {
   c = game;
   c.effects = true;
   v.push_back({"reverb and chorus", c});
+  c = game;
+  c.loadOnDemand = false;
+  v.push_back({"whole soundfont loaded", c});
   return v;
 }
 
@@ -64,9 +59,8 @@ int main(int argc, char** argv) {
     const auto file = genmusic::Arrange(tune, &error);
     bool first = true;
     for (const auto& v : Variants()) {
-      const double t0 = ThreadCpuSeconds();
       const auto r = RenderMidi(file, font, v.choices);
-      const double cpu = ThreadCpuSeconds() - t0;
+      const double cpu = r.renderCpuSeconds;
       if (!r.ok) {
         std::printf("%s: %s\n", tune.file.c_str(), r.error.c_str());
         return 1;
@@ -81,6 +75,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   std::printf(
-      "(10 ms a second is 1 %% of a core; the rendering into memory adds a little to each)\n");
+      "(10 ms a second is 1 %% of a core; the synthesis only, the soundfont's loading aside; the\n"
+      " rendering into memory adds a little to each)\n");
   return 0;
 }
