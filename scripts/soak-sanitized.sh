@@ -78,13 +78,18 @@ fuzz
 
 # Races: the sample cache against the sound-server library's thread, the
 # sequencer against its own thread and FluidSynth's audio thread. The
-# libraries are not built for the sanitizer, so it sees our code's accesses
-# and the locks they take; tests/media/tsan.supp names what it cannot follow.
+# libraries are not built for the sanitizer: it checks our code's accesses
+# and follows the locks the libraries take, but not their own lock-free
+# hand-overs (the sound-server library's packet lists, the toolkit's mutexes),
+# so accesses made inside them are not checked (ignore_noninstrumented_modules);
+# tests/media/tsan.supp names what else it cannot follow. The tests start
+# their helper programs with a plain fork: the toolkit's way leaves the
+# checker blind in the test process.
 [[ ${SOAK_THREAD:-1} == 0 ]] && exit 0
 thread_build=${SOAK_THREAD_BUILD_DIR:-build-soak-thread}
 cmake -S . -B "$thread_build" -DOSTAK_SANITIZE_THREAD=ON -DOSTAK_WITH_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$thread_build" -j"$(nproc)" --target "${media_tests[@]}" >/dev/null
 for test in "${media_tests[@]}"; do
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/media/tsan.supp" \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$PWD/tests/media/tsan.supp" \
     "$thread_build/tests/bin/$test"
 done
