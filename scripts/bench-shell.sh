@@ -120,6 +120,9 @@ server="unix:$work/pulse/native"
 [[ -n "$pulse" ]] || server="unix:$work/no-such-server"
 
 ticks=$(getconf CLK_TCK)
+# The machine's load (1, 5 and 15 minutes), printed with each figure: other
+# work on the machine shows in every figure taken beside it.
+loadavg() { cut -d' ' -f1-3 /proc/loadavg; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 cpu_percent() {  # over $seconds seconds
   local a b
@@ -160,7 +163,7 @@ for run in $(seq "$runs"); do
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 cpu_sorted=($(printf '%s\n' "${cpus[@]}" | sort -n))
-echo "music $music, full screen $screen_mode"
+echo "music $music, full screen $screen_mode (load average $(loadavg))"
 if ((${#paints[@]} > 0)); then
   paint_sorted=($(printf '%s\n' "${paints[@]}" | sort -n))
   echo "start to main window shown (its first paint): median ${paint_sorted[$((${#paints[@]} / 2))]} ms, best ${paint_sorted[0]} ms over ${#paints[@]} runs (target < 150)"
@@ -225,6 +228,7 @@ startup_once() {
 }
 declare -A start_ms exit_times
 on_list=() off_list=() diff_list=()
+pairs_load_before=$(loadavg)
 for pair in $(seq "$pairs"); do
   order=(true false)
   ((pair % 2 == 0)) && order=(false true)
@@ -239,7 +243,7 @@ for pair in $(seq "$pairs"); do
 done
 stats() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {printf "median %d, worst %d", v[int((NR + 1) / 2)], v[NR]}'; }
 echo
-echo "start to the game window's first paint, $pairs runs each, interleaved, into the sound server:"
+echo "start to the game window's first paint, $pairs runs each, interleaved, into the sound server (load average $pairs_load_before before, $(loadavg) after):"
 echo "  music on:  ${on_list[*]} ms ($(stats "${on_list[@]}"))"
 echo "  music off: ${off_list[*]} ms ($(stats "${off_list[@]}"))"
 echo "  on - off, pair by pair: ${diff_list[*]} ms ($(stats "${diff_list[@]}"); goal <= 10 in every pair)"
@@ -250,7 +254,7 @@ echo "Exit (Ctrl+X) to the end of the process, music on: ${exit_times[true]}ms; 
 # One run of the program: CPU with no game, then during a game, and the
 # resident memory; $1 the row, $2 "Play Music", $3 the sound server's address,
 # $4 "Play Sounds".
-declare -A cpu_idle cpu_game mem peak threads streams server_cpu server_game_cpu
+declare -A cpu_idle cpu_game mem peak threads streams server_cpu server_game_cpu load
 # Each thread of the program: id, name and processor time in nanoseconds.
 thread_times() {
   local t
@@ -283,6 +287,7 @@ measure() {
   fi
   xdotool key --window "$w" ctrl+n
   sleep 0.5
+  load[$key]=$(loadavg)
   p0=$(pulse_ticks)
   thread_times >"$work/threads.0"
   cpu_game[$key]=$(cpu_percent)
@@ -313,20 +318,24 @@ measure quiet false "$server" false
 measure none true "unix:$work/no-such-server"
 
 echo
-echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory (peak)   streams into the server (the server's own CPU: no game / in a game)"
-row() { printf '%-50s %7s   %9s   %3s MB (%3s MB)   %s (%s %% / %s %%)\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${peak[$2]}" "${streams[$2]}" "${server_cpu[$2]}" "${server_game_cpu[$2]}"; }
+echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory (peak)   streams into the server (the server's own CPU: no game / in a game)   load average in the game"
+row() { printf '%-50s %7s   %9s   %3s MB (%3s MB)   %s (%s %% / %s %%)   %s\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${peak[$2]}" "${streams[$2]}" "${server_cpu[$2]}" "${server_game_cpu[$2]}" "${load[$2]}"; }
 for round in $(seq "$rounds"); do
   row "music off (round $round)" "off $round"
   row "music playing, in a game (round $round)" "playing $round"
 done
 row "music off, effect sounds off too" quiet
 row "music on, no sound device (timing only)" none
-echo "music playing minus music off, round by round (no game / in a game):"
+echo "music playing minus music off, whole process, round by round (no game / in a game):"
+game_diffs=()
 for round in $(seq "$rounds"); do
   awk -v r="$round" -v a="${cpu_idle[playing $round]}" -v b="${cpu_idle[off $round]}" \
     -v c="${cpu_game[playing $round]}" -v d="${cpu_game[off $round]}" \
     'BEGIN { printf "  round %d: %+.3f / %+.3f %% of a core\n", r, a - b, c - d }'
+  game_diffs+=("$(awk -v c="${cpu_game[playing $round]}" -v d="${cpu_game[off $round]}" 'BEGIN { printf "%.3f", c - d }')")
 done
+printf '%s\n' "${game_diffs[@]}" | sort -n | awk '{v[NR] = $1; s += $1}
+  END {printf "in a game, music on - music off: mean %+.3f, median %+.3f, worst %+.3f %% of a core (goal <= 0.5)\n", s / NR, v[int((NR + 1) / 2)], v[NR]}'
 echo "threads in a game with the music playing (round 1): ${threads[playing 1]}"
 echo "threads in a game with the music off (round 1): ${threads[off 1]}"
 echo "goals: music playing in a game <= music off + 0.5; peak memory with music <= 60 MB; a game with music off <= 0.3; no sound device < 0.5"

@@ -14,6 +14,7 @@
 #include "shell/media/MediaLog.h"
 #include "shell/media/MidiTiming.h"
 #include "shell/media/PulseMusicOutput.h"
+#include "shell/media/TunePresets.h"
 
 namespace ostak {
 
@@ -59,6 +60,9 @@ struct FluidSequencer::Engine {
   QString driverName;  // the output found to work when the engine was built
   QString soundFont;
   int sampleRate = 0;
+  // The playing track's instruments, loaded before it started (the ones
+  // every reset chooses stay loaded for the engine's life).
+  std::vector<PinnedPreset> tunePins;
 
   bool StartOutput() {
     if (driver || stream) return true;
@@ -294,6 +298,9 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::BuildEngine(const Option
     }
     if (fluid_synth_sfload(e->synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
       e->soundFont = font;
+      // No reset of the channels between tracks may unload these, only to
+      // load them again on the audio thread.
+      PinChannelPresets(e->synth);
       break;
     }
     qCDebug(lcMedia) << "soundfont cannot be loaded:" << font;
@@ -340,6 +347,7 @@ bool FluidSequencer::Open(const QString& path, QString* error) {
   tune_ = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   trackLastTick_ = timing.lastTick;
   trackMicros_ = timing.micros;
+  trackInstruments_ = timing.instruments;
   return true;
 }
 
@@ -362,7 +370,7 @@ void FluidSequencer::StartPlayer() {
   playing_ = true;
   started_ = true;
   ticking_ = false;
-  Wished({true, tune_, path_, trackLastTick_, token_});
+  Wished({true, tune_, path_, trackLastTick_, token_, trackInstruments_});
 }
 
 void FluidSequencer::Close() {
@@ -371,6 +379,7 @@ void FluidSequencer::Close() {
   tune_.clear();
   trackLastTick_ = 0;
   trackMicros_ = 0;
+  trackInstruments_.clear();
 }
 
 void FluidSequencer::StopPlayer() {
@@ -402,7 +411,9 @@ void FluidSequencer::WorkerStart(const Wish& wish) {
     QMetaObject::invokeMethod(
         this, [this, token, why] { TrackRefusedBySynth(token, why); }, Qt::QueuedConnection);
   };
-  // The player is made and started while no output renders; then the output starts.
+  // The tune's instruments and its player are made ready while no output
+  // renders; then the output starts.
+  engine_->tunePins = PinTunePresets(engine_->synth, wish.instruments);
   fluid_player_t* player = new_fluid_player(engine_->synth);
   if (!player ||
       fluid_player_add_mem(player, wish.tune.constData(), size_t(wish.tune.size())) != FLUID_OK) {
@@ -452,6 +463,8 @@ void FluidSequencer::WorkerStop() {
     // cut the notes the player left sounding
     if (engine_->synth) fluid_synth_all_sounds_off(engine_->synth, -1);
   }
+  if (engine_->synth && !engine_->tunePins.empty())
+    UnpinPresets(engine_->synth, &engine_->tunePins);
   FluidMessages().Flush();
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "shell/media/MidiDevice.h"
+#include "shell/media/MidiTiming.h"
 #include "shell/media/SynthChoices.h"
 
 namespace ostak {
@@ -94,6 +95,7 @@ class FluidSequencer : public MidiDevice {
     QString name;     // for the diagnostics
     quint32 lastTick = 0;
     quint64 token = 0;
+    std::vector<MidiTiming::InstrumentChoice> instruments;  // loaded before it plays
   };
   void Wished(Wish wish);
   void WorkerLoop();
@@ -137,6 +139,7 @@ class FluidSequencer : public MidiDevice {
   QByteArray tune_;  // its bytes, read and checked once
   quint32 trackLastTick_ = 0;
   qint64 trackMicros_ = 0;
+  std::vector<MidiTiming::InstrumentChoice> trackInstruments_;
   bool playing_ = false;
   bool started_ = false;  // a track was started on the sequencer's thread since the last stop
   bool ticking_ = false;  // the synthesiser's player has begun the track

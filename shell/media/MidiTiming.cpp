@@ -14,6 +14,7 @@ constexpr uint32_t kDefaultTempo = 500'000;  // 120 beats per minute
 struct Gathered {
   std::vector<MidiTiming::TempoChange> tempos;
   std::vector<uint32_t> strikes;  // the tick of every note-on
+  std::vector<MidiTiming::InstrumentChoice> instruments;
   uint32_t events = 0;
   bool TooMany() const { return events > kMaxTuneEvents; }
 };
@@ -24,11 +25,36 @@ uint32_t BE(const uint8_t* p, int bytes) {
   return v;
 }
 
+// A bank select or a program change, kept unless it repeats what its channel
+// had last in this track (a tune may repeat them at every bar).
+// `last`: the value of each channel's choice of each kind, -1 before any.
+void Choice(uint8_t status, const uint8_t* data, uint32_t tick, int (&last)[16][3], Gathered& g) {
+  using Kind = MidiTiming::InstrumentChoice::Kind;
+  Kind kind;
+  uint8_t value;
+  if ((status & 0xF0) == 0xC0) {
+    kind = Kind::Program;
+    value = data[0] & 0x7F;
+  } else if ((status & 0xF0) == 0xB0 && (data[0] == 0 || data[0] == 32)) {
+    kind = data[0] == 0 ? Kind::BankMsb : Kind::BankLsb;
+    value = data[1] & 0x7F;
+  } else {
+    return;
+  }
+  const uint8_t channel = status & 0x0F;
+  int& before = last[channel][static_cast<int>(kind)];
+  if (before == value) return;
+  before = value;
+  g.instruments.push_back({tick, channel, kind, value});
+}
+
 // Reads one track's events up to its end (or the end of its bytes, or past the
 // most events a tune may have); returns its last tick.
 uint32_t ReadTrack(const uint8_t* p, const uint8_t* end, Gathered& g) {
   uint32_t tick = 0;
   uint8_t running = 0;
+  int choices[16][3];
+  std::fill(&choices[0][0], &choices[0][0] + 16 * 3, -1);
   auto varlen = [&](uint32_t* out) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {
@@ -82,6 +108,7 @@ uint32_t ReadTrack(const uint8_t* p, const uint8_t* end, Gathered& g) {
       const int data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
       if (end - p < data) break;
       if ((status & 0xF0) == 0x90 && p[1] > 0) g.strikes.push_back(next);
+      Choice(status, p, next, choices, g);
       ++g.events;
       p += data;
       tick = next;
@@ -191,6 +218,10 @@ MidiTiming ReadMidiTiming(const std::vector<uint8_t>& bytes) {
                      return a.tick < b.tick;
                    });
   t.micros = t.MicrosAt(t.lastTick);
+  t.instruments = std::move(g.instruments);
+  std::stable_sort(t.instruments.begin(), t.instruments.end(),
+                   [](const MidiTiming::InstrumentChoice& a,
+                      const MidiTiming::InstrumentChoice& b) { return a.tick < b.tick; });
   t.mostNotesAtOnce = MostNotesAtOnce(t, g.strikes);
   if (t.mostNotesAtOnce > kMaxNotesAtOnce)
     return Fail(t, std::to_string(t.mostNotesAtOnce) + " notes struck at once");

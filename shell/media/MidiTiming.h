@@ -35,6 +35,19 @@ struct MidiTiming {
   uint32_t events = 0;           // every event of every track, end-of-track marks aside
   uint32_t mostNotesAtOnce = 0;  // within kStrikeWindowMicros
 
+  // What chooses a channel's instrument, in playing order: a bank select
+  // (controller 0 or 32) or a program change. The synthesiser loads an
+  // instrument's samples when it is chosen; the music has them loaded before
+  // the tune plays.
+  struct InstrumentChoice {
+    enum class Kind : uint8_t { BankMsb, BankLsb, Program };
+    uint32_t tick;
+    uint8_t channel;
+    Kind kind;
+    uint8_t value;
+  };
+  std::vector<InstrumentChoice> instruments;  // sorted by tick, each track's in its order
+
   // The time at `tick`, in microseconds, from the file's tempo map.
   int64_t MicrosAt(uint32_t tick) const;
 

@@ -9,6 +9,7 @@ void ApplySynthSettings(fluid_settings_t* settings, const SynthChoices& choices)
   fluid_settings_setint(settings, "synth.reverb.active", choices.effects ? 1 : 0);
   fluid_settings_setint(settings, "synth.chorus.active", choices.effects ? 1 : 0);
   fluid_settings_setint(settings, "synth.lock-memory", 0);
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", choices.loadOnDemand ? 1 : 0);
 }
 
 void ApplySynthChoices(fluid_synth_t* synth, const SynthChoices& choices) {

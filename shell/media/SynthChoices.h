@@ -24,6 +24,10 @@ struct SynthChoices {
   double gain = 0.55;
   // Reverb and chorus cost processor time on every frame, heard or not.
   bool effects = false;
+  // Only the instruments a tune chooses are held in memory (TunePresets
+  // loads them before it plays), not every sample of the soundfont: the same
+  // samples, a fraction of the memory.
+  bool loadOnDemand = true;
 };
 
 // Before the synthesiser is made from `settings`.

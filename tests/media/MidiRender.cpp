@@ -3,8 +3,13 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <memory>
 #include <utility>
+
+#include "shell/media/MidiTiming.h"
+#include "shell/media/TunePresets.h"
 
 namespace ostak {
 
@@ -20,6 +25,27 @@ int OnTick(void* data, int tick) {
   const int total = fluid_player_get_total_ticks(watch->player);
   if (total > 0 && tick >= total) watch->reachedEnd = true;
   return FLUID_OK;
+}
+
+// The soundfont read through stdio, counting the opens: the loader has no
+// other way to tell when it goes to the file.
+std::atomic<int> soundFontOpens{0};
+
+void* CountedOpen(const char* path) {
+  ++soundFontOpens;
+  return std::fopen(path, "rb");
+}
+int CountedRead(void* buf, fluid_long_long_t count, void* handle) {
+  return std::fread(buf, 1, size_t(count), static_cast<FILE*>(handle)) == size_t(count)
+             ? FLUID_OK
+             : FLUID_FAILED;
+}
+int CountedSeek(void* handle, fluid_long_long_t offset, int origin) {
+  return fseeko(static_cast<FILE*>(handle), off_t(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t CountedTell(void* handle) { return ftello(static_cast<FILE*>(handle)); }
+int CountedClose(void* handle) {
+  return std::fclose(static_cast<FILE*>(handle)) == 0 ? FLUID_OK : FLUID_FAILED;
 }
 
 template <typename T, void (*Delete)(T*)>
@@ -66,8 +92,19 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
       new_fluid_synth(settings.get()));
   if (!synth) return fail("no FluidSynth synthesizer");
   ApplySynthChoices(synth.get(), choices);
+  // Asked before the synthesiser's own loader, which stays for anything else.
+  fluid_sfloader_t* loader = new_fluid_defsfloader(settings.get());
+  if (!loader) return fail("no soundfont loader");
+  fluid_sfloader_set_callbacks(loader, CountedOpen, CountedRead, CountedSeek, CountedTell,
+                               CountedClose);
+  fluid_synth_add_sfloader(synth.get(), loader);
+  const int opensAtStart = soundFontOpens.load();
   if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
     return fail("cannot load the soundfont " + soundFont);
+  // As the game's music does before a tune plays.
+  PinChannelPresets(synth.get());
+  PinTunePresets(synth.get(), ReadMidiTiming(file).instruments);
+  r.soundFontOpensBefore = soundFontOpens.load() - opensAtStart;
 
   std::unique_ptr<fluid_player_t, Deleter<fluid_player_t, delete_fluid_player>> player(
       new_fluid_player(synth.get()));
@@ -76,6 +113,7 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
   TickWatch watch{player.get()};
   fluid_player_set_tick_callback(player.get(), OnTick, &watch);
   if (fluid_player_play(player.get()) != FLUID_OK) return fail("the player does not start");
+  const int opensBeforePlaying = soundFontOpens.load();
 
   // One synthesis block at a time, so the end is found to the block.
   constexpr int kBlock = 64;
@@ -94,6 +132,7 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
     ++blocks;
   }
   r.meanVoices = blocks ? voices / double(blocks) : 0.0;
+  r.soundFontOpensWhilePlaying = soundFontOpens.load() - opensBeforePlaying;
   if (!watch.reachedEnd) return fail("the last tick was never reached");
   fluid_player_stop(player.get());
   r.ok = true;

@@ -201,6 +201,42 @@ class DevicesTest : public QObject {
     QVERIFY(!ReadMidiTimingFile("/nonexistent.mid").ok);
   }
 
+  // The instruments a tune chooses, gathered for loading before it plays: bank
+  // selects and program changes of every track in playing order, repeats on a
+  // channel left out, other controllers ignored.
+  void instrumentChoicesInPlayingOrder() {
+    using Kind = MidiTiming::InstrumentChoice::Kind;
+    smf::Track a, b;
+    a.Program(0, 0, 40);
+    a.Control(0, 0, 7, 100);  // volume: no choice
+    a.Program(480, 0, 40);    // the same again
+    a.Program(960, 0, 41);
+    a.Note(0, 1920, 0, 60, 90);
+    b.Control(240, 9, 0, 1);  // bank select, high and low byte
+    b.Control(240, 9, 32, 2);
+    b.Program(240, 9, 16);
+    b.Program(720, 3, 73);
+    const MidiTiming t = ReadMidiTiming(smf::FileBytes(1, 480, {a, b}, 1920));
+    QVERIFY2(t.ok, t.error.c_str());
+    struct Expected {
+      uint32_t tick;
+      int channel;
+      Kind kind;
+      int value;
+    };
+    const Expected expected[] = {{0, 0, Kind::Program, 40},   {240, 9, Kind::BankMsb, 1},
+                                 {240, 9, Kind::BankLsb, 2},  {240, 9, Kind::Program, 16},
+                                 {720, 3, Kind::Program, 73}, {960, 0, Kind::Program, 41}};
+    QCOMPARE(t.instruments.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+      const auto& got = t.instruments[i];
+      QCOMPARE(got.tick, expected[i].tick);
+      QCOMPARE(int(got.channel), expected[i].channel);
+      QVERIFY(got.kind == expected[i].kind);
+      QCOMPARE(int(got.value), expected[i].value);
+    }
+  }
+
   // What the synthesiser never sees: a tune larger than any real one, with more
   // events, or with more notes struck at one moment than a player could strike.
   void tunesPastTheLimitsAreRefused_data() {

@@ -81,6 +81,7 @@ struct TuneFigures {
   double seconds, rmsDb, aDb, lastTenthDb;
   int peakVoices;
   double meanVoices;
+  int opensWhilePlaying;
 };
 
 class TuneLoudness : public ::testing::Test {
@@ -99,7 +100,7 @@ class TuneLoudness : public ::testing::Test {
       figures_.push_back({tune.file, r.Seconds(), loudness::RmsDbfs(r.BothChannels()),
                           loudness::AWeightedDbfs(r.Mid(), r.sampleRate),
                           loudness::RmsDbfs(r.Mid(), n - std::min(n, tenth), n), r.peakVoices,
-                          r.meanVoices});
+                          r.meanVoices, r.soundFontOpensWhilePlaying});
     }
   }
 
@@ -151,10 +152,19 @@ TEST_F(TuneLoudness, TunesNeverComeNearThePolyphonyLimit) {
   }
 }
 
+TEST_F(TuneLoudness, TunesHaveTheirInstrumentsLoadedBeforeTheyPlay) {
+  // The synthesiser loads an instrument when a channel chooses it: while a
+  // tune plays, that would be the audio thread waiting for the disk.
+  for (const auto& f : figures_) {
+    SCOPED_TRACE(f.file);
+    EXPECT_EQ(f.opensWhilePlaying, 0);
+  }
+}
+
 // A tune played as the game plays it and with the synthesiser's own defaults
-// for what the game economises on (every voice it could want, 4th-order
-// interpolation, 44.1 kHz): the same level, the same length, and no more
-// difference than the interpolation leaves.
+// for what the game economises on (every voice it could want, the whole
+// soundfont in memory, 4th-order interpolation, 44.1 kHz): the same level, the same length, and no
+// more difference than the interpolation leaves.
 TEST(TuneSynthesis, TheGamesEconomiesLeaveATuneAsWritten) {
   ASSERT_TRUE(std::filesystem::exists(kSoundFont)) << "setup installs timgm6mb-soundfont";
   std::string error;
@@ -163,16 +173,35 @@ TEST(TuneSynthesis, TheGamesEconomiesLeaveATuneAsWritten) {
   ASSERT_EQ(error, "");
   SynthChoices full;
   full.polyphony = 256;
+  full.loadOnDemand = false;
+  SynthChoices wholeFont;
+  wholeFont.loadOnDemand = false;
   const SynthChoices game;
   const auto a = RenderMidi(file, kSoundFont, full);
+  const auto w = RenderMidi(file, kSoundFont, wholeFont);
   const auto b = RenderMidi(file, kSoundFont, game);
-  ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
-  // Only the polyphony differs: sample for sample the same.
+  ASSERT_TRUE(a.ok && b.ok && w.ok) << a.error << b.error << w.error;
   ASSERT_EQ(a.left.size(), b.left.size());
+  ASSERT_EQ(a.left.size(), w.left.size());
+  // Only the polyphony differs: sample for sample the same.
   double most = 0.0;
   for (std::size_t i = 0; i < a.left.size(); ++i)
-    most = std::max({most, std::abs(a.left[i] - b.left[i]), std::abs(a.right[i] - b.right[i])});
+    most = std::max({most, std::abs(a.left[i] - w.left[i]), std::abs(a.right[i] - w.right[i])});
   EXPECT_EQ(most, 0.0) << tunes.at(0).file;
+  // Loaded on demand, each sample is held on its own rather than beside its
+  // neighbours in one block, and the interpolation at its very ends reads no
+  // neighbour: a few frames in a thousand differ, some 60 dB below the tune.
+  // An instrument missing or loaded wrong would differ everywhere it plays.
+  std::vector<double> difference;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < w.left.size(); ++i) {
+    difference.push_back(w.left[i] - b.left[i]);
+    difference.push_back(w.right[i] - b.right[i]);
+    if (w.left[i] != b.left[i] || w.right[i] != b.right[i]) ++differing;
+  }
+  EXPECT_LT(differing, w.left.size() / 100) << tunes.at(0).file;
+  EXPECT_LT(loudness::RmsDbfs(difference), loudness::RmsDbfs(w.BothChannels()) - 55.0)
+      << tunes.at(0).file;
   // And against the synthesiser's 4th-order interpolation at 44.1 kHz: the level within a
   // tenth of a decibel, the length to the block.
   full.linearInterpolation = false;
