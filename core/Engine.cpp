@@ -138,18 +138,13 @@ Task Engine::RunGame(Game& game) {
   // Game over.
   Host& host = game.host();
   s.Running = 0;
-  game.ShowStartButton(true);
+  host.Happened(GameEvent::Ended);
   co_await game.YieldToEvents();
-  host.ShowGameOverPicture(true);
-  // Only types whose pieces turn get their Rotate items back.
-  host.EnableMenuItem(MenuItem::RotateRight, Rotates());
-  host.EnableMenuItem(MenuItem::RotateLeft, Rotates());
-  game.RedrawChangedCells();  // EndGameDisplay
+  game.RedrawChangedCells();
   game.HideHints();
+  host.Happened(GameEvent::OverShown);
   co_await game.YieldToEvents();
   host.CheckHighScore();
-  host.EnableMenuItem(MenuItem::NewGame, true);
-  host.EnableMenuItem(MenuItem::HighScore, true);
 }
 
 // ---------------------------------------------------------------- operations

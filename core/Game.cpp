@@ -188,20 +188,15 @@ Task Game::WaitFallDelay(double seconds) {
     const int64_t now = scheduler_.NowUs();
     if (!(g_.Paused || now - start < length)) break;
     if (g_.GameOver || g_.DropMode) co_return;
-    if (g_.Paused) {
-      // The language may have changed during the pause.
-      if (title_ != pausedTitle_) SetTitle(pausedTitle_);
-      if (minimised_ != minimised) {
-        host_.PresentWell();
-        minimised = minimised_;
-      }
+    if (g_.Paused && minimised_ != minimised) {
+      host_.PresentWell();
+      minimised = minimised_;
     }
     // No spinning: wake at the deadline or after any handled event, the only
     // moments when the conditions above can change.
     co_await scheduler_.YieldUntil(g_.Paused ? kNever : start + length);
     if (Aborted()) co_return;
   }
-  if (title_ == pausedTitle_) SetTitle(GameTypeTitle(settings_.GameType));
 }
 
 // ---------------------------------------------------------------- line clearing
@@ -282,8 +277,6 @@ Task Game::ClearFullLines() {
 // ---------------------------------------------------------------- starting a game
 
 void Game::StartNewGame() {
-  host_.EnableMenuItem(MenuItem::RotateRight, false);
-  host_.EnableMenuItem(MenuItem::RotateLeft, false);
   SeedFromClock();
   Snapshot();
   state_.Cells.fill(0);
@@ -318,38 +311,24 @@ void Game::StartNewGame() {
   startRows_.clear();
   RedrawChangedCells();
   Snapshot();
+  host_.Happened(GameEvent::Started);
   scheduler_.StartRoot(CurrentEngine().RunGame(*this));
 }
 
 // ---------------------------------------------------------------- commands
 
-void Game::SetTitle(const std::string& title) {
-  title_ = title;
-  host_.SetWindowTitle(title);
-}
-
-void Game::ShowStartButton(bool startShown) {
-  startShown_ = startShown;
-  host_.ShowStartButton(CurrentPair(), startShown);
-}
-
 void Game::ApplySettings(const GameSettings& settings) { settings_ = settings; }
 
 void Game::StartButtonAction() {
-  host_.ShowPausePicture(false);
-  host_.ShowGameOverPicture(false);
-  ShowStartButton(false);
-  host_.FocusWell();
   if (state_.IsRunning())
-    g_.Paused = !g_.Paused;
+    TogglePause();
   else
     StartNewGame();
 }
 
-void Game::PauseButtonAction() {
-  host_.ShowPausePicture(true);
-  ShowStartButton(true);
+void Game::TogglePause() {
   g_.Paused = !g_.Paused;
+  host_.Happened(g_.Paused ? GameEvent::Paused : GameEvent::Resumed);
 }
 
 void Game::ClickStart() {
@@ -357,7 +336,7 @@ void Game::ClickStart() {
 }
 
 void Game::ClickPause() {
-  scheduler_.Post(Scheduler::Input::Command([this] { PauseButtonAction(); }));
+  scheduler_.Post(Scheduler::Input::Command([this] { TogglePause(); }));
 }
 
 void Game::NewGameCommand() {
@@ -366,9 +345,6 @@ void Game::NewGameCommand() {
       if (!host_.ConfirmNewGame()) return;
       g_.GameOver = true;  // the running game is abandoned
     }
-    host_.ShowPausePicture(false);
-    host_.ShowGameOverPicture(false);
-    ShowStartButton(false);
     StartNewGame();
   }));
 }
@@ -381,22 +357,13 @@ void Game::SelectGameType(int type) {
       g_.GameOver = true;
     }
     settings_.GameType = static_cast<int16_t>(GameTypeOf(type).id);
-    host_.ShowPausePicture(false);
-    host_.ShowGameOverPicture(false);
-    SetTitle(GameTypeTitle(settings_.GameType));
-    host_.GameTypeApplied(settings_.GameType);
+    host_.Happened(GameEvent::TypeChanged);
     host_.SetLabel(Label::Score, 0);
-    const bool rotates = CurrentEngine().Rotates();
-    host_.EnableMenuItem(MenuItem::RotateRight, rotates);
-    host_.EnableMenuItem(MenuItem::RotateLeft, rotates);
     if (!wasRunning) {
       // The ended game's blocks and next piece belong to the old type.
       ShowEmptyStart();
       return;
     }
-    host_.ShowPausePicture(false);
-    host_.ShowGameOverPicture(false);
-    ShowStartButton(false);
     StartNewGame();
   }));
 }
@@ -417,7 +384,7 @@ void Game::ToggleHint() {
 
 void Game::FocusLost() {
   scheduler_.Post(Scheduler::Input::Command([this] {
-    if (!minimised_ && state_.IsRunning() && !startShown_) PauseButtonAction();
+    if (!minimised_ && state_.IsRunning() && !g_.Paused) TogglePause();
   }));
 }
 
@@ -427,9 +394,9 @@ void Game::WindowStateChanged(bool minimised) {
   minimised_ = minimised;
   scheduler_.Post(Scheduler::Input::Command([this, minimised] {
     if (minimised) {
-      if (state_.IsRunning() && !startShown_) {
+      if (state_.IsRunning() && !g_.Paused) {
         g_.MinimisePaused = 1;
-        PauseButtonAction();
+        TogglePause();
       }
     } else if (g_.MinimisePaused == 1) {
       g_.MinimisePaused = 0;
@@ -478,7 +445,7 @@ Task Game::KeyOperation(Action action) {
         RecordDropStart();
       }
       break;
-    case Action::Pause: PauseButtonAction(); break;
+    case Action::Pause: TogglePause(); break;
   }
 }
 

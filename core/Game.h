@@ -49,7 +49,7 @@ class Game {
   void ClickPause();
   // The New Game command; the question is asked through Host::ConfirmNewGame.
   void NewGameCommand();
-  // A Game Type command. Returns through Host::GameTypeApplied for the window's part.
+  // A Game Type command; the host hears GameEvent::TypeChanged.
   void SelectGameType(int type);
   void SelectStartLevel(int level);
   void ToggleHint();
@@ -63,12 +63,8 @@ class Game {
   void SetTurning(Turning turning) { settings_.Turn = turning; }
   void SetGamePadMode(int mode) { settings_.GamePadMode = static_cast<int16_t>(mode); }
   void SetBindings(const Controls& controls) { settings_.Bindings = controls; }
-  // The Start and Pause buttons of the screen's resolution.
-  void UseButtonPair(ButtonPair pair) { buttonPair_ = pair; }
   // The best-score check of this game has run (or the player was asked).
   void MarkHighScoreDone() { g_.HighScoreDone = true; }
-  // The window's title while paused, in the player's language.
-  void SetPausedTitle(std::string title) { pausedTitle_ = std::move(title); }
   // A key went down: the action it is bound to, if any (Settings().Bindings).
   void KeyDown(int virtualKey);
   // One tick of the game-pad timer with the pad's raw reading. The drop button
@@ -128,7 +124,6 @@ class Game {
   // --- Waits and views the rules share.
   Task BlockingPause(int milliseconds);
   Task YieldToEvents();
-  ButtonPair CurrentPair() const { return buttonPair_; }
   bool Aborted() const { return g_.AbortGame == 1; }
   // Cells of the falling piece in a given state, or nullptr when it has none.
   const Shape* PieceShape(int piece, int turn) const;
@@ -158,9 +153,6 @@ class Game {
   // What a game type shows before its first game: an empty well, no lines,
   // the start level and an empty preview.
   void ShowEmptyStart();
-  // Shows the Start button (Pause hidden) or the other way round; the game
-  // keeps which one shows, as it keeps the title it set.
-  void ShowStartButton(bool startShown);
   // The move rule: move the falling piece to (x, y, turn) if every new cell is
   // inside the well and every newly covered cell is empty.
   MoveResult TryMove(int x, int y, int turn);
@@ -174,7 +166,6 @@ class Game {
   void QueueStartRow(int row, const std::array<int32_t, kColumns>& cells);
   void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
 
-  void SetTitle(const std::string& title);
   Task KeyOperation(Action action);
   Task ProbeOperation();
   // What one pad tick asks for, in the order it is done.
@@ -186,18 +177,15 @@ class Game {
   bool InputRefused(int mode) const;
   void EnterDropMode();
   void RecordDropStart();
-  void PauseButtonAction();
+  // Pauses a running game, or resumes a paused one; the host is told which.
+  void TogglePause();
+  // Resumes a paused game, else starts a new one.
   void StartButtonAction();
 
   GameRecord state_;
   GameRecord prev_;
   GameGlobals g_;
   GameSettings settings_;
-  ButtonPair buttonPair_ = ButtonPair::Small;
-  // What the window shows, as the game last set it.
-  std::string title_ = kProductName;
-  std::string pausedTitle_ = std::string(kProductName) + " - Paused";
-  bool startShown_ = true;
   bool minimised_ = false;
 
   Host& host_;

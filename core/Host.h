@@ -1,6 +1,8 @@
 #pragma once
-// Everything the game core tells the world around it. The core never asks
-// what the screen shows: it keeps its own title, buttons and window state.
+// Everything the game core tells the world around it. The core draws the
+// well, the labels, the preview and the hint bars, and tells what happened in
+// the game (GameEvent); which buttons, pictures, menu items and title follow
+// is the window's choice. The core never asks what the screen shows.
 // The desktop program implements it with Qt; tests and the simulator
 // implement it with recorders.
 #include <array>
@@ -10,8 +12,16 @@
 namespace ostak {
 
 enum class Label { Score, Lines, Level };
-enum class MenuItem { RotateRight, RotateLeft, NewGame, HighScore };
-enum class ButtonPair { Small, Large };  // cmdStart/cmdPause at 96 dpi, cmdStart2/cmdPause2 at 120
+
+// What happened in the game, in the order it happens.
+enum class GameEvent {
+  Started,      // a new game runs (Start, New Game, or a type change during a game)
+  Paused,       // by Pause, the pause key, a minimised window or a lost focus
+  Resumed,      // a paused game goes on (Start, or the window restored)
+  Ended,        // the well is full: the game stops running
+  OverShown,    // the ended game's well is drawn as it finished
+  TypeChanged,  // a Game Type command set the type (Game::Settings().GameType)
+};
 
 // The 15 cells of the next-piece grid (3 rows of 5) and the grid's shift.
 struct Preview {
@@ -32,14 +42,8 @@ class Host {
   virtual void SetHintBars(const std::array<bool, 10>& shown) = 0;
   virtual void ShowPreview(const Preview& preview) = 0;
 
-  virtual void SetWindowTitle(const std::string& title) = 0;
-
-  virtual void ShowPausePicture(bool shown) = 0;
-  virtual void ShowGameOverPicture(bool shown) = 0;
-  // Shows the Start button of the pair (Pause hidden and disabled) or the other way round.
-  virtual void ShowStartButton(ButtonPair pair, bool startShown) = 0;
-  virtual void EnableMenuItem(MenuItem item, bool enabled) = 0;
-  virtual void FocusWell() = 0;
+  // Called as it happens, after the game's state says so.
+  virtual void Happened(GameEvent event) = 0;
 
   // The New Game question (language text 37); true when answered OK.
   virtual bool ConfirmNewGame() = 0;
@@ -49,13 +53,9 @@ class Host {
   virtual void PlaySound(const std::string& file) = 0;
   virtual int64_t PlaySoundWait(const std::string& file) = 0;
 
-  // The high-score check of the game-over sequence (does nothing when the
-  // program is closing or the check has run for this game).
+  // The high-score check that closes the game-over sequence (does nothing
+  // when the program is closing or the check has run for this game).
   virtual void CheckHighScore() = 0;
-
-  // A Game Type command has set the type and title: the window updates its
-  // check marks, saves the settings and shows the type's best score.
-  virtual void GameTypeApplied(int /*gameType*/) {}
 };
 
 }  // namespace ostak

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "shell/devices/PadStatus.h"
+
 namespace ostak {
 
 // The first game pad of the system.
@@ -20,9 +22,8 @@ class IGamePad {
     uint32_t moreButtons = 0;  // buttons 3 to 32, button 3 in bit 0
   };
   virtual ~IGamePad() = default;
-  // The position query made when the game window loads: 0 the pad answered,
-  // 167 unplugged, 6 no driver, anything else another failure.
-  virtual int Open() = 0;
+  // The position query made when the game window loads.
+  virtual PadStatus Open() = 0;
   // The largest x and y the pad reports (both start at 0).
   virtual int64_t XMax() const = 0;
   virtual int64_t YMax() const = 0;
@@ -69,9 +70,9 @@ class IMediaModule {
 
 }  // namespace ostak
 
-#define OSTAK_PAD_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.PadModule/1.0"
-// The interface's version: a module built against another interface is
+// The interfaces' versions: a module built against another interface is
 // refused by the loader rather than called with the wrong arguments.
+#define OSTAK_PAD_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.PadModule/1.1"
 #define OSTAK_MEDIA_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.MediaModule/1.2"
 Q_DECLARE_INTERFACE(ostak::IPadModule, OSTAK_PAD_MODULE_IID)
 Q_DECLARE_INTERFACE(ostak::IMediaModule, OSTAK_MEDIA_MODULE_IID)

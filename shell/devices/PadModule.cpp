@@ -9,7 +9,7 @@ namespace {
 
 class SdlGamePad : public IGamePad {
  public:
-  int Open() override { return device_.Open(); }
+  PadStatus Open() override { return device_.Open(); }
   int64_t XMax() const override { return GamePadDevice::kAxisMax; }
   int64_t YMax() const override { return GamePadDevice::kAxisMax; }
   Reading Read() override {

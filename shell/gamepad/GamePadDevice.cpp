@@ -64,12 +64,12 @@ bool GamePadDevice::StillThere() const {
   return joystick_ && SDL_JoystickGetAttached(static_cast<SDL_Joystick*>(joystick_));
 }
 
-int GamePadDevice::Open() {
+PadStatus GamePadDevice::Open() {
   if (!sdlStarted_) {
     // The program's own handlers of Ctrl+C and termination stay in charge.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return status_ = kNoDriver;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return status_ = PadStatus::NoDriver;
     sdlStarted_ = true;
     // The pad is read, never waited on: nothing may pile up in SDL's queue
     // while no game reads it.
@@ -78,30 +78,30 @@ int GamePadDevice::Open() {
   }
   // Lets SDL notice pads plugged in or out since it last looked.
   SDL_JoystickUpdate();
-  if (status_ == kAnswered && StillThere()) return status_;
+  if (status_ == PadStatus::Answered && StillThere()) return status_;
   Close();
-  if (SDL_NumJoysticks() < 1) return status_ = kUnplugged;
+  if (SDL_NumJoysticks() < 1) return status_ = PadStatus::Unplugged;
   if (SDL_IsGameController(0)) {
     if (auto* pad = SDL_GameControllerOpen(0)) {
       controller_ = pad;
       joystick_ = SDL_GameControllerGetJoystick(pad);
-      return status_ = kAnswered;
+      return status_ = PadStatus::Answered;
     }
   }
   auto* stick = SDL_JoystickOpen(0);
-  if (!stick) return status_ = kOtherFailure;
+  if (!stick) return status_ = PadStatus::OtherFailure;
   joystick_ = stick;
   const bool steers = SDL_JoystickNumAxes(stick) >= 2 || SDL_JoystickNumHats(stick) >= 1;
   if (!steers || SDL_JoystickNumButtons(stick) < 2) {
     Close();
-    return status_ = kOtherFailure;
+    return status_ = PadStatus::OtherFailure;
   }
-  return status_ = kAnswered;
+  return status_ = PadStatus::Answered;
 }
 
 GamePadDevice::Reading GamePadDevice::Read() {
   Reading r;
-  if (status_ != kAnswered || !joystick_) return r;
+  if (status_ != PadStatus::Answered || !joystick_) return r;
   SDL_JoystickUpdate();
   if (auto* pad = static_cast<SDL_GameController*>(controller_)) {
     auto button = [pad](SDL_GameControllerButton b) {

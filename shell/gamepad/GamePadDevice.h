@@ -9,15 +9,12 @@
 // rest in SDL's order; a joystick's as SDL counts them, from 1.
 #include <cstdint>
 
+#include "shell/devices/PadStatus.h"
+
 namespace ostak {
 
 class GamePadDevice {
  public:
-  // Status codes of the position query.
-  static constexpr int kAnswered = 0;
-  static constexpr int kUnplugged = 167;
-  static constexpr int kNoDriver = 6;
-  static constexpr int kOtherFailure = 165;
   // Positions run from 0 to this on both axes, the middle at rest.
   static constexpr int64_t kAxisMax = 65535;
 
@@ -29,8 +26,8 @@ class GamePadDevice {
   // Looks for device 0 and returns the status. Asked again, it keeps a pad
   // that is still there and otherwise looks anew, so a pad plugged in after
   // the start is found.
-  int Open();
-  int Status() const { return status_; }
+  PadStatus Open();
+  PadStatus Status() const { return status_; }
   // True when the pad answered as a game controller (a known layout).
   bool IsController() const { return controller_ != nullptr; }
 
@@ -50,7 +47,7 @@ class GamePadDevice {
   void* joystick_ = nullptr;    // SDL_Joystick*, also the controller's own
   void* controller_ = nullptr;  // SDL_GameController*
   bool sdlStarted_ = false;
-  int status_ = kOtherFailure;
+  PadStatus status_ = PadStatus::OtherFailure;
 };
 
 }  // namespace ostak

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "core/GameTypes.h"
 #include "shell/mainwindow/FlatButton.h"
 #include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MainWindow.h"
@@ -37,10 +38,6 @@ void GameHost::SetHintBars(const std::array<bool, 10>& shown) {
 
 void GameHost::ShowPreview(const Preview& preview) { window_.preview()->Show(preview); }
 
-void GameHost::SetWindowTitle(const std::string& title) {
-  window_.setWindowTitle(QString::fromStdString(title));
-}
-
 namespace {
 // A picture read on its first showing; a missing file leaves the plain face.
 void ShowPicture(QLabel* label, bool shown, const std::function<QPixmap()>& picture) {
@@ -48,6 +45,43 @@ void ShowPicture(QLabel* label, bool shown, const std::function<QPixmap()>& pict
   label->setVisible(shown);
 }
 }  // namespace
+
+void GameHost::Happened(GameEvent event) {
+  switch (event) {
+    case GameEvent::Started:
+    case GameEvent::Resumed:
+      ShowPausePicture(false);
+      ShowGameOverPicture(false);
+      ShowStartButton(false);
+      // A new game's pieces turn one way: the direction is chosen between games.
+      if (event == GameEvent::Started) EnableRotateItems(false);
+      window_.well()->setFocus(Qt::OtherFocusReason);
+      LeavePausedTitle();
+      break;
+    case GameEvent::Paused:
+      ShowPausePicture(true);
+      ShowStartButton(true);
+      ShowPausedTitle();
+      break;
+    case GameEvent::Ended: ShowStartButton(true); break;
+    case GameEvent::OverShown:
+      ShowGameOverPicture(true);
+      EnableRotateItems(true);
+      break;
+    case GameEvent::TypeChanged: {
+      const int type = window_.game().Settings().GameType;
+      ShowPausePicture(false);
+      ShowGameOverPicture(false);
+      ShowTypeTitle();
+      const MainMenus& menus = window_.menus();
+      for (int t = 1; t <= kGameTypes; ++t) menus.gameType[t]->setChecked(t == type);
+      window_.commands().SaveSettings();
+      window_.ShowBestScore();
+      EnableRotateItems(true);
+      break;
+    }
+  }
+}
 
 void GameHost::ShowPausePicture(bool shown) {
   ShowPicture(window_.pausePicture(), shown, [this] { return window_.Picture("paused.jpg"); });
@@ -57,28 +91,44 @@ void GameHost::ShowGameOverPicture(bool shown) {
   ShowPicture(window_.gameOverPicture(), shown, [this] { return window_.Picture("gameover.jpg"); });
 }
 
-void GameHost::ShowStartButton(ButtonPair pair, bool startShown) {
-  FlatButton* start = window_.startButton(pair);
-  FlatButton* pause = window_.pauseButton(pair);
+void GameHost::ReloadPictures() {
+  for (QLabel* picture : {window_.pausePicture(), window_.gameOverPicture()}) picture->clear();
+  if (window_.pausePicture()->isVisible()) ShowPausePicture(true);
+  if (window_.gameOverPicture()->isVisible()) ShowGameOverPicture(true);
+}
+
+void GameHost::ShowStartButton(bool startShown) {
+  FlatButton* start = window_.startButton(window_.buttonPair());
+  FlatButton* pause = window_.pauseButton(window_.buttonPair());
   start->setVisible(startShown);
   start->setEnabled(startShown);
   pause->setVisible(!startShown);
   pause->setEnabled(!startShown);
 }
 
-void GameHost::EnableMenuItem(MenuItem item, bool enabled) {
-  const MainMenus& menus = window_.menus();
-  QAction* a = nullptr;
-  switch (item) {
-    case MenuItem::RotateRight: a = menus.mnuRotateRight; break;
-    case MenuItem::RotateLeft: a = menus.mnuRotateLeft; break;
-    case MenuItem::NewGame: a = menus.mnuNewGame; break;
-    case MenuItem::HighScore: a = menus.mnuHighScore; break;
-  }
-  if (a) a->setEnabled(enabled);
+void GameHost::EnableRotateItems(bool enabled) {
+  const bool turns = GameTypeOf(window_.game().Settings().GameType).rules.turns;
+  window_.menus().mnuRotateRight->setEnabled(enabled && turns);
+  window_.menus().mnuRotateLeft->setEnabled(enabled && turns);
 }
 
-void GameHost::FocusWell() { window_.well()->setFocus(Qt::OtherFocusReason); }
+void GameHost::ShowPausedTitle() {
+  window_.setWindowTitle(window_.Text(LangLine::PausedTitle));
+  pausedTitleShown_ = true;
+}
+
+void GameHost::LeavePausedTitle() {
+  if (pausedTitleShown_) ShowTypeTitle();
+}
+
+void GameHost::ShowTypeTitle() {
+  window_.setWindowTitle(QString::fromStdString(GameTypeTitle(window_.game().Settings().GameType)));
+  pausedTitleShown_ = false;
+}
+
+void GameHost::LanguageChanged() {
+  if (pausedTitleShown_) ShowPausedTitle();
+}
 
 bool GameHost::ConfirmNewGame() {
   return window_.dialogs().Question(&window_, window_.Text(LangLine::NewGameQuestion));
@@ -93,12 +143,5 @@ int64_t GameHost::PlaySoundWait(const std::string& file) {
 }
 
 void GameHost::CheckHighScore() { window_.scores().Check(); }
-
-void GameHost::GameTypeApplied(int gameType) {
-  const MainMenus& menus = window_.menus();
-  for (int t = 1; t <= kGameTypes; ++t) menus.gameType[t]->setChecked(t == gameType);
-  window_.commands().SaveSettings();
-  window_.ShowBestScore();
-}
 
 }  // namespace ostak

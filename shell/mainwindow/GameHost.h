@@ -1,6 +1,8 @@
 #pragma once
 // The game core's requests, answered on the game window: cells into the well,
-// labels, buttons, pictures, menu items, the New Game question and sounds.
+// labels, the New Game question and sounds; and what follows each thing that
+// happens in the game: the Start or Pause button, the pause and game-over
+// pictures, the Rotate items, the title and the focus.
 #include "core/Host.h"
 
 namespace ostak {
@@ -16,20 +18,32 @@ class GameHost final : public Host {
   void SetLabel(Label label, int64_t value) override;
   void SetHintBars(const std::array<bool, 10>& shown) override;
   void ShowPreview(const Preview& preview) override;
-  void SetWindowTitle(const std::string& title) override;
-  void ShowPausePicture(bool shown) override;
-  void ShowGameOverPicture(bool shown) override;
-  void ShowStartButton(ButtonPair pair, bool startShown) override;
-  void EnableMenuItem(MenuItem item, bool enabled) override;
-  void FocusWell() override;
+  void Happened(GameEvent event) override;
   bool ConfirmNewGame() override;
   void PlaySound(const std::string& file) override;
   int64_t PlaySoundWait(const std::string& file) override;
   void CheckHighScore() override;
-  void GameTypeApplied(int gameType) override;
+
+  // The player chose a language: a paused window takes its paused title.
+  void LanguageChanged();
+  // The window's pictures were drawn anew (another window size): the pause
+  // and game-over pictures that show are read again.
+  void ReloadPictures();
 
  private:
+  void ShowPausePicture(bool shown);
+  void ShowGameOverPicture(bool shown);
+  // The Start button of the window's pair (Pause hidden and disabled) or the other way round.
+  void ShowStartButton(bool startShown);
+  // The Rotate items can be changed only between games of a type whose pieces turn.
+  void EnableRotateItems(bool enabled);
+  void ShowPausedTitle();
+  // Back from the paused title to the game type's; any other title stays.
+  void LeavePausedTitle();
+  void ShowTypeTitle();
+
   MainWindow& window_;
+  bool pausedTitleShown_ = false;
 };
 
 }  // namespace ostak

@@ -6,8 +6,6 @@
 
 namespace ostak {
 namespace {
-constexpr int kNoDriver = 6;
-
 int64_t ScaleFor(int64_t largest, int pixels) {
   return pixels > 0 ? std::llround(static_cast<double>(largest) / pixels) : 1;
 }
@@ -26,10 +24,10 @@ GamePadLink::~GamePadLink() = default;
 void GamePadLink::Query(QSize client) {
   if (!queried_ && factory_) pad_ = factory_();
   queried_ = true;
-  status_ = pad_ ? pad_->Open() : kNoDriver;
+  status_ = pad_ ? pad_->Open() : PadStatus::NoDriver;
   scale_.clientWidth = client.width();
   scale_.clientHeight = client.height();
-  if (status_ == 0) {
+  if (status_ == PadStatus::Answered) {
     scale_.xScale = ScaleFor(pad_->XMax(), client.width());
     scale_.yScale = ScaleFor(pad_->YMax(), client.height());
   }
@@ -42,9 +40,9 @@ void GamePadLink::SetPolling(bool on) {
 }
 
 void GamePadLink::GameChanged() {
-  const bool wanted = padMode_ && pad_ && status_ == 0 && game_.Settings().GamePadMode == 1 &&
-                      game_.State().IsRunning() && !game_.Globals().Paused &&
-                      !game_.Globals().GameOver;
+  const bool wanted = padMode_ && pad_ && status_ == PadStatus::Answered &&
+                      game_.Settings().GamePadMode == 1 && game_.State().IsRunning() &&
+                      !game_.Globals().Paused && !game_.Globals().GameOver;
   if (wanted == timer_.isActive()) return;
   if (!wanted) {
     timer_.stop();
@@ -63,8 +61,8 @@ Game::PadReading GamePadLink::ReadPad() {
 std::optional<uint32_t> GamePadLink::ButtonsNow() {
   // Before the pad's module is there, there is nothing to ask.
   if (!queried_) return std::nullopt;
-  if (status_ != 0) Query(QSize(scale_.clientWidth, scale_.clientHeight));
-  if (!pad_ || status_ != 0) return std::nullopt;
+  if (status_ != PadStatus::Answered) Query(QSize(scale_.clientWidth, scale_.clientHeight));
+  if (!pad_ || status_ != PadStatus::Answered) return std::nullopt;
   const Game::PadReading r = ReadPad();
   uint32_t held = 0;
   for (int button = 1; button <= kPadButtonCount; ++button)

@@ -34,7 +34,7 @@ class GamePadLink : public QObject {
   // plugged in since, or keeps the one it has.
   void Query(QSize client);
   bool Queried() const { return queried_; }
-  int Status() const { return status_; }
+  PadStatus Status() const { return status_; }
   const Game::PadScale& Scale() const { return scale_; }
 
   // tmrGamePad enabled or not: the game pad chosen as the control. It reads
@@ -61,7 +61,7 @@ class GamePadLink : public QObject {
   std::unique_ptr<IGamePad> pad_;
   bool queried_ = false;
   bool padMode_ = false;
-  int status_ = 6;
+  PadStatus status_ = PadStatus::NoDriver;
   Game::PadScale scale_;
   QTimer timer_;
 };

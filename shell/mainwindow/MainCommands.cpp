@@ -140,7 +140,7 @@ void MainCommands::KeysToTheGame() {
   if (!bar->activeAction() && !bar->hasFocus()) return;
   QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &leave);
-  window_.host().FocusWell();
+  window_.well()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainCommands::CommandNewGame() {
@@ -273,11 +273,11 @@ void MainCommands::CommandGamePad() {
   saver_.Apply([this] {
     // Asked at every choice, so that a pad plugged in since is found.
     pad_->Query(window_.clientSize());
-    const int status = pad_->Status();
-    if (status != 0) {
-      const LangLine line = status == 167 ? LangLine::PadUnplugged
-                            : status == 6 ? LangLine::PadNoDriver
-                                          : LangLine::PadError;
+    const PadStatus status = pad_->Status();
+    if (status != PadStatus::Answered) {
+      const LangLine line = status == PadStatus::Unplugged  ? LangLine::PadUnplugged
+                            : status == PadStatus::NoDriver ? LangLine::PadNoDriver
+                                                            : LangLine::PadError;
       driver_->Command([this, line] { dialogs_.Critical(&window_, window_.Text(line)); });
       menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
       menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
@@ -317,7 +317,7 @@ void MainCommands::CommandLanguage(int index) {
 void MainCommands::ApplyLanguage(int index) {
   const LangLoadResult result = window_.langTable().LoadLanguage(
       window_.programFolder() + "/languages", AllLanguages()[index]);
-  game_->SetPausedTitle(window_.Text(LangLine::PausedTitle).toStdString());
+  window_.host().LanguageChanged();
   if (result.Status == LangLoadStatus::FileMissing || result.Status == LangLoadStatus::TooShort ||
       result.Status == LangLoadStatus::TooLarge) {
     window_.Notify(result.MessageIn(AllLanguages()[index]));

@@ -118,7 +118,6 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
       iconMenu_(std::make_unique<IconMenuLink>()) {
   setObjectName("frmMain");
   setWindowTitle(kProductName);
-  game_->SetPausedTitle(Text(LangLine::PausedTitle).toStdString());
   dialogs_.SetGameKeyTest(
       [this](const QKeyEvent& key) { return IsGameKey(key, game_->Settings().Bindings); });
   driver_ = new GameDriver(*game_, this);
@@ -229,7 +228,6 @@ void MainWindow::BuildControls() {
 
 void MainWindow::SetMetrics(const Metrics& metrics) {
   metrics_ = metrics;
-  game_->UseButtonPair(metrics.Large() ? ButtonPair::Large : ButtonPair::Small);
   pictures_.SetMetrics(metrics);
   ApplyLayout();
 }
@@ -323,9 +321,7 @@ void MainWindow::ApplyWindowSize() {
   pictures_.Load(shellSettings_.SkinNumber);
   LoadBackground();
   ApplyBackColor();
-  for (QLabel* picture : {picPause_, picGameOver_}) picture->clear();
-  if (picPause_->isVisible()) host_->ShowPausePicture(true);
-  if (picGameOver_->isVisible()) host_->ShowGameOverPicture(true);
+  host_->ReloadPictures();
   driver_->Command([this] { game_->RefreshBlockPictures(); });
   // The toolkit's own boxes (questions, the name box, the colour chooser),
   // the menus and the help follow the application's face; the program's

@@ -42,6 +42,10 @@ class frmAbout;
 class frmBackGround;
 class frmHelp;
 
+// The Start and Pause buttons come in two sizes: cmdStart/cmdPause at 96 dots
+// per inch, cmdStart2/cmdPause2 at 120.
+enum class ButtonPair { Small, Large };
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -124,6 +128,8 @@ class MainWindow : public QMainWindow {
   QLabel* gameOverPicture() const { return picGameOver_; }
   FlatButton* startButton(ButtonPair pair) const;
   FlatButton* pauseButton(ButtonPair pair) const;
+  // The pair of the window's resolution.
+  ButtonPair buttonPair() const { return metrics_.Large() ? ButtonPair::Large : ButtonPair::Small; }
   QSize clientSize() const;
   // tmrTimer2: repaints the well while a dialog covers it.
   void SetRepaintTimer(bool enabled);

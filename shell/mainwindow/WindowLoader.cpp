@@ -21,6 +21,7 @@
 #include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
+#include "shell/mainwindow/WellView.h"
 
 namespace ostak {
 namespace {
@@ -258,7 +259,7 @@ void WindowLoader::ShowInPlaceOfSplash(const std::function<void()>& unloadSplash
     window_.raise();
     window_.activateWindow();
   }
-  window_.host().FocusWell();
+  window_.well()->setFocus(Qt::OtherFocusReason);
   // The device modules are read on a helper thread once the window is up:
   // after its first paint, or a little later where nothing paints it.
   window_.WatchFirstPaint();

@@ -435,8 +435,7 @@ TEST(ClassicPieces, SpawnOntoBlocksEndsTheGameAfterDrawing) {
   });
   EXPECT_TRUE(sim.globals().GameOver);
   EXPECT_FALSE(sim.state().IsRunning());
-  EXPECT_TRUE(sim.host().gameOverPicture);
-  EXPECT_TRUE(sim.host().startVisible[0]);
+  EXPECT_EQ(sim.Events(), "Started Ended OverShown");
   EXPECT_EQ(sim.host().highScoreChecks, 1);
 }
 

@@ -70,52 +70,38 @@ TEST(GameLoop, LongPauseGivesAnImmediateFallStep) {
   SimGame sim;
   sim.Run("next 2\nstart\nwait 0.2\npause\n");
   EXPECT_TRUE(sim.globals().Paused);
-  EXPECT_TRUE(sim.host().pausePicture);
-  EXPECT_TRUE(sim.host().startVisible[0]);
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
+  EXPECT_EQ(sim.Events(), "Started Paused");
   sim.Run("wait 5\nkey left\nkey down\n");
   EXPECT_EQ(sim.state().PieceY, 2);  // paused: no steps, keys refused
   EXPECT_EQ(sim.state().PieceX, 5);
   sim.Run("start\n");
   EXPECT_EQ(sim.state().PieceY, 3);
-  EXPECT_FALSE(sim.host().pausePicture);
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
+  EXPECT_EQ(sim.Events(), "Resumed");
 }
 
-// The paused title follows a language chosen during the pause, and the
-// game's title comes back from the paused title of the new language.
-TEST(GameLoop, PausedTitleFollowsTheLanguage) {
+TEST(GameLoop, PKeyPausesButDoesNotResume) {
   SimGame sim;
-  sim.Run("next 2\nstart\npause\n");
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
-  sim.game().SetPausedTitle("Orvane Stakkal Pro - Pausa");
-  sim.Run("key left\n");  // any handled event wakes the pause
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Pausa");
-  sim.Run("start\nwait 0.5\n");  // the title comes back as the fall wait ends
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
-}
-
-TEST(GameLoop, PKeyPausesWithTheLargeButtonsAtLargeFonts) {
-  SimGame sim;
-  sim.game().UseButtonPair(ButtonPair::Large);
   sim.Run("start\nkey p\n");
   EXPECT_TRUE(sim.globals().Paused);
-  EXPECT_EQ(sim.host().lastPair, ButtonPair::Large);
+  EXPECT_EQ(sim.Events(), "Started Paused");
   sim.Run("key p\n");  // refused while paused: P does not resume
   EXPECT_TRUE(sim.globals().Paused);
+  EXPECT_EQ(sim.Events(), "");
 }
 
 TEST(GameLoop, MinimisePausesAndRestoreResumes) {
   SimGame sim;
   sim.Run("start\nminimise\n");
   EXPECT_TRUE(sim.globals().Paused);
-  EXPECT_TRUE(sim.host().pausePicture);
+  EXPECT_EQ(sim.Events(), "Started Paused");
   sim.Run("restore\n");
   EXPECT_FALSE(sim.globals().Paused);
+  EXPECT_EQ(sim.Events(), "Resumed");
 
   SimGame already;
   already.Run("start\npause\nminimise\nrestore\n");
   EXPECT_TRUE(already.globals().Paused);
+  EXPECT_EQ(already.Events(), "Started Paused");
 }
 
 TEST(GameLoop, FocusLostPausesUntilThePlayerResumes) {
@@ -124,15 +110,14 @@ TEST(GameLoop, FocusLostPausesUntilThePlayerResumes) {
   sim.game().FocusLost();
   sim.Run("wait 1\n");
   EXPECT_TRUE(sim.globals().Paused);
-  EXPECT_TRUE(sim.host().pausePicture);
-  EXPECT_TRUE(sim.host().startVisible[0]);
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Paused");
+  EXPECT_EQ(sim.Events(), "Started Paused");
   sim.game().FocusLost();  // again, while paused: no toggle back
   sim.Run("wait 1\n");
   EXPECT_TRUE(sim.globals().Paused);
+  EXPECT_EQ(sim.Events(), "");
   sim.Run("start\nwait 0.1\n");
   EXPECT_FALSE(sim.globals().Paused);
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
+  EXPECT_EQ(sim.Events(), "Resumed");
 
   // Minimised, the focus goes too: the minimise pauses, and restoring resumes.
   SimGame minimised;
@@ -145,7 +130,7 @@ TEST(GameLoop, FocusLostPausesUntilThePlayerResumes) {
   SimGame idle;
   idle.game().FocusLost();
   idle.Run("wait 1\n");
-  EXPECT_FALSE(idle.host().pausePicture);
+  EXPECT_EQ(idle.Events(), "");
   EXPECT_FALSE(idle.globals().Paused);
 }
 
@@ -158,6 +143,7 @@ TEST(GameLoop, NewGameWhilePausedAsksAndStartsFresh) {
   sim.Run("newgame\n");
   EXPECT_EQ(sim.host().questions, 2);
   EXPECT_FALSE(sim.globals().Paused);
+  EXPECT_EQ(sim.Events(), "Started Paused Started");
   EXPECT_EQ(sim.state().Score, 0);
   EXPECT_EQ(sim.state().Piece, 3);
   sim.ExpectWell({
@@ -186,14 +172,16 @@ TEST(GameLoop, NewGameWhilePausedAsksAndStartsFresh) {
 TEST(GameLoop, GameTypeCancelLeavesEverything) {
   SimGame sim;
   sim.Run("type 1\nstart\nwait 0.5\n");
+  EXPECT_EQ(sim.Events(), "TypeChanged Started");
   sim.host().answerOk = false;
   sim.game().SelectGameType(8);
+  sim.Run("wait 0\n");
   EXPECT_EQ(sim.game().Settings().GameType, 1);
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Classic Quadrel");
+  EXPECT_EQ(sim.Events(), "");
   EXPECT_TRUE(sim.state().IsRunning());
   sim.Run("type 8\n");
   EXPECT_EQ(sim.game().Settings().GameType, 8);
-  EXPECT_EQ(sim.host().title, "Orvane Stakkal Pro - Magic Quadrel");
+  EXPECT_EQ(sim.Events(), "TypeChanged Started");
   EXPECT_TRUE(sim.state().IsRunning());
   EXPECT_EQ(sim.state().PieceY, sim.state().Piece == 1 ? 1 : 2);  // a fresh game
 }

@@ -67,6 +67,7 @@ TEST(Preview, ATypeChosenAfterAGameShowsItsEmptyStart) {
             "\nstart\n");
     EXPECT_FALSE(sim.state().IsRunning());
     EXPECT_NE(sim.host().preview.Pictures, (std::array<int, 15>{}));
+    EXPECT_EQ(sim.Events(), "TypeChanged Started Ended OverShown");
     sim.host().labels[Label::Lines] = 12;  // as the ended game left them
     sim.host().labels[Label::Level] = 5;
     sim.Run("type " + std::to_string(c.newType) + "\n");
@@ -74,7 +75,7 @@ TEST(Preview, ATypeChosenAfterAGameShowsItsEmptyStart) {
     EXPECT_EQ(sim.host().labels[Label::Lines], 0);
     EXPECT_EQ(sim.host().labels[Label::Level], 3);
     EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}));
-    EXPECT_FALSE(sim.host().gameOverPicture);
+    EXPECT_EQ(sim.Events(), "TypeChanged");  // no new game: the type's empty start
     sim.game().RefreshBlockPictures();
     sim.ExpectWell(empty);
     EXPECT_EQ(sim.host().preview.Pictures, (std::array<int, 15>{}));

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "shell/gamepad/GamePadDevice.h"
 #include "tests/support/SimGame.h"
 
@@ -17,7 +19,7 @@ class AttachedPad : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     index_ = SDL_JoystickAttachVirtual(type_, 2, 2, hats_);
     ASSERT_GE(index_, 0) << SDL_GetError();
-    ASSERT_EQ(device_.Open(), GamePadDevice::kAnswered);
+    ASSERT_EQ(device_.Open(), PadStatus::Answered);
     virtual_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
     ASSERT_NE(virtual_, nullptr);
   }
@@ -33,6 +35,10 @@ class AttachedPad : public ::testing::Test {
   GamePadDevice device_;
 };
 
+// The pad's range scaled to a 400 x 470 client area, as the window does.
+constexpr Game::PadScale kScale{GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400,
+                                470};
+
 class VirtualPad : public AttachedPad {
  protected:
   VirtualPad() : AttachedPad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0) {}
@@ -45,9 +51,7 @@ class VirtualPad : public AttachedPad {
   // One timer tick: the pad read now, scaled to a 400 x 470 client area.
   void Tick(SimGame& sim) {
     const auto r = device_.Read();
-    sim.game().GamePadTick(
-        {r.x, r.y, r.button1, r.button2},
-        {GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400, 470});
+    sim.game().GamePadTick({r.x, r.y, r.button1, r.button2}, kScale);
     sim.game().Pump();
     sim.Run("wait 0.2\n");  // past the pad's pauses
   }
@@ -66,15 +70,24 @@ TEST_F(VirtualPad, SteersTurnsDropsAndDrips) {
   SimGame sim;
   sim.game().SetGamePadMode(1);
   sim.Run("next 2 3 1\nstart\n");
-  Set(-32768, 0, false, false);
-  Tick(sim);
-  EXPECT_EQ(sim.state().PieceX, 4);
-  Set(0, 0, false, true);
-  Tick(sim);
-  EXPECT_EQ(sim.state().Turn, 2);
-  Set(0, 32767, false, false);
-  Tick(sim);
-  EXPECT_GE(sim.state().PieceY, 3);
+  // One tick each, in order, on the same game.
+  struct Step {
+    const char* what;
+    int16_t x, y;
+    bool b1, b2;
+    std::function<bool(const GameRecord&)> done;
+  };
+  const Step steps[] = {
+      {"left edge", -32768, 0, false, false, [](auto& s) { return s.PieceX == 4; }},
+      {"button 2 turns", 0, 0, false, true, [](auto& s) { return s.Turn == 2; }},
+      {"bottom edge", 0, 32767, false, false, [](auto& s) { return s.PieceY >= 3; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Set(step.x, step.y, step.b1, step.b2);
+    Tick(sim);
+    EXPECT_TRUE(step.done(sim.state()));
+  }
   Set(0, 0, true, false);
   Tick(sim);
   sim.Run("wait 0.5\n");
@@ -100,11 +113,9 @@ int Landings(SimGame& sim) {
 
 // Reads the pad every 4 ms of the game's clock for `ms`, as the window's timer does.
 void ReadFor(SimGame& sim, GamePadDevice& device, int ms) {
-  const Game::PadScale scale{GamePadDevice::kAxisMax / 400, GamePadDevice::kAxisMax / 470, 400,
-                             470};
   for (int t = 0; t < ms; t += 4) {
     const auto r = device.Read();
-    sim.game().GamePadTick({r.x, r.y, r.button1, r.button2}, scale);
+    sim.game().GamePadTick({r.x, r.y, r.button1, r.button2}, kScale);
     sim.game().Pump();
     sim.Run("wait 0.004\n");
   }
@@ -178,7 +189,7 @@ TEST(ControllerPad, DpadSteersAndFaceButtonsDropAndTurn) {
   SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
   {
     GamePadDevice device;
-    ASSERT_EQ(device.Open(), GamePadDevice::kAnswered);
+    ASSERT_EQ(device.Open(), PadStatus::Answered);
     stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(stick, nullptr);
     EXPECT_TRUE(device.IsController());
@@ -216,15 +227,15 @@ TEST(LatePad, APadPluggedInLaterIsFoundWhenAskedAgain) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   GamePadDevice device;
-  const int before = device.Open();
-  EXPECT_TRUE(before == GamePadDevice::kUnplugged || before == GamePadDevice::kNoDriver);
+  const PadStatus before = device.Open();
+  EXPECT_TRUE(before == PadStatus::Unplugged || before == PadStatus::NoDriver);
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
-  EXPECT_EQ(device.Open(), GamePadDevice::kAnswered);
-  EXPECT_EQ(device.Open(), GamePadDevice::kAnswered);  // kept, not opened twice
+  EXPECT_EQ(device.Open(), PadStatus::Answered);
+  EXPECT_EQ(device.Open(), PadStatus::Answered);  // kept, not opened twice
   // Unplugged again: the next question says so.
   SDL_JoystickDetachVirtual(index);
-  EXPECT_EQ(device.Open(), GamePadDevice::kUnplugged);
+  EXPECT_EQ(device.Open(), PadStatus::Unplugged);
   EXPECT_EQ(device.Read().x, GamePadDevice::kAxisMax / 2);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
@@ -232,8 +243,8 @@ TEST(LatePad, APadPluggedInLaterIsFoundWhenAskedAgain) {
 TEST(NoPad, StatusSaysUnplugged) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   GamePadDevice device;
-  const int status = device.Open();
-  EXPECT_TRUE(status == GamePadDevice::kUnplugged || status == GamePadDevice::kNoDriver);
+  const PadStatus status = device.Open();
+  EXPECT_TRUE(status == PadStatus::Unplugged || status == PadStatus::NoDriver);
   const auto r = device.Read();
   EXPECT_EQ(r.x, GamePadDevice::kAxisMax / 2);
   EXPECT_FALSE(r.button1);

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "core/Clock.h"
@@ -129,6 +130,24 @@ inline void PrepareStore(ProgramFolder& pf,
   for (const auto& [name, text] : values)
     pf.store->WriteSettingString(SettingKey::Main, name, text);
 }
+
+// A program folder and the program started from it: the five steps every
+// window test begins with. Start prepares the store with `values` first; Run
+// starts from the store as the test left it.
+struct ProgramRun : ProgramFolder {
+  using ProgramFolder::ProgramFolder;
+  std::unique_ptr<Startup> startup;
+
+  bool Start(std::initializer_list<std::pair<const char*, QString>> values = {}, int dpi = 96) {
+    PrepareStore(*this, values);
+    return Run(dpi);
+  }
+  bool Run(int dpi = 96) {
+    startup = std::make_unique<Startup>(Options(dpi));
+    return startup->Run();
+  }
+  MainWindow& Window() { return *startup->Main(); }
+};
 
 // Plays the game on its virtual clock until `done`: the event loop takes its
 // turn, then the clock moves to the moment the game next falls due and the

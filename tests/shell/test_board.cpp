@@ -60,11 +60,9 @@ class BoardTest : public QObject {
 
   void previewCellsJoinWithoutSeams() {
     QFETCH(int, dpi);
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", "0"}});
-    Startup startup(pf.Options(dpi));
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", "0"}}, dpi));
+    MainWindow& w = pf.Window();
     PreviewView* view = w.preview();
     const int cs = w.metrics().cellSize;
     const QColor block = Pixel(w.pictures().Cell(1), cs / 2, cs / 2);
@@ -113,11 +111,9 @@ class BoardTest : public QObject {
 
   void wellBorderHugsTheCells() {
     QFETCH(int, dpi);
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", "0"}});
-    Startup startup(pf.Options(dpi));
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", "0"}}, dpi));
+    MainWindow& w = pf.Window();
     WellView* well = w.well();
     const int cs = w.metrics().cellSize;
     // The board keeps its designed size; the cells fill the inside of the border.
@@ -142,7 +138,7 @@ class BoardTest : public QObject {
   // The menus tile a texture of their own. The window's picture has the well's
   // bright rim a few pixels in from its corner, which ran through every menu.
   void menusShowNoRimOfTheWindowPicture() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf, {{"Screen Mode", "0"}});
     QVERIFY(QFile::copy(QStringLiteral(OVICONMENU_FILE), pf.Path() + "/libOVIconMenu.so"));
     const QColor night(18, 21, 44), rim(150, 180, 255);
@@ -157,9 +153,8 @@ class BoardTest : public QObject {
     texture.fill(night);
     QVERIFY(texture.save(pf.Path() + "/pics/menu.jpg", "JPG", 100));
 
-    Startup startup(pf.Options(96));
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    QVERIFY(pf.Run(96));
+    MainWindow& w = pf.Window();
     QVERIFY(QTest::qWaitFor([&w] { return w.iconMenuAttached(); }, 30000));
     QMenu* options = w.menus().mnuOptions;
     options->popup(QPoint(40, 40));
@@ -208,7 +203,7 @@ class BoardTest : public QObject {
   // On a screen with twice the pixels (run with QT_SCALE_FACTOR=2) the cells
   // are drawn from the "@2x" pictures at full resolution.
   void sharpCellsOnATwiceDenseScreen() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf, {{"Screen Mode", "0"}});
     const int ratio = int(qApp->devicePixelRatio());
     // Sharp twins: the left half one colour, the right half another.
@@ -217,9 +212,8 @@ class BoardTest : public QObject {
     sharp.fill(left);
     QPainter(&sharp).fillRect(25, 0, 25, 50, right);
     QVERIFY(sharp.save(pf.Path() + "/pics/skins/skin5/1@2x.jpg", "JPG", 100));
-    Startup startup(pf.Options(96));
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    QVERIFY(pf.Run(96));
+    MainWindow& w = pf.Window();
     QCOMPARE(w.metrics().pixelRatio, ratio);
     QCOMPARE(w.well()->BackBuffer().size(), QSize(251, 451) * ratio);
     w.pictures().LoadSkin(5);

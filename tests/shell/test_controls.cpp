@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "shell/controls/KeyNames.h"
 #include "shell/controls/frmControls.h"
@@ -27,6 +28,16 @@ struct FakePad {
 
 void Press(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(to, static_cast<Qt::Key>(key), modifiers);
+}
+
+// The falling piece stays on `refused` and moves one column left on `moves`.
+bool MovesLeftOnlyOn(MainWindow& w, Qt::Key moves, Qt::Key refused) {
+  const GameRecord& s = w.game().State();
+  const int x = s.PieceX;
+  QTest::keyClick(w.focusWidget(), refused);
+  if (s.PieceX != x) return false;
+  QTest::keyClick(w.focusWidget(), moves);
+  return s.PieceX == x - 1;
 }
 
 }  // namespace
@@ -190,70 +201,55 @@ class ControlsTest : public QObject {
   }
 
   // The whole way: Options > Controls, A for Move left, OK; the game moves
-  // on A and not on Left, the file keeps it, and Cancel changes nothing.
+  // on A and not on Left, the file keeps it, Cancel changes nothing, and
+  // Restore Defaults with OK brings the arrow back.
   void chosenKeysPlayTheGame() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
-
-    pf.dialogs.whileModal = [](QDialog& dialog) {
-      auto* d = qobject_cast<frmControls*>(&dialog);
-      QVERIFY(d);
-      QTest::mouseClick(d->KeyEntry(Action::MoveLeft, 0), Qt::LeftButton);
-      Press(d->KeyEntry(Action::MoveLeft, 0), Qt::Key_A);
-      QTest::mouseClick(d->OkButton(), Qt::LeftButton);
-    };
-    w.menus().mnuControls->trigger();
-    QCOMPARE(pf.dialogs.modalShown, 1);
-    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Key Left"), "A");
-
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}}));
+    MainWindow& w = pf.Window();
     QVERIFY(StartGame(w, pf.clock));
-    const GameRecord& s = w.game().State();
-    const int x = s.PieceX;
-    QTest::keyClick(w.focusWidget(), Qt::Key_Left);
-    QCOMPARE(s.PieceX, x);
-    QTest::keyClick(w.focusWidget(), Qt::Key_A);
-    QCOMPARE(s.PieceX, x - 1);
 
-    // Changed, then cancelled: the game and the file keep A.
-    pf.dialogs.whileModal = [](QDialog& dialog) {
-      auto* d = qobject_cast<frmControls*>(&dialog);
-      QTest::mouseClick(d->RestoreDefaultsButton(), Qt::LeftButton);
-      QTest::mouseClick(d->CancelButton(), Qt::LeftButton);
+    const auto chooseA = [](frmControls& d) {
+      QTest::mouseClick(d.KeyEntry(Action::MoveLeft, 0), Qt::LeftButton);
+      Press(d.KeyEntry(Action::MoveLeft, 0), Qt::Key_A);
     };
-    w.menus().mnuControls->trigger();
-    QCOMPARE(w.game().Settings().Bindings.KeysOf(Action::MoveLeft), (Controls::Keys{'A', kNoKey}));
-    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Key Left"), "A");
-
-    // Restore Defaults and OK bring the arrow back.
-    pf.dialogs.whileModal = [](QDialog& dialog) {
-      auto* d = qobject_cast<frmControls*>(&dialog);
-      QTest::mouseClick(d->RestoreDefaultsButton(), Qt::LeftButton);
-      QTest::mouseClick(d->OkButton(), Qt::LeftButton);
+    const auto restore = [](frmControls& d) {
+      QTest::mouseClick(d.RestoreDefaultsButton(), Qt::LeftButton);
     };
-    w.menus().mnuControls->trigger();
-    QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, "Key Left"), "Left");
-    const int x2 = s.PieceX;
-    QTest::keyClick(w.focusWidget(), Qt::Key_Left);
-    QCOMPARE(s.PieceX, x2 - 1);
+    struct Visit {
+      const char* what;
+      std::function<void(frmControls&)> play;
+      bool ok;
+      const char* stored;  // "Key Left" in the file afterwards
+      Qt::Key moves, refused;
+    };
+    const Visit visits[] = {
+        {"A for Move left", chooseA, true, "A", Qt::Key_A, Qt::Key_Left},
+        {"defaults, cancelled", restore, false, "A", Qt::Key_A, Qt::Key_Left},
+        {"defaults", restore, true, "Left", Qt::Key_Left, Qt::Key_A},
+    };
+    for (const Visit& v : visits) {
+      pf.dialogs.whileModal = [&v](QDialog& dialog) {
+        auto* d = qobject_cast<frmControls*>(&dialog);
+        QVERIFY(d);
+        v.play(*d);
+        QTest::mouseClick(v.ok ? d->OkButton() : d->CancelButton(), Qt::LeftButton);
+      };
+      const int shown = pf.dialogs.modalShown;
+      w.menus().mnuControls->trigger();
+      QVERIFY2(pf.dialogs.modalShown == shown + 1, v.what);
+      QVERIFY2(pf.store->ReadSettingString(SettingKey::Main, "Key Left") == v.stored, v.what);
+      QVERIFY2(MovesLeftOnlyOn(w, v.moves, v.refused), v.what);
+    }
   }
 
   // A key the file gives (Key Left=A) plays from the start.
   void keysFromTheFile() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Key Left", "A"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}, {"Key Left", "A"}}));
+    MainWindow& w = pf.Window();
     QVERIFY(StartGame(w, pf.clock));
-    const GameRecord& s = w.game().State();
-    const int x = s.PieceX;
-    QTest::keyClick(w.focusWidget(), Qt::Key_Left);
-    QCOMPARE(s.PieceX, x);
-    QTest::keyClick(w.focusWidget(), Qt::Key_A);
-    QCOMPARE(s.PieceX, x - 1);
+    QVERIFY(MovesLeftOnlyOn(w, Qt::Key_A, Qt::Key_Left));
     QVERIFY(pf.dialogs.warnings.isEmpty());
   }
 };

@@ -25,7 +25,9 @@ using namespace ostak::test;
 
 namespace {
 
-int MessageLine(int padStatus) { return padStatus == 167 ? 67 : padStatus == 6 ? 68 : 69; }
+int MessageLine(PadStatus status) {
+  return status == PadStatus::Unplugged ? 67 : status == PadStatus::NoDriver ? 68 : 69;
+}
 
 // A pad plugged in as device 0 for as long as it lives.
 class VirtualPad {
@@ -101,18 +103,17 @@ class DevicesTest : public QObject {
   void withoutAPadTheKeyboardStays() {
     // Chosen from the menu, and found stored at start-up.
     for (const int stored : {0, 1}) {
-      ProgramFolder pf;
+      ProgramRun pf;
       PrepareStore(pf,
                    {{"Screen Mode", " 0"}, {"Game Control", QStringLiteral(" %1").arg(stored)}});
-      Startup startup(pf.Options());
-      QVERIFY(startup.Run());
-      MainWindow& w = *startup.Main();
+      QVERIFY(pf.Run());
+      MainWindow& w = pf.Window();
       if (stored == 0) {
         QVERIFY(pf.dialogs.criticals.isEmpty());
         w.menus().mnuGamePad->trigger();
       }
-      const int status = w.gamePad().Status();
-      QVERIFY(status != 0);
+      const PadStatus status = w.gamePad().Status();
+      QVERIFY(status != PadStatus::Answered);
       QCOMPARE(pf.dialogs.criticals, QStringList{w.Text(MessageLine(status))});
       QVERIFY(w.menus().mnuKeyboard->isChecked() && !w.menus().mnuGamePad->isChecked());
       QCOMPARE(w.game().Settings().GamePadMode, 0);
@@ -141,12 +142,10 @@ class DevicesTest : public QObject {
   void aVirtualPadSteersTheGame() {
     VirtualPad pad;
     if (!pad.Ok()) QSKIP("SDL cannot attach a virtual joystick here");
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 1"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
-    QCOMPARE(w.gamePad().Status(), 0);
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}, {"Game Control", " 1"}}));
+    MainWindow& w = pf.Window();
+    QCOMPARE(w.gamePad().Status(), PadStatus::Answered);
     QVERIFY(pf.dialogs.criticals.isEmpty());
     QVERIFY(w.menus().mnuGamePad->isChecked() && !w.menus().mnuKeyboard->isChecked());
     QVERIFY(w.gamePad().Polling());
@@ -230,19 +229,17 @@ class DevicesTest : public QObject {
   }
 
   void aPadPluggedInLaterIsFoundWhenChosen() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 0"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}, {"Game Control", " 0"}}));
+    MainWindow& w = pf.Window();
     QVERIFY(QTest::qWaitFor([&] { return w.gamePad().Queried(); }, 5000));
-    if (w.gamePad().Status() == 6) QSKIP("no game-pad driver here");
-    QCOMPARE(w.gamePad().Status(), 167);
+    if (w.gamePad().Status() == PadStatus::NoDriver) QSKIP("no game-pad driver here");
+    QCOMPARE(w.gamePad().Status(), PadStatus::Unplugged);
     VirtualPad pad;
     if (!pad.Ok()) QSKIP("SDL cannot attach a virtual joystick here");
     w.menus().mnuGamePad->trigger();
     QVERIFY(pf.dialogs.criticals.isEmpty());
-    QCOMPARE(w.gamePad().Status(), 0);
+    QCOMPARE(w.gamePad().Status(), PadStatus::Answered);
     QCOMPARE(w.game().Settings().GamePadMode, 1);
     QVERIFY(w.menus().mnuGamePad->isChecked());
     // Saved at once: the next start finds the pad chosen.
@@ -300,12 +297,11 @@ class DevicesTest : public QObject {
   }
 
   void theModulesComeInAfterTheWindow() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 0"}});
     pf.store->WriteSettingString(SettingKey::Main, "Play Music", "true");
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    QVERIFY(pf.Run());
+    MainWindow& w = pf.Window();
     QVERIFY(w.isVisible());
     // The playlist started at load; its first track waits for the synthesiser.
     QCOMPARE(w.media().midi()->MusicDeviceOpen(), -1);

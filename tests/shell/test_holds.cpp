@@ -21,11 +21,9 @@ class HoldsTest : public QObject {
 
  private slots:
   void ourWindowsHoldTheGameUntilTheyClose() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Starting Level", " 9"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}, {"Starting Level", " 9"}}));
+    MainWindow& w = pf.Window();
     const MainMenus& m = w.menus();
     const GameRecord& s = w.game().State();
     QVERIFY(StartGame(w, pf.clock));
@@ -95,11 +93,9 @@ class HoldsTest : public QObject {
   }
 
   void anotherProgramTakingTheFocusPausesTheGame() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}}));
+    MainWindow& w = pf.Window();
     QVERIFY(StartGame(w, pf.clock));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w, 30000));

@@ -43,11 +43,9 @@ class KeysTest : public QObject {
 
  private slots:
   void altAloneLeavesTheKeysWithTheGame() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}}));
+    MainWindow& w = pf.Window();
     QMenuBar* bar = w.menuBar();
     QVERIFY(StartGame(w, pf.clock));
     const GameRecord& s = w.game().State();
@@ -93,11 +91,9 @@ class KeysTest : public QObject {
   }
 
   void theGameHoldsWhileAnyMenuIsOpen() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Starting Level", " 9"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}, {"Starting Level", " 9"}}));
+    MainWindow& w = pf.Window();
     const MainMenus& m = w.menus();
     QVERIFY(StartGame(w, pf.clock));
     const GameRecord& s = w.game().State();

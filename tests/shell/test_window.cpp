@@ -58,13 +58,12 @@ class WindowTest : public QObject {
 
  private slots:
   void firstStartRunsInOrderAndWritesDefaults() {
-    ProgramFolder pf;
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    QCOMPARE(startup.Trace(),
+    ProgramRun pf;
+    QVERIFY(pf.Run());
+    QCOMPARE(pf.startup->Trace(),
              QStringList({"version ", "register", "dpi 96", "splash", "settings", "frmMusic",
                           "frmPics", "frmHighScore", "frmMain", "splash unloaded", "ready"}));
-    MainWindow& w = *startup.Main();
+    MainWindow& w = pf.Window();
     QVERIFY(w.isVisible());
     QVERIFY(!pf.store->NeedsDefaults());
     QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
@@ -82,29 +81,26 @@ class WindowTest : public QObject {
     QCOMPARE(Checked(m.mnuLanguages->actions()), QStringList({"mnuEnglish"}));
     QCOMPARE(w.label("lblHighScores")->text(), "1000");
     // Full screen is the default: the backdrop follows the window's first paint.
-    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(*pf.startup); }, 30000));
     QVERIFY(pf.dialogs.questions.isEmpty() && pf.dialogs.criticals.isEmpty());
   }
 
   void sameVersionDoesNotRegister() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf);
     pf.store->WriteSettingString(SettingKey::Main, "Quadrel Type",
                                  " " + QString::number(kGameTypes + 1));  // out of range
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    QVERIFY(!startup.Registered());
-    QCOMPARE(startup.StoredVersion(), "1.004");
-    QCOMPARE(startup.Main()->game().Settings().GameType, 1);
-    QCOMPARE(startup.Main()->windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
+    QVERIFY(pf.Run());
+    QVERIFY(!pf.startup->Registered());
+    QCOMPARE(pf.startup->StoredVersion(), "1.004");
+    QCOMPARE(pf.Window().game().Settings().GameType, 1);
+    QCOMPARE(pf.Window().windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
   }
 
   void largeFontsUseTheLargeLayout() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options(120));
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({}, 120));
+    MainWindow& w = pf.Window();
     QCOMPARE(w.well()->size(), QSize(316, 564));
     QCOMPARE(w.metrics().cellSize, 31);
     QVERIFY(!w.startButton(ButtonPair::Large)->isHidden());
@@ -121,11 +117,9 @@ class WindowTest : public QObject {
 
   // A language chosen during a pause renames the paused window.
   void pausedTitleInTheChosenLanguage() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start());
+    MainWindow& w = pf.Window();
     QVERIFY(StartGame(w, pf.clock));
     QTest::keyClick(w.well(), Qt::Key_P);
     QVERIFY(
@@ -133,24 +127,25 @@ class WindowTest : public QObject {
     w.menus().languages[5]->trigger();        // German
     QTest::keyClick(w.well(), Qt::Key_Left);  // refused, but it wakes the paused game
     QVERIFY(RunGame(w, pf.clock, [&w] { return w.windowTitle() == "Orvane Stakkal Pro - Pause"; }));
+    // Resumed, the window has the game type's title again.
+    w.startButton(ButtonPair::Small)->click();
+    QVERIFY(RunGame(w, pf.clock, [&w] { return !w.game().Globals().Paused; }));
+    QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
+    QVERIFY(w.pausePicture()->isHidden());
   }
 
   void otherResolutionEndsAfterMessage45() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options(144));
-    QVERIFY(!startup.Run());
+    ProgramRun pf;
+    QVERIFY(!pf.Start({}, 144));
     QCOMPARE(pf.dialogs.criticals.size(), 1);
     QVERIFY(pf.dialogs.criticals[0].contains("resolution"));
-    QVERIFY(!startup.Main()->isVisible());
+    QVERIFY(!pf.Window().isVisible());
   }
 
   void gameTypeCommands() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start());
+    MainWindow& w = pf.Window();
     const MainMenus& m = w.menus();
     QStringList items;  // family by family, each by id, a line between families
     for (const QAction* a : m.mnuGameType->actions())
@@ -189,12 +184,11 @@ class WindowTest : public QObject {
   }
 
   void optionCommandsMarkAndSave() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf);
     pf.store->WriteSettingString(SettingKey::Main, "Fill Lines", "maybe");
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    QVERIFY(pf.Run());
+    MainWindow& w = pf.Window();
     const MainMenus& m = w.menus();
     auto stored = [&](const char* name) {
       return pf.store->ReadSettingString(SettingKey::Main, name);
@@ -221,7 +215,7 @@ class WindowTest : public QObject {
 
     m.mnuFullScreen->trigger();
     QVERIFY(!m.mnuFullScreen->isChecked());
-    QVERIFY(!BackdropShown(startup));
+    QVERIFY(!BackdropShown(*pf.startup));
     QCOMPARE(stored("Screen Mode"), " 0");
 
     m.mnuGamePad->trigger();  // no pad on this machine
@@ -240,11 +234,9 @@ class WindowTest : public QObject {
   // control stored is the game pad, which this machine does not have: the
   // keyboard steers this run, and choosing it is what is saved.
   void everyOptionCommandReachesTheFile() {
-    ProgramFolder pf;
-    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Game Control", " 1"}});
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}, {"Game Control", " 1"}}));
+    MainWindow& w = pf.Window();
     const MainMenus& m = w.menus();
     pf.dialogs.color = QColor(255, 0, 0);
     auto inFile = [&pf](const char* name, SettingKey key = SettingKey::Main) {
@@ -328,11 +320,9 @@ class WindowTest : public QObject {
   }
 
   void hintFollowsTheCommandDuringAGame() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start());
+    MainWindow& w = pf.Window();
     auto barsShown = [&w] {
       int n = 0;
       for (int c = 1; c <= 10; ++c) n += w.hintBar(c)->isVisible();
@@ -350,11 +340,9 @@ class WindowTest : public QObject {
   }
 
   void colourChooser() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start());
+    MainWindow& w = pf.Window();
     const QRgb before = CellPixel(w, 1, 18);
 
     pf.dialogs.color.reset();  // Cancel
@@ -375,11 +363,9 @@ class WindowTest : public QObject {
   }
 
   void keysAndSkinsRedrawAtOnce() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start());
+    MainWindow& w = pf.Window();
     QVERIFY(StartGame(w, pf.clock));
     const GameRecord& s = w.game().State();
     const int x = s.PieceX;
@@ -403,16 +389,15 @@ class WindowTest : public QObject {
   }
 
   void missingDataAndDamagedSettingsDoNotStopIt() {
-    ProgramFolder pf(false);  // no pictures at all
+    ProgramRun pf(false);  // no pictures at all
     QDir(pf.Path() + "/languages").removeRecursively();
     QFile f(pf.dir.filePath("settings.ini"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("\x01\x02[General\nSkin=abc\nRun Registry=no\nVersion of Game=1.004\n=\n\xff\xfe");
     f.close();
     pf.ReopenStore();
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    QVERIFY(pf.Run());
+    MainWindow& w = pf.Window();
     QVERIFY(w.isVisible());
     QVERIFY(!w.pictures().HasPicture(1));
     QVERIFY(StartGame(w, pf.clock));
@@ -424,7 +409,7 @@ class WindowTest : public QObject {
   // survives the start untouched, only the damaged one is written back (after
   // a copy of the file), and the player is told once, in their language.
   void aDamagedSettingCostsNothingElse() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf);
     const QList<QPair<const char*, QString>> mine = {
         {"Starting Level", "3"},     {"Fill Lines", "true"}, {"Play Sounds", "false"},
@@ -438,9 +423,8 @@ class WindowTest : public QObject {
     pf.store->SetWriteObserver(
         [&](SettingKey, const QString& name, const QString&) { written << name; });
 
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    QVERIFY(pf.Run());
+    MainWindow& w = pf.Window();
     QCOMPARE(written, QStringList{"Skin"});
     for (const auto& [name, text] : mine)
       QCOMPARE(pf.store->ReadSettingString(SettingKey::Main, name),
@@ -461,7 +445,7 @@ class WindowTest : public QObject {
   // A best-ten table with a stray zero byte keeps its entries; the player is
   // told once and the old file stays beside the mended one.
   void aDamagedTableIsMendedAndTold() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf);
     QByteArray table;
     for (int k = 0; k < 10; ++k)
@@ -470,9 +454,8 @@ class WindowTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(table + QByteArray(1, '\0'));
     f.close();
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    QVERIFY(pf.Run());
+    MainWindow& w = pf.Window();
     QCOMPARE(w.label("lblHighScores")->text(), "5000");
     QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 30000));
     w.commands().CommandGameType(1);  // read again: no second message
@@ -485,11 +468,9 @@ class WindowTest : public QObject {
   }
 
   void helpMenuAndTheSecondaryWindows() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start());
+    MainWindow& w = pf.Window();
     const MainMenus& m = w.menus();
 
     // F1 opens the program's help window at the file of the language.
@@ -560,6 +541,7 @@ class WindowTest : public QObject {
     const double face = QApplication::font().pointSizeF();
     QSize client;
     {
+      // Its own start-up, ended before the next start below.
       Startup startup(pf.Options());
       QVERIFY(startup.Run());
       MainWindow& w = *startup.Main();
@@ -622,14 +604,13 @@ class WindowTest : public QObject {
   }
 
   void fullScreenFollowsTheWindow() {
-    ProgramFolder pf;
+    ProgramRun pf;
     PrepareStore(pf);
     pf.store->WriteSettingString(SettingKey::Main, "Screen Mode", " 1");
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
-    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(startup); }, 30000));
-    frmBackGround& backdrop = *startup.BackdropWindow();
+    QVERIFY(pf.Run());
+    MainWindow& w = pf.Window();
+    QVERIFY(QTest::qWaitFor([&] { return BackdropShown(*pf.startup); }, 30000));
+    frmBackGround& backdrop = *pf.startup->BackdropWindow();
     QVERIFY(backdrop.isVisible() && backdrop.LaidOut());
     w.showMinimized();
     QVERIFY(QTest::qWaitFor([&] { return backdrop.isMinimized(); }, 30000));
@@ -642,11 +623,9 @@ class WindowTest : public QObject {
   }
 
   void closingDuringAGameAsksNothing() {
-    ProgramFolder pf;
-    PrepareStore(pf);
-    Startup startup(pf.Options());
-    QVERIFY(startup.Run());
-    MainWindow& w = *startup.Main();
+    ProgramRun pf;
+    QVERIFY(pf.Start());
+    MainWindow& w = pf.Window();
     QVERIFY(StartGame(w, pf.clock));
     QSignalSpy closed(&w, &MainWindow::Closed);
     w.menus().mnuExit->trigger();
@@ -654,7 +633,7 @@ class WindowTest : public QObject {
     QVERIFY(pf.dialogs.questions.isEmpty());
     QCOMPARE(w.game().Globals().AbortGame, 1);
     QVERIFY(!w.driver().Armed());
-    QVERIFY(!BackdropShown(startup));
+    QVERIFY(!BackdropShown(*pf.startup));
   }
 };
 

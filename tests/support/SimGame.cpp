@@ -65,6 +65,17 @@ std::string SimGame::Sounds() {
   return all;
 }
 
+std::string SimGame::Events() {
+  static constexpr const char* kNames[] = {"Started", "Paused",    "Resumed",
+                                           "Ended",   "OverShown", "TypeChanged"};
+  std::string all;
+  const auto& events = host().events;
+  for (size_t i = eventsSeen_; i < events.size(); ++i)
+    all += (all.empty() ? "" : " ") + std::string(kNames[static_cast<int>(events[i])]);
+  eventsSeen_ = events.size();
+  return all;
+}
+
 void SimGame::Place(int x, int y, int turn) {
   GameRecord& s = state();
   if (const Shape* shape = game().PieceShape(s.Piece, s.Turn))

@@ -37,6 +37,8 @@ class SimGame {
 
   // Sounds started since the last call, joined by commas.
   std::string Sounds();
+  // What the game told its host since the last call ("Started Paused").
+  std::string Events();
 
   // Moves the falling piece straight to (x, y) in state `turn`, as if it had
   // got there by itself.
@@ -54,6 +56,7 @@ class SimGame {
  private:
   ScriptRunner runner_;
   size_t soundsSeen_ = 0;
+  size_t eventsSeen_ = 0;
 };
 
 }  // namespace ostak::testing

@@ -2,6 +2,7 @@
 // A host that records what the game shows and plays, for the simulator and tests.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,7 @@ class SimHost final : public Host {
     ++previewShows;
   }
 
-  void SetWindowTitle(const std::string& t) override { title = t; }
-
-  void ShowPausePicture(bool shown) override { pausePicture = shown; }
-  void ShowGameOverPicture(bool shown) override { gameOverPicture = shown; }
-  void ShowStartButton(ButtonPair pair, bool startShown) override {
-    startVisible[static_cast<int>(pair)] = startShown;
-    lastPair = pair;
-  }
-  void EnableMenuItem(MenuItem item, bool enabled) override { menuEnabled[item] = enabled; }
-  void FocusWell() override {}
+  void Happened(GameEvent event) override { events.push_back(event); }
   bool ConfirmNewGame() override {
     ++questions;
     return answerOk;
@@ -48,13 +40,13 @@ class SimHost final : public Host {
   std::array<bool, 10> hints{};
   Preview preview;
   int previewShows = 0;
-  std::string title = "Orvane Stakkal Pro";
   bool minimised = false;
-  bool pausePicture = false;
-  bool gameOverPicture = false;
-  std::array<bool, 2> startVisible{true, true};
-  ButtonPair lastPair = ButtonPair::Small;
-  std::map<MenuItem, bool> menuEnabled;
+  std::vector<GameEvent> events;
+  // The last event, or nullopt when nothing has happened yet.
+  std::optional<GameEvent> LastEvent() const {
+    if (events.empty()) return std::nullopt;
+    return events.back();
+  }
   bool answerOk = true;
   int questions = 0;
   std::vector<std::string> sounds;
