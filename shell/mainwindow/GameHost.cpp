@@ -6,13 +6,13 @@
 #include <QAction>
 #include <QLabel>
 
+#include "core/Game.h"
 #include "core/GameTypes.h"
+#include "core/LangLines.h"
+#include "shell/mainwindow/BlockPictures.h"
 #include "shell/mainwindow/FlatButton.h"
-#include "shell/mainwindow/MainCommands.h"
-#include "shell/mainwindow/MainWindow.h"
-#include "shell/mainwindow/MediaLink.h"
+#include "shell/mainwindow/MainMenus.h"
 #include "shell/mainwindow/PreviewView.h"
-#include "shell/mainwindow/ScoresLink.h"
 #include "shell/mainwindow/WellView.h"
 
 namespace ostak {
@@ -75,8 +75,7 @@ void GameHost::Happened(GameEvent event) {
       ShowTypeTitle();
       const MainMenus& menus = window_.menus();
       for (int t = 1; t <= kGameTypes; ++t) menus.gameType[t]->setChecked(t == type);
-      window_.commands().SaveSettings();
-      window_.ShowBestScore();
+      window_.GameTypeChosen();
       EnableRotateItems(true);
       break;
     }
@@ -113,7 +112,7 @@ void GameHost::EnableRotateItems(bool enabled) {
 }
 
 void GameHost::ShowPausedTitle() {
-  window_.setWindowTitle(window_.Text(LangLine::PausedTitle));
+  window_.SetTitle(window_.Text(LineNumber(LangLine::PausedTitle)));
   pausedTitleShown_ = true;
 }
 
@@ -122,7 +121,7 @@ void GameHost::LeavePausedTitle() {
 }
 
 void GameHost::ShowTypeTitle() {
-  window_.setWindowTitle(QString::fromStdString(GameTypeTitle(window_.game().Settings().GameType)));
+  window_.SetTitle(QString::fromStdString(GameTypeTitle(window_.game().Settings().GameType)));
   pausedTitleShown_ = false;
 }
 
@@ -131,17 +130,17 @@ void GameHost::LanguageChanged() {
 }
 
 bool GameHost::ConfirmNewGame() {
-  return window_.dialogs().Question(&window_, window_.Text(LangLine::NewGameQuestion));
+  return window_.AskQuestion(window_.Text(LineNumber(LangLine::NewGameQuestion)));
 }
 
 void GameHost::PlaySound(const std::string& file) {
-  window_.media().PlaySound(QString::fromStdString(file));
+  window_.PlayEffect(QString::fromStdString(file));
 }
 
 int64_t GameHost::PlaySoundWait(const std::string& file) {
-  return window_.media().PlaySoundWait(QString::fromStdString(file));
+  return window_.PlayEffectWait(QString::fromStdString(file));
 }
 
-void GameHost::CheckHighScore() { window_.scores().Check(); }
+void GameHost::CheckHighScore() { window_.CheckHighScore(); }
 
 }  // namespace ostak

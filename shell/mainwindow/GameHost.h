@@ -4,14 +4,13 @@
 // happens in the game: the Start or Pause button, the pause and game-over
 // pictures, the Rotate items, the title and the focus.
 #include "core/Host.h"
+#include "shell/mainwindow/GameFace.h"
 
 namespace ostak {
 
-class MainWindow;
-
 class GameHost final : public Host {
  public:
-  explicit GameHost(MainWindow& window) : window_(window) {}
+  explicit GameHost(GameFace& window) : window_(window) {}
 
   void DrawCell(int col, int row, int value) override;
   void PresentWell() override;
@@ -42,7 +41,7 @@ class GameHost final : public Host {
   void LeavePausedTitle();
   void ShowTypeTitle();
 
-  MainWindow& window_;
+  GameFace& window_;
   bool pausedTitleShown_ = false;
 };
 

@@ -388,9 +388,28 @@ QString MainWindow::Text(int line) const {
 
 void MainWindow::ShowBestScore() {
   scores_->LoadHighScores();
+  ShowBestScoreValue(scores_->Best());
+}
+
+void MainWindow::ShowBestScoreValue(double best) {
   QLabel* l = label("lblHighScores");
-  l->setText(scores_->BestText());
+  l->setText(ScoreText(best));
   FitLabel(l);
+}
+
+QString MainWindow::LanguageName() const {
+  return QString::fromStdString(shellSettings_.LanguageName);
+}
+
+void MainWindow::PlayEffect(const QString& file) { media_->PlaySound(file); }
+
+int64_t MainWindow::PlayEffectWait(const QString& file) { return media_->PlaySoundWait(file); }
+
+void MainWindow::CheckHighScore() { scores_->Check(); }
+
+void MainWindow::GameTypeChosen() {
+  commands_->SaveSettings();
+  ShowBestScore();
 }
 
 std::optional<Language> MainWindow::InterfaceLanguage() const {

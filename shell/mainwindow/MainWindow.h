@@ -16,8 +16,10 @@
 #include "shell/lang/LangTable.h"
 #include "shell/mainwindow/BlockPictures.h"
 #include "shell/mainwindow/Dialogs.h"
+#include "shell/mainwindow/GameFace.h"
 #include "shell/mainwindow/MainMenus.h"
 #include "shell/mainwindow/Metrics.h"
+#include "shell/mainwindow/ScoresWindow.h"
 #include "shell/settings/StoredSettings.h"
 
 class QLabel;
@@ -42,11 +44,7 @@ class frmAbout;
 class frmBackGround;
 class frmHelp;
 
-// The Start and Pause buttons come in two sizes: cmdStart/cmdPause at 96 dots
-// per inch, cmdStart2/cmdPause2 at 120.
-enum class ButtonPair { Small, Large };
-
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public GameFace, public ScoresWindow {
   Q_OBJECT
  public:
   // The game runs on `clock`; `engines` makes the engine of each game type.
@@ -55,7 +53,7 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // The window's parts.
-  Game& game() { return *game_; }
+  Game& game() override { return *game_; }
   GameHost& host() { return *host_; }
   // The stored settings only the window uses; the game keeps its own.
   ShellSettings& shellSettings() { return shellSettings_; }
@@ -63,13 +61,13 @@ class MainWindow : public QMainWindow {
   GameDriver& driver() { return *driver_; }
   GamePadLink& gamePad() { return *pad_; }
   DeviceLoader& devices() { return *devices_; }
-  BlockPictures& pictures() { return pictures_; }
+  BlockPictures& pictures() override { return pictures_; }
   SettingsStore& store() { return store_; }
-  Dialogs& dialogs() { return dialogs_; }
+  Dialogs& dialogs() override { return dialogs_; }
   MediaLink& media() { return *media_; }
   ScoresLink& scores() { return *scores_; }
   IconMenuLink& iconMenu() { return *iconMenu_; }
-  cLangTable& langTable() { return lang_; }
+  cLangTable& langTable() override { return lang_; }
   const Metrics& metrics() const { return metrics_; }
   const QString& programFolder() const { return folder_; }
 
@@ -98,41 +96,56 @@ class MainWindow : public QMainWindow {
 
   // A language line as the user should read it: the table's, or the English
   // text when no language file gave one.
-  QString Text(int line) const;
+  QString Text(int line) const override;
   QString Text(LangLine line) const { return Text(LineNumber(line)); }
   // The interface language in use, when it is one of the nine.
-  std::optional<Language> InterfaceLanguage() const;
+  std::optional<Language> InterfaceLanguage() const override;
   // Tells the player something once a run: at once when the window is up,
   // else right after its first paint.
-  void Notify(const QString& text);
+  void Notify(const QString& text) override;
   void ShowBestScore();
+
+  // GameFace, the rest of what GameHost needs.
+  void SetTitle(const QString& title) override { setWindowTitle(title); }
+  bool AskQuestion(const QString& text) override { return dialogs_.Question(this, text); }
+  int64_t PlayEffectWait(const QString& file) override;
+  void CheckHighScore() override;
+  void GameTypeChosen() override;
+
+  // ScoresWindow, the rest of what the best-ten side needs.
+  QWidget* ScoresOwner() override { return this; }
+  QString LanguageName() const override;
+  int Dpi() const override { return metrics_.dpi; }
+  void ShowBestScoreValue(double best) override;
+  void PlayEffect(const QString& file) override;
   // The well's colour on the well, the empty cell and the preview.
   void ApplyBackColor();
   QString PicturePath(const QString& name) const;
   // A picture of the window ("paused.jpg") at its designed size times the
   // window size, drawn from the sharper "@2x" file where one is needed.
-  QPixmap Picture(const QString& name) const;
+  QPixmap Picture(const QString& name) const override;
   // The stored window size onto the window, its pictures and its dialogs.
   void ApplyWindowSize();
   bool closing() const { return closing_; }
 
   // --- Controls.
-  const MainMenus& menus() const { return menus_; }
-  WellView* well() const { return well_; }
-  PreviewView* preview() const { return preview_; }
-  QLabel* label(const char* name) const;
+  const MainMenus& menus() const override { return menus_; }
+  WellView* well() const override { return well_; }
+  PreviewView* preview() const override { return preview_; }
+  QLabel* label(const char* name) const override;
   // A caption or value label sized to its text, centred over the panel.
-  void FitLabel(QLabel* label);
-  QWidget* hintBar(int column) const { return hints_.at(column - 1); }
-  QLabel* pausePicture() const { return picPause_; }
-  QLabel* gameOverPicture() const { return picGameOver_; }
-  FlatButton* startButton(ButtonPair pair) const;
-  FlatButton* pauseButton(ButtonPair pair) const;
-  // The pair of the window's resolution.
-  ButtonPair buttonPair() const { return metrics_.Large() ? ButtonPair::Large : ButtonPair::Small; }
+  void FitLabel(QLabel* label) override;
+  QWidget* hintBar(int column) const override { return hints_.at(column - 1); }
+  QLabel* pausePicture() const override { return picPause_; }
+  QLabel* gameOverPicture() const override { return picGameOver_; }
+  FlatButton* startButton(ButtonPair pair) const override;
+  FlatButton* pauseButton(ButtonPair pair) const override;
+  ButtonPair buttonPair() const override {
+    return metrics_.Large() ? ButtonPair::Large : ButtonPair::Small;
+  }
   QSize clientSize() const;
   // tmrTimer2: repaints the well while a dialog covers it.
-  void SetRepaintTimer(bool enabled);
+  void SetRepaintTimer(bool enabled) override;
   bool repaintTimerOn() const;
   frmHelp* helpWindow() const;
   bool iconMenuAttached() const;

@@ -1,30 +1,28 @@
 #include "shell/mainwindow/ScoresLink.h"
 
 #include <QDir>
-#include <QLabel>
 
+#include "core/Game.h"
+#include "shell/lang/LangTable.h"
 #include "shell/lang/OwnTexts.h"
-#include "shell/mainwindow/GameHost.h"
-#include "shell/mainwindow/MainWindow.h"
-#include "shell/mainwindow/WellView.h"
+#include "shell/mainwindow/Dialogs.h"
 
 namespace ostak {
 
-ScoresLink::ScoresLink(MainWindow& window, QString scoresDir)
+ScoresLink::ScoresLink(ScoresWindow& window, QString scoresDir)
     : window_(window), table_(std::move(scoresDir)) {}
 
 ScoresLink::~ScoresLink() { delete dialog_.data(); }
 
 void ScoresLink::LoadWindow() {
   if (dialog_) return;
-  dialog_ = new frmHighScore([this](int line) { return window_.Text(line); }, window_.metrics().dpi,
-                             &window_);
-  QObject::connect(dialog_, &frmHighScore::RepaintTimerWanted, &window_,
+  dialog_ = new frmHighScore([this](int line) { return window_.Text(line); }, window_.Dpi(),
+                             window_.ScoresOwner());
+  QObject::connect(dialog_, &frmHighScore::RepaintTimerWanted, window_.ScoresOwner(),
                    [this](bool enabled) { window_.SetRepaintTimer(enabled); });
-  QObject::connect(dialog_, &frmHighScore::OkPressed, &window_, [this](double best) {
+  QObject::connect(dialog_, &frmHighScore::OkPressed, window_.ScoresOwner(), [this](double best) {
     window_.game().RedrawChangedCells();
-    window_.label("lblHighScores")->setText(ScoreText(best));
-    window_.FitLabel(window_.label("lblHighScores"));
+    window_.ShowBestScoreValue(best);
   });
 }
 
@@ -94,18 +92,16 @@ bool ScoresLink::HighScoreDone() const { return window_.game().Globals().HighSco
 void ScoresLink::SetHighScoreDone() { window_.game().MarkHighScoreDone(); }
 int ScoresLink::GameType() const { return window_.game().Settings().GameType; }
 double ScoresLink::Score() const { return static_cast<double>(window_.game().State().Score); }
-QString ScoresLink::LanguageName() const {
-  return QString::fromStdString(window_.shellSettings().LanguageName);
-}
+QString ScoresLink::LanguageName() const { return window_.LanguageName(); }
 QString ScoresLink::LangText(int line) const { return window_.langTable().LangText(line); }
 
 QString ScoresLink::AskName(const QString& prompt) {
-  return window_.dialogs().AskName(&window_, prompt);
+  return window_.dialogs().AskName(window_.ScoresOwner(), prompt);
 }
 
 void ScoresLink::PlaySound(const QString& file) {
   // Effect sounds obey the Sound option like every other.
-  if (window_.game().Settings().Sounds) window_.host().PlaySound(file.toStdString());
+  if (window_.game().Settings().Sounds) window_.PlayEffect(file);
 }
 
 void ScoresLink::ReportSaveFailure(const QString&) {

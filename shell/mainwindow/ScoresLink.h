@@ -4,17 +4,16 @@
 #include <QPointer>
 #include <memory>
 
+#include "shell/mainwindow/ScoresWindow.h"
 #include "shell/scores/HighScoreCheck.h"
 #include "shell/scores/HighScores.h"
 #include "shell/scores/frmHighScore.h"
 
 namespace ostak {
 
-class MainWindow;
-
 class ScoresLink : public IHighScoreHost {
  public:
-  ScoresLink(MainWindow& window, QString scoresDir);
+  ScoresLink(ScoresWindow& window, QString scoresDir);
   ~ScoresLink() override;
 
   // Creates the dialog, hidden (start-up).
@@ -51,7 +50,7 @@ class ScoresLink : public IHighScoreHost {
   // A repaired table or a link replaced is told to the player once.
   void TellWhatTheLoadFound();
 
-  MainWindow& window_;
+  ScoresWindow& window_;
   cHighScores table_;
   QPointer<frmHighScore> dialog_;
 };

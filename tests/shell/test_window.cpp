@@ -134,6 +134,32 @@ class WindowTest : public QObject {
     QVERIFY(w.pausePicture()->isHidden());
   }
 
+  // What the window shows follows the game: during a game the Pause button
+  // and no Rotate items; when the well is full the game-over picture, the
+  // Start button and the Rotate items of a type whose pieces turn.
+  void theWindowFollowsTheGameToItsEnd() {
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}, {"Starting Level", " 9"}}));
+    MainWindow& w = pf.Window();
+    const MainMenus& m = w.menus();
+    QVERIFY(StartGame(w, pf.clock));
+    QVERIFY(!m.mnuRotateRight->isEnabled() && !m.mnuRotateLeft->isEnabled());
+    QVERIFY(!w.pauseButton(ButtonPair::Small)->isHidden());
+    QVERIFY(w.startButton(ButtonPair::Small)->isHidden());
+    for (int drops = 0; drops < 200 && w.game().State().IsRunning(); ++drops) {
+      QTest::keyClick(w.well(), Qt::Key_Space);
+      RunGame(
+          w, pf.clock, [] { return false; }, 300);  // the landing and the next piece
+    }
+    QVERIFY(RunGame(w, pf.clock, [&w] { return w.gameOverPicture()->isVisible(); }));
+    QVERIFY(!w.game().State().IsRunning());
+    QVERIFY(!w.startButton(ButtonPair::Small)->isHidden());
+    QVERIFY(w.pauseButton(ButtonPair::Small)->isHidden());
+    QVERIFY(!w.pausePicture()->isVisible());
+    QVERIFY(m.mnuRotateRight->isEnabled() && m.mnuRotateLeft->isEnabled());
+    QCOMPARE(w.windowTitle(), "Orvane Stakkal Pro - Classic Quadrel");
+  }
+
   void otherResolutionEndsAfterMessage45() {
     ProgramRun pf;
     QVERIFY(!pf.Start({}, 144));
