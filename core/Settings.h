@@ -28,16 +28,18 @@ constexpr std::optional<Turning> TurningFromText(std::string_view text) {
 }
 
 // The stored settings that the rules read. The shell's settings store loads
-// and saves them; the game applies them through its commands.
+// and saves them; the game applies them through its commands. The defaults
+// are those of a first start (the shell's settings table; a test holds them
+// equal).
 struct GameSettings {
   int16_t GameType = 1;
   int16_t StartLevel = 0;
   int16_t GamePadMode = 0;  // 0 the keyboard, 1 the game pad
   bool Sounds = true;
-  bool Hint = false;
-  bool DisLines = false;   // the flashing of cleared rows
+  bool Hint = true;
+  bool DisLines = true;    // the flashing of cleared rows
   bool FillLines = false;  // random blocks in the lower half at the start
-  Turning Turn = Turning::Right;
+  Turning Turn = Turning::Left;
   Controls Bindings = Controls::Defaults();  // the keys and pad buttons the player chose
 
   bool LeftTurning() const { return Turn == Turning::Left; }

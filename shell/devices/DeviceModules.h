@@ -63,14 +63,16 @@ class IMediaModule {
   virtual ~IMediaModule() = default;
   // Both are made on the user interface thread, which then owns them.
   virtual std::unique_ptr<IMusicDevice> CreateMusicDevice() = 0;
-  // soundsOn: the "Play Sounds" setting; effects play when it is exactly "true".
-  virtual std::unique_ptr<IEffectPlayer> CreateEffectPlayer(std::function<QString()> soundsOn,
+  // soundsOn: the "Play Sounds" setting; effects play while it is on.
+  virtual std::unique_ptr<IEffectPlayer> CreateEffectPlayer(std::function<bool()> soundsOn,
                                                             const QString& soundFolder) = 0;
 };
 
 }  // namespace ostak
 
+// The interfaces' versions: a module built against another interface is
+// refused by the loader rather than called with the wrong arguments.
 #define OSTAK_PAD_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.PadModule/1.1"
-#define OSTAK_MEDIA_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.MediaModule/1.1"
+#define OSTAK_MEDIA_MODULE_IID "org.orvanegroup.OrvaneStakkalPro.MediaModule/1.2"
 Q_DECLARE_INTERFACE(ostak::IPadModule, OSTAK_PAD_MODULE_IID)
 Q_DECLARE_INTERFACE(ostak::IMediaModule, OSTAK_MEDIA_MODULE_IID)

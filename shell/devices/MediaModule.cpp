@@ -37,7 +37,7 @@ class FluidMusicDevice : public IMusicDevice {
 
 class EffectPlayer : public IEffectPlayer {
  public:
-  EffectPlayer(std::function<QString()> soundsOn, const QString& folder)
+  EffectPlayer(std::function<bool()> soundsOn, const QString& folder)
       : player_(std::move(soundsOn), folder) {}
   void PlaySound(const QString& file) override { player_.PlaySound(file); }
   int64_t PlaySoundWait(const QString& file) override { return player_.PlaySoundWait(file); }
@@ -56,7 +56,7 @@ class MediaModule : public QObject, public IMediaModule {
   std::unique_ptr<IMusicDevice> CreateMusicDevice() override {
     return std::make_unique<FluidMusicDevice>();
   }
-  std::unique_ptr<IEffectPlayer> CreateEffectPlayer(std::function<QString()> soundsOn,
+  std::unique_ptr<IEffectPlayer> CreateEffectPlayer(std::function<bool()> soundsOn,
                                                     const QString& soundFolder) override {
     return std::make_unique<EffectPlayer>(std::move(soundsOn), soundFolder);
   }

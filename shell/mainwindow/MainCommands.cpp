@@ -1,5 +1,6 @@
-// The menu bar and its commands. Every option command changes its setting,
-// puts the check marks right and saves the settings at once.
+// The menu bar and its commands. Every option command changes its setting and
+// puts the check marks right inside saver_.Apply, which then saves the
+// settings and checks the write.
 #include "shell/mainwindow/MainCommands.h"
 
 #include <QAction>
@@ -52,7 +53,13 @@ MainCommands::MainCommands(MainWindow& window)
       menus_(window.menus()),
       pictures_(window.pictures()),
       shellSettings_(window.shellSettings()),
-      colors_(dialogs_) {}
+      colors_(dialogs_),
+      saver_(
+          store_, [this] { return Current(); },
+          [this](const QString& file) {
+            window_.Notify(OwnTextOf(OwnText::SettingsNotSaved, window_.InterfaceLanguage())
+                               .arg(QDir::toNativeSeparators(file)));
+          }) {}
 
 // The watch calls back into the commands: it goes with them, before the
 // window deletes its children.
@@ -148,153 +155,163 @@ void MainCommands::CommandGameType(int type) {
 }
 
 void MainCommands::CommandLevel(int level) {
-  driver_->Command([this, level] { game_->SelectStartLevel(level); });
-  for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == level);
-  SaveSettings();
+  saver_.Apply([this, level] {
+    driver_->Command([this, level] { game_->SelectStartLevel(level); });
+    for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == level);
+  });
 }
 
 void MainCommands::CommandSkin(int skin) {
-  for (int i = 1; i <= 5; ++i) menus_.mnuSkin[i]->setChecked(i == skin);
-  pictures_.LoadSkin(skin);
-  shellSettings_.SkinNumber = static_cast<int16_t>(skin);
-  driver_->Command([this] { game_->RefreshBlockPictures(); });
-  SaveSettings();
+  saver_.Apply([this, skin] {
+    for (int i = 1; i <= 5; ++i) menus_.mnuSkin[i]->setChecked(i == skin);
+    pictures_.LoadSkin(skin);
+    shellSettings_.SkinNumber = static_cast<int16_t>(skin);
+    driver_->Command([this] { game_->RefreshBlockPictures(); });
+  });
 }
 
 void MainCommands::CommandRotate(bool right) {
-  game_->SetTurning(right ? Turning::Right : Turning::Left);
-  menus_.mnuRotateRight->setChecked(right);
-  menus_.mnuRotateLeft->setChecked(!right);
-  SaveSettings();
+  saver_.Apply([this, right] {
+    game_->SetTurning(right ? Turning::Right : Turning::Left);
+    menus_.mnuRotateRight->setChecked(right);
+    menus_.mnuRotateLeft->setChecked(!right);
+  });
 }
 
 void MainCommands::CommandSound() {
-  game_->SetSounds(!game_->Settings().Sounds);
-  menus_.mnuSound->setChecked(game_->Settings().Sounds);
-  SaveSettings();
+  saver_.Apply([this] {
+    game_->SetSounds(!game_->Settings().Sounds);
+    menus_.mnuSound->setChecked(game_->Settings().Sounds);
+  });
 }
 
 void MainCommands::CommandHint() {
   driver_->Command([this] {
     game_->ToggleHint();
-    // Queued behind the toggle, which waits while an animation blocks the game.
-    game_->scheduler().Post(Scheduler::Input::Command([this] {
-      menus_.mnuHint->setChecked(game_->Settings().Hint);
-      SaveSettings();
-    }));
+    // Saved behind the toggle, which waits while an animation blocks the game.
+    game_->scheduler().Post(Scheduler::Input::Command(
+        [this] { saver_.Apply([this] { menus_.mnuHint->setChecked(game_->Settings().Hint); }); }));
   });
 }
 
 void MainCommands::CommandShowDisLines() {
-  game_->SetDisLines(!game_->Settings().DisLines);
-  menus_.mnuShowDisLines->setChecked(game_->Settings().DisLines);
-  SaveSettings();
+  saver_.Apply([this] {
+    game_->SetDisLines(!game_->Settings().DisLines);
+    menus_.mnuShowDisLines->setChecked(game_->Settings().DisLines);
+  });
 }
 
 void MainCommands::CommandFillLines() {
-  const bool wasOn = game_->Settings().FillLines;
-  game_->SetFillLines(!wasOn);
-  menus_.mnuFillLines->setChecked(!wasOn);
-  SaveSettings();
+  saver_.Apply([this] {
+    const bool wasOn = game_->Settings().FillLines;
+    game_->SetFillLines(!wasOn);
+    menus_.mnuFillLines->setChecked(!wasOn);
+  });
 }
 
 void MainCommands::CommandMusic() {
-  if (!shellSettings_.MusicOn) {
-    shellSettings_.MusicOn = true;
-    SaveSettings();
+  saver_.Apply([this] { shellSettings_.MusicOn = !shellSettings_.MusicOn; });
+  if (shellSettings_.MusicOn)
     media_->StartMusic();
-    menus_.mnuMusic->setChecked(true);
-  } else {
-    shellSettings_.MusicOn = false;
-    SaveSettings();
+  else
     media_->StopMusic();
-    menus_.mnuMusic->setChecked(false);
-  }
+  menus_.mnuMusic->setChecked(shellSettings_.MusicOn);
 }
 
 void MainCommands::CommandFullScreen() {
-  if (shellSettings_.FullScreenMode != 0) {
-    if (window_.backdrop()) window_.backdrop()->HideBackdrop();
-    shellSettings_.FullScreenMode = 0;
-    menus_.mnuFullScreen->setChecked(false);
-  } else {
-    menus_.mnuFullScreen->setChecked(true);
-    window_.Backdrop().ShowBackdrop();
-    shellSettings_.FullScreenMode = 1;
-  }
-  SaveSettings();
+  saver_.Apply([this] {
+    if (shellSettings_.FullScreenMode != 0) {
+      if (window_.backdrop()) window_.backdrop()->HideBackdrop();
+      shellSettings_.FullScreenMode = 0;
+      menus_.mnuFullScreen->setChecked(false);
+    } else {
+      menus_.mnuFullScreen->setChecked(true);
+      window_.Backdrop().ShowBackdrop();
+      shellSettings_.FullScreenMode = 1;
+    }
+  });
 }
 
 void MainCommands::CommandWindowSize(int percent) {
   if (!Metrics::IsWindowSize(percent)) return;
-  for (size_t i = 0; i < kWindowSizes.size(); ++i)
-    menus_.windowSize[i]->setChecked(kWindowSizes[i] == percent);
-  if (shellSettings_.WindowSize == percent && window_.metrics().zoom == percent) return;
-  shellSettings_.WindowSize = percent;
-  window_.ApplyWindowSize();
-  SaveSettings();
+  saver_.Apply([this, percent] {
+    for (size_t i = 0; i < kWindowSizes.size(); ++i)
+      menus_.windowSize[i]->setChecked(kWindowSizes[i] == percent);
+    if (shellSettings_.WindowSize == percent && window_.metrics().zoom == percent) return false;
+    shellSettings_.WindowSize = percent;
+    window_.ApplyWindowSize();
+    return true;
+  });
 }
 
 void MainCommands::CommandBackgroundColor() {
   driver_->Command([this] {
-    // The chooser opens at the well's colour, the one it would change.
-    colors_.SetColor(FromStoredColor(shellSettings_.BoardBackColor));
-    if (!colors_.ShowColor(&window_)) return;  // cancelled: nothing changes
-    shellSettings_.BoardBackColor = ToStoredColor(colors_.Color());
-    window_.ApplyBackColor();
-    game_->RefreshBlockPictures();
-    SaveSettings();
+    saver_.Apply([this] {
+      // The chooser opens at the well's colour, the one it would change.
+      colors_.SetColor(FromStoredColor(shellSettings_.BoardBackColor));
+      if (!colors_.ShowColor(&window_)) return false;  // cancelled: nothing changes
+      shellSettings_.BoardBackColor = ToStoredColor(colors_.Color());
+      window_.ApplyBackColor();
+      game_->RefreshBlockPictures();
+      return true;
+    });
   });
 }
 
 // The control is saved at once, as every other option is: a run that ends
 // before another setting changes keeps the player's choice.
 void MainCommands::CommandKeyboard() {
-  game_->SetGamePadMode(0);
-  pad_->SetPolling(false);
-  menus_.mnuKeyboard->setChecked(true);
-  menus_.mnuGamePad->setChecked(false);
-  SaveSettings();
+  saver_.Apply([this] {
+    game_->SetGamePadMode(0);
+    pad_->SetPolling(false);
+    menus_.mnuKeyboard->setChecked(true);
+    menus_.mnuGamePad->setChecked(false);
+  });
 }
 
 void MainCommands::CommandGamePad() {
-  // Asked at every choice, so that a pad plugged in since is found.
-  pad_->Query(window_.clientSize());
-  const PadStatus status = pad_->Status();
-  if (status != PadStatus::Answered) {
-    const LangLine line = status == PadStatus::Unplugged  ? LangLine::PadUnplugged
-                          : status == PadStatus::NoDriver ? LangLine::PadNoDriver
-                                                          : LangLine::PadError;
-    driver_->Command([this, line] { dialogs_.Critical(&window_, window_.Text(line)); });
-    menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
-    menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
-    return;
-  }
-  game_->SetGamePadMode(1);
-  keepStoredPad_ = false;
-  pad_->SetPolling(true);
-  menus_.mnuKeyboard->setChecked(false);
-  menus_.mnuGamePad->setChecked(true);
-  SaveSettings();
+  saver_.Apply([this] {
+    // Asked at every choice, so that a pad plugged in since is found.
+    pad_->Query(window_.clientSize());
+    const PadStatus status = pad_->Status();
+    if (status != PadStatus::Answered) {
+      const LangLine line = status == PadStatus::Unplugged  ? LangLine::PadUnplugged
+                            : status == PadStatus::NoDriver ? LangLine::PadNoDriver
+                                                            : LangLine::PadError;
+      driver_->Command([this, line] { dialogs_.Critical(&window_, window_.Text(line)); });
+      menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
+      menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
+      return false;
+    }
+    game_->SetGamePadMode(1);
+    keepStoredPad_ = false;
+    pad_->SetPolling(true);
+    menus_.mnuKeyboard->setChecked(false);
+    menus_.mnuGamePad->setChecked(true);
+    return true;
+  });
 }
 
 void MainCommands::CommandControls() {
   driver_->Command([this] {
-    frmControls dialog(
-        game_->Settings().Bindings, window_.InterfaceLanguage(),
-        [this] { return pad_->ButtonsNow(); }, &window_);
-    dialogs_.ShowModal(dialog);
-    if (dialog.result() != QDialog::Accepted) return;
-    game_->SetBindings(dialog.Chosen());
-    SaveSettings();
+    saver_.Apply([this] {
+      frmControls dialog(
+          game_->Settings().Bindings, window_.InterfaceLanguage(),
+          [this] { return pad_->ButtonsNow(); }, &window_);
+      dialogs_.ShowModal(dialog);
+      if (dialog.result() != QDialog::Accepted) return false;
+      game_->SetBindings(dialog.Chosen());
+      return true;
+    });
   });
 }
 
 void MainCommands::CommandLanguage(int index) {
-  for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
-  shellSettings_.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
-  ApplyLanguage(index);
-  SaveSettings();
+  saver_.Apply([this, index] {
+    for (int i = 0; i < kLanguageCount; ++i) menus_.languages[i]->setChecked(i == index);
+    shellSettings_.LanguageName = LanguageName(AllLanguages()[index]).toStdString();
+    ApplyLanguage(index);
+  });
 }
 
 void MainCommands::ApplyLanguage(int index) {
@@ -387,14 +404,11 @@ void MainCommands::CommandOurGame(int index) {
   if (index >= 0 && index < int(entries.size())) dialogs_.OpenUrl(entries[size_t(index)].url);
 }
 
-void MainCommands::SaveSettings() {
-  if (loading_) return;
+StoredSettings MainCommands::Current() const {
   StoredSettings stored{game_->Settings(), shellSettings_};
+  // The stored pad, which this run could not have, stays the file's choice.
   if (keepStoredPad_) stored.game.GamePadMode = 1;
-  store_.SaveSettings(stored);
-  if (!store_.LastWriteOk())
-    window_.Notify(OwnTextOf(OwnText::SettingsNotSaved, window_.InterfaceLanguage())
-                       .arg(QDir::toNativeSeparators(store_.FileName())));
+  return stored;
 }
 
 void MainCommands::SaveInRegistry() {
@@ -413,9 +427,7 @@ SettingsStore::LoadResult MainCommands::LoadSettings() {
 }
 
 QString MainCommands::WriteRepairs(const QStringList& damaged) {
-  StoredSettings stored{game_->Settings(), shellSettings_};
-  if (keepStoredPad_) stored.game.GamePadMode = 1;
-  return store_.WriteRepairs(damaged, stored);
+  return store_.WriteRepairs(damaged, Current());
 }
 
 }  // namespace ostak

@@ -1,9 +1,11 @@
 #pragma once
-// The menu bar's commands. Every option command changes its setting, puts
-// the check marks right and saves the settings at once.
+// The menu bar's commands. Every option command changes its setting and puts
+// the check marks right through the one settings saver, which writes the
+// settings at once and tells the player when the file could not be written.
 #include <QStringList>
 
 #include "shell/mainwindow/Dialogs.h"
+#include "shell/settings/SettingsSaver.h"
 #include "shell/settings/SettingsStore.h"
 
 namespace ostak {
@@ -56,13 +58,15 @@ class MainCommands {
 
   // The settings as they stand, written whole; nothing while the load applies
   // what the file holds.
-  void SaveSettings();
+  void SaveSettings() { saver_.Save(); }
+  // The one way the player's changes reach the settings file (the Music Box's too).
+  SettingsSaver& settings() { return saver_; }
   // All settings to their defaults, written whole.
   void SaveInRegistry();
   // The stored settings read into the game and the window.
   SettingsStore::LoadResult LoadSettings();
   // The load's own commands apply what the file holds: they save nothing.
-  void SetLoading(bool loading) { loading_ = loading; }
+  void SetLoading(bool loading) { saver_.SetLoading(loading); }
   // Only the damaged values, after a copy of the file; returns the copy's name.
   QString WriteRepairs(const QStringList& damaged);
   // The stored game pad could not be had: this run plays by keyboard, but the
@@ -78,6 +82,8 @@ class MainCommands {
   // Takes the keys back from the menu bar while a game runs.
   void KeysToTheGame();
   void ApplyLanguage(int index);
+  // The settings as the file should hold them now.
+  StoredSettings Current() const;
 
   MainWindow& window_;
   SettingsStore& store_;
@@ -92,8 +98,8 @@ class MainCommands {
   ColorChooser colors_;
   MenuWatch* menuWatch_ = nullptr;
   frmHelp* help_ = nullptr;  // made on first use
-  bool loading_ = false;
   bool keepStoredPad_ = false;
+  SettingsSaver saver_;
 };
 
 }  // namespace ostak

@@ -1,13 +1,13 @@
 #include "shell/mainwindow/MediaLink.h"
 
 #include "shell/devices/DeviceModules.h"
+#include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/media/MediaLog.h"
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
 #include "shell/media/WavInfo.h"
 #include "shell/musicbox/frmMusic.h"
-#include "shell/settings/SettingText.h"
 
 #include <QAction>
 
@@ -88,7 +88,7 @@ MediaLink::~MediaLink() {
 
 void MediaLink::LoadPlaylist() {
   box_->LoadFromStore(window_.store());
-  window_.shellSettings().MusicOn = FlagFromText(box_->musicOn);
+  window_.shellSettings().MusicOn = window_.store().PlayMusic();
 }
 
 void MediaLink::LoadMusicWindow() { LoadPlaylist(); }
@@ -101,12 +101,11 @@ frmMusic& MediaLink::MusicBoxWindow() {
   if (!frm_) {
     // Its load stops the music; it is made only to be shown, which does too.
     frm_ = new frmMusic(
-        *midi_, *box_, window_.store(), [this](int line) { return window_.Text(line); },
-        window_.metrics().dpi, &window_, window_.programFolder());
-    QObject::connect(frm_, &frmMusic::MusicMenuChecked, &window_, [this](bool checked) {
-      window_.shellSettings().MusicOn = FlagFromText(box_->musicOn);
-      window_.menus().mnuMusic->setChecked(checked);
-    });
+        *midi_, *box_, window_.shellSettings().MusicOn, window_.commands().settings(),
+        [this](int line) { return window_.Text(line); }, window_.metrics().dpi, &window_,
+        window_.programFolder());
+    QObject::connect(frm_, &frmMusic::MusicMenuChecked, &window_,
+                     [this](bool checked) { window_.menus().mnuMusic->setChecked(checked); });
     frm_->ApplyLanguageTexts();
   }
   return *frm_;
@@ -116,9 +115,8 @@ void MediaLink::DevicesArrived(IMediaModule* module) {
   if (devicesIn_) return;
   devicesIn_ = true;
   if (module) {
-    sounds_ =
-        module->CreateEffectPlayer([this] { return TextOfFlag(window_.game().Settings().Sounds); },
-                                   window_.programFolder() + "/sound");
+    sounds_ = module->CreateEffectPlayer([this] { return window_.game().Settings().Sounds; },
+                                         window_.programFolder() + "/sound");
   }
   // The synthesiser is made on first use only: with the music off it costs nothing.
   device_->Arrived([module]() -> std::unique_ptr<IMusicDevice> {
@@ -147,12 +145,11 @@ int64_t MediaLink::PlaySoundWait(const QString& file) {
 void MediaLink::StartMusic() {
   if (frm_) {
     frm_->frmMusicLoadSub();
-    window_.shellSettings().MusicOn = FlagFromText(box_->musicOn);
     frm_->MusicSub();
     return;
   }
   LoadPlaylist();
-  midi_->MusicSub(box_->musicOn);
+  midi_->MusicSub(window_.shellSettings().MusicOn);
 }
 
 void MediaLink::StopMusic() {

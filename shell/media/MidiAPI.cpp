@@ -94,8 +94,8 @@ void MidiAPI::MusicNotify() {
   }
 }
 
-void MidiAPI::MusicSub(const QString& musicOn) {
-  if (!FlagFromText(musicOn)) return;
+void MidiAPI::MusicSub(bool musicOn) {
+  if (!musicOn) return;
   StopMusic();
   UnhookMusicWindow();
   previewMode_ = 0;
@@ -105,8 +105,8 @@ void MidiAPI::MusicSub(const QString& musicOn) {
   HookMusicWindow();
 }
 
-void MidiAPI::PreviewMusic(int slot, const QString& musicOn) {
-  if (!FlagFromText(musicOn)) return;
+void MidiAPI::PreviewMusic(int slot, bool musicOn) {
+  if (!musicOn) return;
   StopMusic();
   previewMode_ = 1;
   continuePlaylist_ = 0;

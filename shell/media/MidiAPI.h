@@ -27,10 +27,10 @@ class MidiAPI : public QObject {
   // Chooses the next track (playlist or preview) and starts it.
   void PlayNextTrack();
 
-  // (Re)starts the playlist from the current slot when musicOn is exactly "true".
-  void MusicSub(const QString& musicOn);
-  // Plays slot `slot` once, when musicOn is exactly "true"; the playlist waits.
-  void PreviewMusic(int slot, const QString& musicOn);
+  // (Re)starts the playlist from the current slot when the music is on.
+  void MusicSub(bool musicOn);
+  // Plays slot `slot` once, when the music is on; the playlist waits.
+  void PreviewMusic(int slot, bool musicOn);
 
   int TrackSlot() const { return trackSlot_; }
   int PreviewMode() const { return previewMode_; }

@@ -1,8 +1,8 @@
 #pragma once
 // The Music Box's working copy of the playlist: ten slots of a file path and an
-// in-playlist mark, "Play Music" and the folder the file dialog opens in. The
-// dialog shows it and the music module plays from it; the settings store holds
-// it between runs.
+// in-playlist mark, and the folder the file dialog opens in. The dialog shows
+// it and the music module plays from it; the settings store holds it between
+// runs. "Play Music" is not the list's: the window's settings own it.
 #include <QString>
 #include <array>
 
@@ -26,18 +26,17 @@ struct MusicSlot {
 class MusicBox : public PlaylistSlots {
  public:
   std::array<MusicSlot, kMusicSlots> trackSlots;
-  QString musicOn;      // "Play Music": exactly "true" is on
   QString musicFolder;  // "InitialDirMusic", with a trailing separator
 
   bool SlotChecked(int slot) const override;
   QString SlotPath(int slot) const override;
 
-  // Fills the slots, musicOn and musicFolder from the store (the dialog's load).
+  // Fills the slots and musicFolder from the store (the dialog's load).
   void LoadFromStore(const SettingsStore& store);
-  // OK: the ten paths, the ten marks as "1"/"0", "Play Music", "InitialDirMusic".
-  void SaveToStore(SettingsStore& store) const;
-  // "Restore Default": the ten default tunes, all in the playlist, music on.
-  // The folder is left as it is; nothing is saved.
+  // The slots and the folder as the store keeps them.
+  MusicList List() const;
+  // "Restore Default": the ten default tunes, all in the playlist. The folder
+  // is left as it is; nothing is saved.
   void RestoreDefault(const QString& programFolder = ProgramFolder());
   // A file chosen for a slot: the slot takes it and joins the playlist, and the
   // dialog opens in its folder next time.

@@ -78,7 +78,7 @@ SoundPlayer::Effect& SoundPlayer::Load(const QString& file, WaveFile* read) {
 }
 
 bool SoundPlayer::Start(const QString& file, Effect** out) {
-  if (!soundsOn_ || !FlagFromText(soundsOn_())) return false;
+  if (!soundsOn_ || !soundsOn_()) return false;
   Effect& effect = Load(file);
   *out = &effect;
   if (!effect.playable) {

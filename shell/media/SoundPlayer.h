@@ -21,8 +21,8 @@ class ServerSamples;
 class SoundPlayer : public QObject {
   Q_OBJECT
  public:
-  // Returns the "Play Sounds" setting; effects play only when it is exactly "true".
-  using SoundsOnGetter = std::function<QString()>;
+  // Returns the "Play Sounds" setting; effects play only while it is on.
+  using SoundsOnGetter = std::function<bool()>;
 
   explicit SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder = DefaultFolder(),
                        QObject* parent = nullptr);

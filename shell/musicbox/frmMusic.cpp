@@ -23,7 +23,6 @@
 #include "shell/lang/LangTargets.h"
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
-#include "shell/settings/SettingText.h"
 
 namespace ostak {
 namespace {
@@ -139,12 +138,13 @@ void FitToWidth(QAbstractButton* button, int room) {
 
 }  // namespace
 
-frmMusic::frmMusic(MidiAPI& midi, MusicBox& box, SettingsStore& store, TextGetter langText,
-                   int screenDpi, QWidget* parent, QString programFolder)
+frmMusic::frmMusic(MidiAPI& midi, MusicBox& box, bool& musicOn, SettingsSaver& settings,
+                   TextGetter langText, int screenDpi, QWidget* parent, QString programFolder)
     : QDialog(parent),
       midi_(midi),
       box_(box),
-      store_(store),
+      musicOn_(musicOn),
+      settings_(settings),
       langText_(std::move(langText)),
       programFolder_(programFolder.isEmpty() ? MusicBox::ProgramFolder()
                                              : std::move(programFolder)) {
@@ -294,8 +294,6 @@ void frmMusic::CentreOnScreen() {
                        screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-bool frmMusic::MusicIsOn() const { return FlagFromText(box_.musicOn); }
-
 void frmMusic::ShowSlot(int n) {
   QLineEdit* path = rows_[n].path;
   path->setText(box_.trackSlots[n].path);
@@ -311,7 +309,8 @@ void frmMusic::ShowPreview(int n, bool playable) {
 }
 
 void frmMusic::frmMusicLoadSub() {
-  box_.LoadFromStore(store_);
+  box_.LoadFromStore(settings_.store());
+  musicOn_ = settings_.store().PlayMusic();
   for (int n = 0; n < kMusicSlots; ++n) ShowSlot(n);
   if (!MusicIsOn()) {
     optOff_->setChecked(true);
@@ -330,7 +329,7 @@ void frmMusic::frmMusicLoadSub() {
   }
 }
 
-void frmMusic::MusicSub() { midi_.MusicSub(box_.musicOn); }
+void frmMusic::MusicSub() { midi_.MusicSub(musicOn_); }
 
 void frmMusic::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
@@ -349,7 +348,7 @@ void frmMusic::CheckClicked(int n) {
 }
 
 void frmMusic::MusicOnClicked() {
-  box_.musicOn = TextOfFlag(true);
+  musicOn_ = true;
   for (int n = 0; n < kMusicSlots; ++n) {
     if (box_.trackSlots[n].path.isEmpty()) continue;
     ShowPreview(n, box_.trackSlots[n].checked);
@@ -358,7 +357,7 @@ void frmMusic::MusicOnClicked() {
 }
 
 void frmMusic::MusicOffClicked() {
-  box_.musicOn = TextOfFlag(false);
+  musicOn_ = false;
   midi_.StopMusic();
   midi_.UnhookMusicWindow();
   for (int n = 0; n < kMusicSlots; ++n) {
@@ -390,7 +389,7 @@ void frmMusic::OpenClicked(int n) {
   ShowPreview(n, MusicIsOn());
 }
 
-void frmMusic::PreviewClicked(int n) { midi_.PreviewMusic(n, box_.musicOn); }
+void frmMusic::PreviewClicked(int n) { midi_.PreviewMusic(n, musicOn_); }
 
 void frmMusic::RestoreDefaultClicked() {
   const QString question =
@@ -398,6 +397,7 @@ void frmMusic::RestoreDefaultClicked() {
   if (!AskRestoreDefaultMusic(this, question)) return;
   // The folder of the file dialog stays; nothing is saved before OK.
   box_.RestoreDefault(programFolder_);
+  musicOn_ = true;
   for (int n = 0; n < kMusicSlots; ++n) {
     ShowSlot(n);
     rows_[n].check->setEnabled(true);
@@ -407,7 +407,7 @@ void frmMusic::RestoreDefaultClicked() {
 }
 
 void frmMusic::OkClicked() {
-  box_.SaveToStore(store_);
+  settings_.SaveMusicBox(box_.List());
   emit MusicMenuChecked(MusicIsOn());
   MusicSub();
   QDialog::accept();

@@ -1,14 +1,14 @@
 #pragma once
 // The Music Box: ten playlist slots (a MIDI file and an in-playlist mark each),
 // music on or off, previews of single slots and the default list. The dialog
-// edits the MusicBox working copy that the music module plays from; OK writes
-// it to the settings store, Cancel reads the stored list back.
+// edits the MusicBox working copy that the music module plays from, and the
+// "Play Music" setting; OK saves both, Cancel reads them back from the store.
 #include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 
-#include "shell/settings/SettingsStore.h"
+#include "shell/settings/SettingsSaver.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -31,10 +31,13 @@ class frmMusic : public QDialog {
 
   // Builds the dialog hidden and does its load: the controls are filled from
   // the store, the music is stopped and the window is centred on the screen.
+  // musicOn: the "Play Music" setting, which the dialog switches; `settings`
+  // saves it with the list.
   // screenDpi: the layout's dots per inch (96 or 120); 0 takes the screen's.
   // programFolder: where the default tunes live; empty takes the program's.
-  frmMusic(MidiAPI& midi, MusicBox& box, SettingsStore& store, TextGetter langText,
-           int screenDpi = 0, QWidget* parent = nullptr, QString programFolder = {});
+  frmMusic(MidiAPI& midi, MusicBox& box, bool& musicOn, SettingsSaver& settings,
+           TextGetter langText, int screenDpi = 0, QWidget* parent = nullptr,
+           QString programFolder = {});
 
   // Fills the slots, "Play Music" and the file dialog's folder from the store
   // and sets the controls to match.
@@ -60,8 +63,7 @@ class frmMusic : public QDialog {
   int Px(int twips) const;
 
  signals:
-  // After OK and Cancel: the main window checks mnuMusic when the music is on
-  // (and takes the box's musicOn as its "Play Music" global).
+  // After OK and Cancel: the main window checks mnuMusic when the music is on.
   void MusicMenuChecked(bool checked);
 
  public slots:
@@ -97,11 +99,12 @@ class frmMusic : public QDialog {
   void OkClicked();
   void CancelClicked();
 
-  bool MusicIsOn() const;
+  bool MusicIsOn() const { return musicOn_; }
 
   MidiAPI& midi_;
   MusicBox& box_;
-  SettingsStore& store_;
+  bool& musicOn_;
+  SettingsSaver& settings_;
   TextGetter langText_;
   QString programFolder_;
   int twipsPerPixel_ = 15;

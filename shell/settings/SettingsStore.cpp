@@ -151,6 +151,15 @@ bool WriteIniWhole(const QString& file, const ValueMap& values) {
   return true;
 }
 
+QString FileNameKey(int slot) { return QStringLiteral("MusicCustomFileName%1").arg(slot); }
+QString MarkKey(int slot) { return QStringLiteral("Music%1").arg(slot); }
+const char* const kMusicFolderKey = "InitialDirMusic";
+
+bool MarkChecked(const QString& text) {
+  const auto value = ParseNumber(text, INT16_MIN, INT16_MAX);
+  return value && *value == 1;
+}
+
 QString ValuePath(SettingKey key, const QString& name) {
   return key == SettingKey::Music ? QString::fromLatin1(kMusicGroup) + u'/' + name : name;
 }
@@ -289,18 +298,36 @@ void SettingsStore::SaveInRegistry(StoredSettings& s, const QString& programFold
     Put(SettingKey::Main, RuleOf(id).name, text);
   }
 
-  PutDefaultMusic(programFolder);
+  PutMusicList(DefaultMusicList(programFolder));
   Flush();
 }
 
-void SettingsStore::PutDefaultMusic(const QString& programFolder) {
-  const QStringList files = DefaultMusicFiles(programFolder);
-  for (int i = 0; i < kMusicSlots; ++i)
-    Put(SettingKey::Music, QStringLiteral("MusicCustomFileName%1").arg(i), files[i]);
+void SettingsStore::PutMusicList(const MusicList& list, const StoredSettings* withPlayMusic) {
+  for (int n = 0; n < kMusicSlots; ++n) Put(SettingKey::Music, FileNameKey(n), list.files[n]);
   // Check marks are plain digits, without the number format's blank.
-  for (int i = 0; i < kMusicSlots; ++i)
-    Put(SettingKey::Music, QStringLiteral("Music%1").arg(i), "1");
-  Put(SettingKey::Music, "InitialDirMusic", DefaultMusicFolder(programFolder));
+  for (int n = 0; n < kMusicSlots; ++n)
+    Put(SettingKey::Music, MarkKey(n), list.inPlaylist[n] ? "1" : "0");
+  if (withPlayMusic)
+    Put(SettingKey::Main, RuleOf(Setting::PlayMusic).name,
+        SettingText(Setting::PlayMusic, *withPlayMusic));
+  Put(SettingKey::Music, kMusicFolderKey, list.folder);
+}
+
+bool SettingsStore::PlayMusic() const { return FlagFromText(ReadSetting(Setting::PlayMusic)); }
+
+MusicList SettingsStore::ReadMusicList() const {
+  MusicList list;
+  for (int n = 0; n < kMusicSlots; ++n)
+    list.files[n] = ReadSettingString(SettingKey::Music, FileNameKey(n));
+  for (int n = 0; n < kMusicSlots; ++n)
+    list.inPlaylist[n] = MarkChecked(ReadSettingString(SettingKey::Music, MarkKey(n)));
+  list.folder = ReadSettingString(SettingKey::Music, kMusicFolderKey);
+  return list;
+}
+
+void SettingsStore::SaveMusicBox(const MusicList& list, const StoredSettings& s) {
+  PutMusicList(list, &s);
+  Flush();
 }
 
 bool SettingsStore::HoldsPlayersValues() const {
@@ -335,12 +362,21 @@ std::optional<QString> SettingsStore::FillGaps(const QString& programFolder) {
   const bool anyMusic = std::any_of(values_.keyBegin(), values_.keyEnd(), [](const QString& key) {
     return key.startsWith(QLatin1String(kMusicGroup) + u'/');
   });
-  if (!anyMusic) PutDefaultMusic(programFolder);
+  if (!anyMusic) PutMusicList(DefaultMusicList(programFolder));
   return otherVersion ? version : std::nullopt;
 }
 
 QString SettingsStore::DefaultMusicFolder(const QString& programFolder) {
   return programFolder + QStringLiteral("/music/");
+}
+
+MusicList SettingsStore::DefaultMusicList(const QString& programFolder) {
+  MusicList list;
+  const QStringList files = DefaultMusicFiles(programFolder);
+  for (int n = 0; n < kMusicSlots; ++n) list.files[n] = files[n];
+  list.inPlaylist.fill(true);
+  list.folder = DefaultMusicFolder(programFolder);
+  return list;
 }
 
 QStringList SettingsStore::DefaultMusicFiles(const QString& programFolder) {

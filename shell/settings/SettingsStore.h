@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -17,9 +18,16 @@ namespace ostak {
 inline constexpr const char* kOrganisation = "Orvane Group";
 inline constexpr const char* kApplication = "Orvane Stakkal Pro";
 inline constexpr int kMusicSlots = 10;
-inline constexpr uint32_t kDefaultBackColor = 16744576;  // red 128, green 128, blue 255
 
 enum class SettingKey { Main, Music };
+
+// The group "Music": ten slots of a tune's file and its in-playlist mark, and
+// the folder the Music Box's file dialog opens in, with a trailing separator.
+struct MusicList {
+  std::array<QString, kMusicSlots> files;
+  std::array<bool, kMusicSlots> inPlaylist{};
+  QString folder;
+};
 
 // Whole settings read by LoadSettings and written by SaveSettings.
 class SettingsStore {
@@ -84,7 +92,19 @@ class SettingsStore {
   };
   const FileProblem& Problem() const { return problem_; }
 
-  // Default music files of slots 0..9, below the program folder.
+  // "Play Music" as the Music Box reads it: checked like every value, so a
+  // damaged one is off until the load repairs it.
+  bool PlayMusic() const;
+  // The music list as stored: a mark is in the playlist when it is the
+  // number 1 ("1", " 1"); anything else, text that is no number included, is not.
+  MusicList ReadMusicList() const;
+  // The Music Box's OK: the ten files, the ten marks ("1", "0"), "Play Music"
+  // and the folder, in that order, in one write.
+  void SaveMusicBox(const MusicList& list, const StoredSettings& s);
+
+  // The ten default tunes below the program folder, all in the playlist, and
+  // their folder.
+  static MusicList DefaultMusicList(const QString& programFolder);
   static QStringList DefaultMusicFiles(const QString& programFolder);
   static QString DefaultMusicFolder(const QString& programFolder);
 
@@ -102,7 +122,7 @@ class SettingsStore {
   void Put(SettingKey key, const QString& name, const QString& text);
   void Flush();
   bool HoldsPlayersValues() const;
-  void PutDefaultMusic(const QString& programFolder);
+  void PutMusicList(const MusicList& list, const StoredSettings* withPlayMusic = nullptr);
 
   QString file_;
   FileProblem problem_;

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <variant>
+#include <cassert>
 
 #include "core/GameTypes.h"
 #include "shell/controls/KeyNames.h"
@@ -16,77 +16,114 @@ namespace {
 using enum Setting;
 using enum SettingKind;
 
+// Where a value lives: a member of the game's settings or of the window's,
+// a control by its action, or nowhere (the first-start marks).
+template <auto Member>
+SettingField InGame(StoredSettings& s) {
+  return &(s.game.*Member);
+}
+template <auto Member>
+SettingField InShell(StoredSettings& s) {
+  return &(s.shell.*Member);
+}
+template <Action A>
+SettingField KeysFor(StoredSettings& s) {
+  return KeysField{&s.game.Bindings, A};
+}
+template <PadAction A>
+SettingField ButtonFor(StoredSettings& s) {
+  return ButtonField{&s.game.Bindings, A};
+}
+SettingField FileOnly(StoredSettings&) { return std::monostate{}; }
+
+using G = GameSettings;
+using S = ShellSettings;
+constexpr SettingWalks LoadSave = kInLoadAndSave;
+
+// The table's order is the order of the load and the save; the player's
+// controls come after the values of old, then the window size. "Play Music"
+// is saved here but read by the Music Box; the marks are only ever reset.
 constexpr SettingRule kRules[] = {
-    {StartingLevel, "Starting Level", Number, " 0", 0, 9},
-    {FillLines, "Fill Lines", Flag, "false"},
-    {PlaySounds, "Play Sounds", Flag, "true"},
-    {PlayMusic, "Play Music", Flag, "true"},
-    {Language, "Language", Choice, "English"},
-    {Skin, "Skin", Number, " 5", 1, 5},
-    {RotateFigure, "Rotate Figure", Choice, "left"},
+    {StartingLevel, "Starting Level", Number, " 0", InGame<&G::StartLevel>, LoadSave, 1, 0, 9},
+    {FillLines, "Fill Lines", Flag, "false", InGame<&G::FillLines>, LoadSave, 2},
+    {PlaySounds, "Play Sounds", Flag, "true", InGame<&G::Sounds>, LoadSave, 4},
+    {PlayMusic, "Play Music", Flag, "true", InShell<&S::MusicOn>, kInSave, 5},
+    {Language, "Language", Choice, "English", InShell<&S::LanguageName>, LoadSave, 6},
+    {Skin, "Skin", Number, " 5", InShell<&S::SkinNumber>, LoadSave, 7, 1, 5},
+    {RotateFigure, "Rotate Figure", Choice, "left", InGame<&G::Turn>, LoadSave, 3},
     // A colour is blue * 65536 + green * 256 + red; older files may hold the
     // sign-extended form, so the whole 32-bit range is read.
-    {BackgroundColor, "BackgroundColor", Number, " 16744576", INT32_MIN, INT32_MAX},
-    {QuadrelType, "Quadrel Type", Number, " 1", 1, kGameTypes},
-    {ScreenMode, "Screen Mode", Number, " 1", 0, 1},
-    {Hint, "Hint", Flag, "true"},
-    {DisLines, "DisLines", Flag, "true"},
-    {GameControl, "Game Control", Number, " 0", 0, 1},
-    {KeyLeft, "Key Left", Keys, "Left"},
-    {KeyRight, "Key Right", Keys, "Right"},
-    {KeyTurn, "Key Turn", Keys, "Up, Clear"},
-    {KeyDown, "Key Down", Keys, "Down"},
-    {KeyDrop, "Key Drop", Keys, "Space"},
-    {KeyPause, "Key Pause", Keys, "P"},
-    {PadDrop, "Pad Drop", Button, " 1", 1, kPadButtonCount},
-    {PadTurn, "Pad Turn", Button, " 2", 1, kPadButtonCount},
+    {BackgroundColor, "BackgroundColor", Number, " 16744576", InShell<&S::BoardBackColor>, LoadSave,
+     10, INT32_MIN, INT32_MAX},
+    {QuadrelType, "Quadrel Type", Number, " 1", InGame<&G::GameType>, LoadSave, 11, 1, kGameTypes},
+    {ScreenMode, "Screen Mode", Number, " 1", InShell<&S::FullScreenMode>, LoadSave, 12, 0, 1},
+    {Hint, "Hint", Flag, "true", InGame<&G::Hint>, LoadSave, 13},
+    {DisLines, "DisLines", Flag, "true", InGame<&G::DisLines>, LoadSave, 14},
+    {GameControl, "Game Control", Number, " 0", InGame<&G::GamePadMode>, LoadSave, 15, 0, 1},
+    {KeyLeft, "Key Left", Keys, "Left", KeysFor<Action::MoveLeft>, LoadSave, 16},
+    {KeyRight, "Key Right", Keys, "Right", KeysFor<Action::MoveRight>, LoadSave, 17},
+    {KeyTurn, "Key Turn", Keys, "Up, Clear", KeysFor<Action::Turn>, LoadSave, 18},
+    {KeyDown, "Key Down", Keys, "Down", KeysFor<Action::MoveDown>, LoadSave, 19},
+    {KeyDrop, "Key Drop", Keys, "Space", KeysFor<Action::Drop>, LoadSave, 20},
+    {KeyPause, "Key Pause", Keys, "P", KeysFor<Action::Pause>, LoadSave, 21},
+    {PadDrop, "Pad Drop", Button, " 1", ButtonFor<PadAction::Drop>, LoadSave, 22, 1,
+     kPadButtonCount},
+    {PadTurn, "Pad Turn", Button, " 2", ButtonFor<PadAction::Turn>, LoadSave, 23, 1,
+     kPadButtonCount},
     // Per cent: 100, 150 or 200. Files written before it lack it: 100 then.
-    {WindowSize, "Window Size", Choice, " 100", 100, 200},
-    {RunRegistry, "Run Registry", Mark, "no"},
-    {VersionOfGame, "Version of Game", Text, kGameVersion},
+    {WindowSize, "Window Size", Choice, " 100", InShell<&S::WindowSize>, LoadSave, 24, 100, 200},
+    {RunRegistry, "Run Registry", Mark, "no", FileOnly, kInReset, 8},
+    {VersionOfGame, "Version of Game", Text, kGameVersion, FileOnly, kInReset, 9},
 };
 
+// Every setting has its row, at its own place: RuleOf reads the row by number.
+constexpr bool RowsInSettingOrder() {
+  if (std::size(kRules) != kSettingCount) return false;
+  for (std::size_t i = 0; i < kSettingCount; ++i)
+    if (static_cast<std::size_t>(kRules[i].id) != i) return false;
+  return true;
+}
+static_assert(RowsInSettingOrder(), "every Setting needs its row in kRules, in the enum's order");
+
+// Each place in the reset is taken once.
+constexpr bool ResetPlacesWhole() {
+  std::array<bool, kSettingCount> taken{};
+  for (const SettingRule& rule : kRules) {
+    if (rule.resetPlace < 1 || rule.resetPlace > int(kSettingCount)) return false;
+    if (taken[rule.resetPlace - 1]) return false;
+    taken[rule.resetPlace - 1] = true;
+  }
+  return true;
+}
+static_assert(ResetPlacesWhole(), "the reset places must be 1..kSettingCount, each once");
+
 constexpr auto kAll = [] {
-  std::array<Setting, std::size(kRules)> all{};
+  std::array<Setting, kSettingCount> all{};
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = kRules[i].id;
   return all;
 }();
 
-// The player's controls come after the values of old, in each order, then
-// the window size.
-constexpr Setting kLoadOrder[] = {
-    StartingLevel, FillLines,  PlaySounds, Language, Skin,        RotateFigure, BackgroundColor,
-    QuadrelType,   ScreenMode, Hint,       DisLines, GameControl, KeyLeft,      KeyRight,
-    KeyTurn,       KeyDown,    KeyDrop,    KeyPause, PadDrop,     PadTurn,      WindowSize};
-constexpr Setting kSaveOrder[] = {
-    StartingLevel, FillLines,       PlaySounds,  PlayMusic,  Language, Skin,
-    RotateFigure,  BackgroundColor, QuadrelType, ScreenMode, Hint,     DisLines,
-    GameControl,   KeyLeft,         KeyRight,    KeyTurn,    KeyDown,  KeyDrop,
-    KeyPause,      PadDrop,         PadTurn,     WindowSize};
-constexpr Setting kResetOrder[] = {
-    StartingLevel, FillLines,   RotateFigure,  PlaySounds,      PlayMusic,   Language,
-    Skin,          RunRegistry, VersionOfGame, BackgroundColor, QuadrelType, ScreenMode,
-    Hint,          DisLines,    GameControl,   KeyLeft,         KeyRight,    KeyTurn,
-    KeyDown,       KeyDrop,     KeyPause,      PadDrop,         PadTurn,     WindowSize};
-
-struct ControlOf {
-  Setting id;
-  std::variant<Action, PadAction> action;
-};
-constexpr ControlOf kControls[] = {{KeyLeft, Action::MoveLeft}, {KeyRight, Action::MoveRight},
-                                   {KeyTurn, Action::Turn},     {KeyDown, Action::MoveDown},
-                                   {KeyDrop, Action::Drop},     {KeyPause, Action::Pause},
-                                   {PadDrop, PadAction::Drop},  {PadTurn, PadAction::Turn}};
-
-// The value of a control, by its action.
-struct KeysField {
-  Controls* controls;
-  Action action;
-};
-struct ButtonField {
-  Controls* controls;
-  PadAction action;
-};
+template <SettingWalks Walks>
+constexpr std::size_t CountIn() {
+  std::size_t n = 0;
+  for (const SettingRule& rule : kRules) n += (rule.walks & Walks) == Walks;
+  return n;
+}
+template <SettingWalks Walks>
+constexpr auto WalkOf() {
+  std::array<Setting, CountIn<Walks>()> walk{};
+  std::size_t n = 0;
+  for (const SettingRule& rule : kRules)
+    if ((rule.walks & Walks) == Walks) walk[n++] = rule.id;
+  return walk;
+}
+constexpr auto kLoadOrder = WalkOf<kInLoadAndSave>();
+constexpr auto kSaveOrder = WalkOf<kInSave>();
+constexpr auto kResetOrder = [] {
+  std::array<Setting, kSettingCount> order{};
+  for (const SettingRule& rule : kRules) order[rule.resetPlace - 1] = rule.id;
+  return order;
+}();
 
 bool IsChoice(Setting id, const QString& text) {
   if (id == Language) return LanguageFromName(text).has_value();
@@ -98,71 +135,34 @@ bool IsChoice(Setting id, const QString& text) {
   return false;
 }
 
-// Where each value lives among the settings.
-using Field = std::variant<std::monostate, std::string*, bool*, Turning*, int16_t*, int*, uint32_t*,
-                           KeysField, ButtonField>;
-
-Field FieldOf(Setting id, StoredSettings& s) {
-  GameSettings& game = s.game;
-  ShellSettings& shell = s.shell;
-  switch (id) {
-    case StartingLevel: return &game.StartLevel;
-    case FillLines: return &game.FillLines;
-    case PlaySounds: return &game.Sounds;
-    case PlayMusic: return &shell.MusicOn;
-    case Language: return &shell.LanguageName;
-    case Skin: return &shell.SkinNumber;
-    case RotateFigure: return &game.Turn;
-    case BackgroundColor: return &shell.BoardBackColor;
-    case QuadrelType: return &game.GameType;
-    case ScreenMode: return &shell.FullScreenMode;
-    case Hint: return &game.Hint;
-    case DisLines: return &game.DisLines;
-    case GameControl: return &game.GamePadMode;
-    case KeyLeft:
-    case KeyRight:
-    case KeyTurn:
-    case KeyDown:
-    case KeyDrop:
-    case KeyPause:
-    case PadDrop:
-    case PadTurn:
-      for (const ControlOf& c : kControls) {
-        if (c.id != id) continue;
-        if (const auto* a = std::get_if<Action>(&c.action)) return KeysField{&game.Bindings, *a};
-        return ButtonField{&game.Bindings, std::get<PadAction>(c.action)};
-      }
-      break;
-    case WindowSize: return &shell.WindowSize;
-    case RunRegistry:
-    case VersionOfGame: break;
-  }
-  return std::monostate{};
-}
+SettingField FieldOf(Setting id, StoredSettings& s) { return RuleOf(id).field(s); }
 
 }  // namespace
 
 QStringList ResetClashingControls(StoredSettings& s) {
   const Controls::Reset reset = s.game.Bindings.ResetClashes();
   QStringList names;
-  for (const ControlOf& c : kControls) {
+  for (const SettingRule& rule : kRules) {
     const bool wasReset = std::visit(
-        [&reset](auto action) {
-          if constexpr (std::is_same_v<decltype(action), Action>)
-            return std::ranges::find(reset.actions, action) != reset.actions.end();
+        [&reset](auto field) {
+          using F = decltype(field);
+          if constexpr (std::is_same_v<F, KeysField>)
+            return std::ranges::find(reset.actions, field.action) != reset.actions.end();
+          else if constexpr (std::is_same_v<F, ButtonField>)
+            return std::ranges::find(reset.pad, field.action) != reset.pad.end();
           else
-            return std::ranges::find(reset.pad, action) != reset.pad.end();
+            return false;
         },
-        c.action);
-    if (wasReset) names << QString::fromLatin1(RuleOf(c.id).name);
+        rule.field(s));
+    if (wasReset) names << QString::fromLatin1(rule.name);
   }
   return names;
 }
 
 const SettingRule& RuleOf(Setting id) {
-  const auto* rule = std::find_if(std::begin(kRules), std::end(kRules),
-                                  [id](const SettingRule& s) { return s.id == id; });
-  return *rule;
+  // Setting::Count names no setting; the rows cover every other one.
+  assert(id != Setting::Count);
+  return kRules[static_cast<std::size_t>(id)];
 }
 
 std::span<const Setting> AllSettings() { return kAll; }
@@ -215,7 +215,7 @@ CheckedSetting CheckSetting(Setting id, const std::optional<QString>& raw) {
 
 QString SettingText(Setting id, const StoredSettings& s) {
   // FieldOf hands out pointers for writing; here they are only read.
-  const Field field = FieldOf(id, const_cast<StoredSettings&>(s));
+  const SettingField field = FieldOf(id, const_cast<StoredSettings&>(s));
   return std::visit(
       [id](auto value) -> QString {
         using P = decltype(value);

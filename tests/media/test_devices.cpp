@@ -109,7 +109,7 @@ class DevicesTest : public QObject {
     Write(dir.filePath("Level.wav"), Wave(1, 22050, 33075));  // 1.5 s
     Write(dir.filePath("Win.wav"), Wave(2, 44100, 11025));    // 0.25 s
     Write(dir.filePath("Stop.wav"), "RIFF garbage that is no wave at all");
-    QString soundsOn = "true";
+    bool soundsOn = true;
     SoundPlayer player([&] { return soundsOn; }, dir.path());
 
     QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(1500000));
@@ -123,11 +123,9 @@ class DevicesTest : public QObject {
     player.PlaySound("Level.wav");
     player.PlaySound("Win.wav");  // cuts Level off
 
-    for (const QString& off : QStringList{"false", "True", ""}) {
-      soundsOn = off;
-      QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(0));
-      player.PlaySound("Level.wav");
-    }
+    soundsOn = false;
+    QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(0));
+    player.PlaySound("Level.wav");
     QCOMPARE(player.DurationMicros("Level.wav"), qint64(1500000));
     QTest::qWait(50);  // let the audio layer run its queued work before teardown
   }
@@ -145,7 +143,7 @@ class DevicesTest : public QObject {
     // Just under and at the bound.
     Write(dir.filePath("One.wav"), Wave(1, 8000, 39992));  // 4.999 s
     Write(dir.filePath("Two.wav"), Wave(1, 8000, 40000));  // 5 s
-    SoundPlayer player([] { return QString("true"); }, dir.path());
+    SoundPlayer player([] { return true; }, dir.path());
     QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(0));
     QCOMPARE(player.DurationMicros("Level.wav"), qint64(0));
     QCOMPARE(player.DurationMicros("Win.wav"), qint64(12000000));
@@ -331,7 +329,7 @@ class DevicesTest : public QObject {
       QCOMPARE(device.LastEndCause(), FluidSequencer::EndCause::Length);
       waits << device.LastEndWaitMs();
     });
-    music.MusicSub("true");
+    music.MusicSub(true);
     QCOMPARE(device.TrackMicros(), qint64(1500000));
     QVERIFY(!device.OutputRunning());
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 4, kPatienceMs);
@@ -347,7 +345,7 @@ class DevicesTest : public QObject {
   }
 
   void soundPlayerWithoutItsFolder() {
-    SoundPlayer player([] { return QString("true"); }, "/nonexistent/sound folder");
+    SoundPlayer player([] { return true; }, "/nonexistent/sound folder");
     for (const auto& file : SoundPlayer::EffectFiles()) {
       QCOMPARE(player.PlaySoundWait(file), qint64(0));
       player.PlaySound(file);
@@ -368,7 +366,7 @@ class DevicesTest : public QObject {
     QSignalSpy started(&music, &MidiAPI::TrackStarted);
     QList<FluidSequencer::EndCause> causes;
     connect(&device, &MidiDevice::TrackEnded, this, [&] { causes << device.LastEndCause(); });
-    music.MusicSub("true");  // the soundfont may still be loading: the play waits for it
+    music.MusicSub(true);  // the soundfont may still be loading: the play waits for it
     QCOMPARE(started.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 3, kPatienceMs);
     music.StopMusic();

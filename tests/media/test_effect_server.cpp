@@ -137,7 +137,7 @@ class EffectServerTest : public QObject {
   // stream of the program's own, and the game is held for the file's length
   // (at most five seconds).
   void soundPlayerPlaysFromTheCache() {
-    SoundPlayer player([] { return QString("true"); }, long_.path());
+    SoundPlayer player([] { return true; }, long_.path());
     const QString level =
         ServerSamples("test", SoundsOf(long_.path(), {"Level.wav"})).ServerName("Level.wav");
     QTRY_VERIFY_WITH_TIMEOUT((player.PlaySound("Level.wav"), PlayingNames().contains(level)),
@@ -180,8 +180,7 @@ class EffectServerTest : public QObject {
       const int roll = random.bounded(100);
       // A game has one player; a few at once stand for a restart racing the old one.
       if (players.empty() || (roll < 3 && players.size() < maxPlayers)) {
-        players.push_back(
-            std::make_unique<SoundPlayer>([] { return QString("true"); }, dir_.path()));
+        players.push_back(std::make_unique<SoundPlayer>([] { return true; }, dir_.path()));
         ++made;
       } else if (roll < 6) {
         players.erase(players.begin() + random.bounded(int(players.size())));
@@ -210,7 +209,7 @@ class EffectServerTest : public QObject {
     server_.Stop();
     QTRY_COMPARE_WITH_TIMEOUT(samples.Connection(), ServerSamples::State::Failed, 5000);
     QVERIFY(!samples.Play("Level.wav", 1500000));
-    SoundPlayer player([] { return QString("true"); }, dir_.path());
+    SoundPlayer player([] { return true; }, dir_.path());
     QTRY_VERIFY_WITH_TIMEOUT(player.PlaySoundWait("Win.wav") == 1500000, 5000);
   }
 };

@@ -106,7 +106,7 @@ class MusicStress : public QObject {
     // On and off as fast as the menu can be used, and faster.
     int toggles = 0;
     for (QElapsedTimer phase = clock; Again(toggles, 300, phase, 0.35); ++toggles) {
-      music.MusicSub("true");
+      music.MusicSub(true);
       Spin(Rand(4) == 0 ? Rand(30) : 0);
       music.StopMusic();
       music.UnhookMusicWindow();
@@ -118,27 +118,27 @@ class MusicStress : public QObject {
     QElapsedTimer phase;
     phase.start();
     for (; Again(previews, 40, phase, 0.2); ++previews) {
-      music.PreviewMusic(Rand(kMusicSlots), "true");
+      music.PreviewMusic(Rand(kMusicSlots), true);
       Spin(Rand(5) == 0 ? 150 : Rand(10));
-      if (Rand(2)) music.MusicSub("true");
+      if (Rand(2)) music.MusicSub(true);
       Spin(Rand(5));
     }
     // The playlist left to itself: one short track after another.
     const int endsBefore = ends;
-    music.MusicSub("true");
+    music.MusicSub(true);
     phase.start();
     while ((ends - endsBefore < 10 && phase.elapsed() < kPatienceMs) ||
            Again(ends - endsBefore, 10, phase, 0.25)) {
       Spin(20);
-      if (Rand(40) == 0) music.PreviewMusic(Rand(kMusicSlots), "true");
-      if (Rand(40) == 0) music.MusicSub("true");
+      if (Rand(40) == 0) music.PreviewMusic(Rand(kMusicSlots), true);
+      if (Rand(40) == 0) music.MusicSub(true);
     }
     QVERIFY2(ends - endsBefore >= 10, qPrintable(QString::number(ends - endsBefore)));
     // The sequencer made and destroyed while it plays.
     for (int i = 0; i < 10; ++i) {
       FluidSequencer other(Busy());
       MidiAPI more(other, box);
-      more.MusicSub("true");
+      more.MusicSub(true);
       QSignalSpy up(&other, &FluidSequencer::EngineReady);
       QVERIFY(up.wait(30000));
       Spin(Rand(200));
@@ -178,7 +178,7 @@ class MusicStress : public QObject {
       MidiAPI music(*device, box);
       QSignalSpy ready(device.get(), &FluidSequencer::EngineReady);
       QVERIFY(ready.wait(10000));
-      music.MusicSub("true");
+      music.MusicSub(true);
       QCOMPARE(music.MusicDeviceOpen(), -1);
       QTRY_VERIFY(device->OutputRunning());
       Spin(Rand(300));
@@ -207,9 +207,17 @@ class MusicStress : public QObject {
     MidiAPI music(device, box);
     QSignalSpy ready(&device, &FluidSequencer::EngineReady);
     QVERIFY(ready.wait(30000));
+    bool musicOn = true;
+    SettingsSaver saver(store,
+                        [&] {
+                          StoredSettings s;
+                          s.shell.MusicOn = musicOn;
+                          return s;
+                        },
+                        {});
     frmMusic dialog(
-        music, box, store, [](int) { return QString(); }, 96, nullptr, dir_.path());
-    music.MusicSub("true");
+        music, box, musicOn, saver, [](int) { return QString(); }, 96, nullptr, dir_.path());
+    music.MusicSub(true);
 
     QElapsedTimer clock;
     clock.start();

@@ -18,7 +18,6 @@ QString SlotFile(int n) { return QStringLiteral("/tunes/slot %1.mid").arg(n); }
 MusicBox BoxWith(const QList<int>& checked) {
   MusicBox box;
   for (int n = 0; n < kMusicSlots; ++n) box.trackSlots[n] = {SlotFile(n), checked.contains(n)};
-  box.musicOn = "true";
   return box;
 }
 
@@ -45,7 +44,7 @@ class PlaylistTest : public QObject {
     MusicBox box = BoxWith(checked);
     MidiAPI music(device, box);
     QSignalSpy started(&music, &MidiAPI::TrackStarted);
-    music.MusicSub("true");
+    music.MusicSub(true);
     for (int i = 1; i < expected.size(); ++i) device.EndTrack();
     QList<int> order;
     for (const auto& args : started) order << args.at(0).toInt();
@@ -60,7 +59,7 @@ class PlaylistTest : public QObject {
     FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3, 7});
     MidiAPI music(device, box);
-    music.MusicSub("true");
+    music.MusicSub(true);
     device.EndTrack();  // now at slot 3
     // Music Box shown: music stops and track ends are no longer heard
     music.StopMusic();
@@ -70,7 +69,7 @@ class PlaylistTest : public QObject {
     device.EndTrack();
     QCOMPARE(device.opened.size(), 2);
     // Cancel
-    music.MusicSub(box.musicOn);
+    music.MusicSub(true);
     QCOMPARE(SlotOf(device.opened.last()), 3);
     QCOMPARE(music.TrackSlot(), 3);
   }
@@ -79,12 +78,12 @@ class PlaylistTest : public QObject {
     FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3, 7});
     MidiAPI music(device, box);
-    music.MusicSub("true");
+    music.MusicSub(true);
     device.EndTrack();
     music.StopMusic();
     music.UnhookMusicWindow();
     box.trackSlots[3].checked = false;
-    music.MusicSub("true");
+    music.MusicSub(true);
     QCOMPARE(SlotOf(device.opened.last()), 7);
   }
 
@@ -92,9 +91,9 @@ class PlaylistTest : public QObject {
     FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3, 7});
     MidiAPI music(device, box);
-    music.MusicSub("true");
+    music.MusicSub(true);
     device.EndTrack();  // slot 3
-    music.PreviewMusic(7, "true");
+    music.PreviewMusic(7, true);
     QCOMPARE(SlotOf(device.opened.last()), 7);
     QCOMPARE(music.ContinuePlaylist(), 0);
     device.EndTrack();
@@ -103,7 +102,7 @@ class PlaylistTest : public QObject {
     QCOMPARE(device.opened.size(), 3);
     QCOMPARE(music.TrackSlot(), 3);
     // OK or Cancel restarts the playlist where it was
-    music.MusicSub("true");
+    music.MusicSub(true);
     QCOMPARE(SlotOf(device.opened.last()), 3);
   }
 
@@ -111,35 +110,33 @@ class PlaylistTest : public QObject {
     FakeMidiDevice device;
     MusicBox box = BoxWith({0, 3});
     MidiAPI music(device, box);
-    music.MusicSub("true");
-    music.PreviewMusic(5, "true");
+    music.MusicSub(true);
+    music.PreviewMusic(5, true);
     QVERIFY(!device.IsOpen());
     QCOMPARE(device.opened.size(), 1);
-    music.PreviewMusic(42, "true");  // no such slot
+    music.PreviewMusic(42, true);  // no such slot
     QCOMPARE(device.opened.size(), 1);
   }
 
   void musicOffDoesNothing() {
-    for (const QString& off : {QString("false"), QString("True"), QString()}) {
-      FakeMidiDevice device;
-      MusicBox box = BoxWith({0, 1});
-      MidiAPI music(device, box);
-      music.MusicSub(off);
-      music.PreviewMusic(1, off);
-      QVERIFY2(device.opened.isEmpty(), qPrintable(off));
-    }
+    FakeMidiDevice device;
+    MusicBox box = BoxWith({0, 1});
+    MidiAPI music(device, box);
+    music.MusicSub(false);
+    music.PreviewMusic(1, false);
+    QVERIFY(device.opened.isEmpty());
   }
 
   void noSlotCheckedReplaysThePreviousTrackOrNothing() {
     FakeMidiDevice device;
     MusicBox box = BoxWith({});
     MidiAPI music(device, box);
-    music.MusicSub("true");
+    music.MusicSub(true);
     QVERIFY(device.opened.isEmpty());
     box.trackSlots[4].checked = true;
-    music.MusicSub("true");
+    music.MusicSub(true);
     box.trackSlots[4].checked = false;
-    music.MusicSub("true");
+    music.MusicSub(true);
     QCOMPARE(device.opened, QStringList({SlotFile(4), SlotFile(4)}));
     // and its end keeps replaying it
     device.EndTrack();
@@ -174,7 +171,7 @@ class PlaylistTest : public QObject {
     for (int n : unreadable) device.failing << SlotFile(n);
     MusicBox box = BoxWith(checked);
     MidiAPI music(device, box);
-    music.MusicSub("true");
+    music.MusicSub(true);
     QList<int> ended;
     for (int step = 0; step < 20 && device.IsOpen(); ++step) {
       const int slot = SlotOf(device.openPath);
@@ -194,7 +191,7 @@ class PlaylistTest : public QObject {
       QCOMPARE(music.MusicDeviceOpen(), 0);
       QVERIFY(!music.LastError().isEmpty());
       // the player turning the music on again tries them again
-      music.MusicSub("true");
+      music.MusicSub(true);
       QCOMPARE(music.MusicDeviceOpen(), -1);
     }
   }
@@ -204,9 +201,9 @@ class PlaylistTest : public QObject {
     device.failing << SlotFile(2);
     MusicBox box = BoxWith({1, 2, 3});
     MidiAPI music(device, box);
-    music.PreviewMusic(2, "true");
+    music.PreviewMusic(2, true);
     QVERIFY(device.opened.isEmpty());
-    music.PreviewMusic(3, "true");
+    music.PreviewMusic(3, true);
     device.Refuse();
     QCOMPARE(device.opened, QStringList({SlotFile(3)}));
     QVERIFY(!device.IsOpen());
@@ -223,7 +220,7 @@ class PlaylistTest : public QObject {
 
     MusicBox box;
     box.LoadFromStore(store);
-    QCOMPARE(box.musicOn, QString("true"));
+    QVERIFY(store.PlayMusic());
     QCOMPARE(box.musicFolder, QString("/opt/game/music/"));
     QCOMPARE(box.SlotPath(9), QString("/opt/game/music/serenade.mid"));
     QVERIFY(box.SlotChecked(0) && box.SlotChecked(1));
@@ -247,8 +244,9 @@ class PlaylistTest : public QObject {
     store.SetWriteObserver([&](SettingKey key, const QString& name, const QString&) {
       writes << (key == SettingKey::Music ? "Music/" : "") + name;
     });
-    box.musicOn = "false";
-    box.SaveToStore(store);
+    StoredSettings musicOff;
+    musicOff.shell.MusicOn = false;
+    store.SaveMusicBox(box.List(), musicOff);
     QCOMPARE(writes.size(), 22);
     QCOMPARE(writes.first(), QString("Music/MusicCustomFileName0"));
     QCOMPARE(writes.at(10), QString("Music/Music0"));

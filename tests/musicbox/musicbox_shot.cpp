@@ -60,7 +60,15 @@ int main(int argc, char** argv) {
   SilentDevice device;
   MusicBox box;
   MidiAPI midi(device, box);
-  frmMusic dialog(midi, box, store, [&](int line) { return lang.LangText(line); });
+  bool musicOn = !off;
+  SettingsSaver saver(store,
+                      [&] {
+                        StoredSettings s;
+                        s.shell.MusicOn = musicOn;
+                        return s;
+                      },
+                      {});
+  frmMusic dialog(midi, box, musicOn, saver, [&](int line) { return lang.LangText(line); });
   if (lang.IsLoaded()) dialog.ApplyLanguageTexts();
   dialog.show();
   QTest::qWait(300);

@@ -46,17 +46,28 @@ void Touch(const QString& path) {
 
 // A store in a temporary folder holding ten tunes (slots in `checked` marked),
 // the playlist loaded as the main window loads it, and the box built on it.
+// `musicOn` is the "Play Music" setting the box switches; a failed write is
+// told into `notSaved`.
 struct Rig {
   QTemporaryDir dir;
   SettingsStore store{dir.filePath("settings.ini")};
   FakeMidiDevice device;
   MusicBox box;
+  bool musicOn = true;
+  QStringList notSaved;
+  SettingsSaver saver{store,
+                      [this] {
+                        StoredSettings s;
+                        s.shell.MusicOn = musicOn;
+                        return s;
+                      },
+                      [this](const QString& file) { notSaved << file; }};
   MidiAPI midi;
   std::unique_ptr<frmMusic> dialog;
   QStringList writes;
 
   // `sequencer`: a real device to play through instead of the recording one.
-  explicit Rig(const QList<int>& checked, const QString& musicOn = "true", int dpi = 96,
+  explicit Rig(const QList<int>& checked, const QString& musicOnText = "true", int dpi = 96,
                MidiDevice* sequencer = nullptr)
       : midi(sequencer ? *sequencer : device, box) {
     device.needFiles = true;
@@ -69,9 +80,10 @@ struct Rig {
                                checked.contains(n) ? "1" : "0");
     }
     store.WriteSettingString(SettingKey::Music, "InitialDirMusic", dir.filePath("tunes") + "/");
-    store.WriteSettingString(SettingKey::Main, "Play Music", musicOn);
+    store.WriteSettingString(SettingKey::Main, "Play Music", musicOnText);
     box.LoadFromStore(store);
-    dialog = std::make_unique<frmMusic>(midi, box, store, Line, dpi, nullptr, dir.path());
+    musicOn = store.PlayMusic();
+    dialog = std::make_unique<frmMusic>(midi, box, musicOn, saver, Line, dpi, nullptr, dir.path());
     store.SetWriteObserver([this](SettingKey key, const QString& name, const QString&) {
       writes << (key == SettingKey::Music ? "Music/" : "") + name;
     });
@@ -213,7 +225,8 @@ class MusicBoxTest : public QObject {
     cLangTable russian;
     QVERIFY(russian.LoadLanguage(OSTAK_LANGUAGES_DIR, Language::Russian).Ok());
     frmMusic box(
-        rig.midi, rig.box, rig.store, [&](int line) { return russian.LangText(line); }, 96);
+        rig.midi, rig.box, rig.musicOn, rig.saver, [&](int line) { return russian.LangText(line); },
+        96);
     box.ApplyLanguageTexts();
     QCOMPARE(box.windowTitle(), russian.LangText(31));
     QCOMPARE(box.optMusicOn()->text(), russian.LangText(32));
@@ -277,13 +290,13 @@ class MusicBoxTest : public QObject {
     QVERIFY(rig.device.IsOpen());
     d.optMusicOff()->click();
     QVERIFY(!rig.device.IsOpen());
-    QCOMPARE(rig.box.musicOn, QString("false"));
+    QVERIFY(!rig.musicOn);
     for (int n = 0; n < kMusicSlots; ++n) QVERIFY(!Look(d, n).enabled && !Look(d, n).preview);
     d.chkMusic(0)->click();  // disabled: no change
     QVERIFY(d.chkMusic(0)->isChecked());
 
     d.optMusicOn()->click();
-    QCOMPARE(rig.box.musicOn, QString("true"));
+    QVERIFY(rig.musicOn);
     for (int n = 0; n < kMusicSlots; ++n) {
       const bool checked = n == 0 || n == 4 || n == 7;
       const RowLook expected =
@@ -295,7 +308,7 @@ class MusicBoxTest : public QObject {
 
   void okWritesTheListAndGoesOnFromTheCurrentSlot() {
     Rig rig({0, 3, 7});
-    rig.midi.MusicSub("true");
+    rig.midi.MusicSub(true);
     rig.device.EndTrack();
     QCOMPARE(rig.OpenedSlot(), 3);
     QSignalSpy menu(rig.dialog.get(), &frmMusic::MusicMenuChecked);
@@ -335,7 +348,7 @@ class MusicBoxTest : public QObject {
 
   void okWithMusicOffSavesItAndStaysSilent() {
     Rig rig({0, 3});
-    rig.midi.MusicSub("true");
+    rig.midi.MusicSub(true);
     QSignalSpy menu(rig.dialog.get(), &frmMusic::MusicMenuChecked);
     rig.dialog->show();
     rig.dialog->optMusicOff()->click();
@@ -354,7 +367,7 @@ class MusicBoxTest : public QObject {
   void cancelWritesNothingAndReplaysTheInterruptedTrack() {
     QFETCH(bool, escape);
     Rig rig({0, 3, 7});
-    rig.midi.MusicSub("true");
+    rig.midi.MusicSub(true);
     rig.device.EndTrack();
     QSignalSpy menu(rig.dialog.get(), &frmMusic::MusicMenuChecked);
     frmMusic& d = *rig.dialog;
@@ -392,7 +405,7 @@ class MusicBoxTest : public QObject {
     rig.dialog->cmdOptionsCancel()->click();
     QVERIFY(!rig.device.IsOpen());
     QCOMPARE(rig.device.opened.size(), 1);
-    QCOMPARE(rig.box.musicOn, QString("false"));
+    QVERIFY(!rig.musicOn);
     QCOMPARE(menu.at(0).at(0).toBool(), false);
     QVERIFY(rig.writes.isEmpty());
   }
@@ -433,7 +446,7 @@ class MusicBoxTest : public QObject {
       }
       QVERIFY(defaults[0].endsWith("/music/aquarell.mid"));
       QVERIFY(d.optMusicOn()->isChecked());
-      QCOMPARE(rig.box.musicOn, QString("true"));
+      QVERIFY(rig.musicOn);
     } else {
       QCOMPARE(Looks(d), before);
       QCOMPARE(d.txtOpenMusic(0)->text(), rig.Tune(0));
@@ -510,7 +523,7 @@ class MusicBoxTest : public QObject {
 
   void previewPlaysOnce() {
     Rig rig({0, 3, 5});
-    rig.midi.MusicSub("true");
+    rig.midi.MusicSub(true);
     rig.device.EndTrack();
     frmMusic& d = *rig.dialog;
     d.show();

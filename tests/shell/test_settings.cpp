@@ -98,6 +98,14 @@ class SettingsTest : public QObject {
       QCOMPARE(v, std::optional<int64_t>(expected));
   }
 
+  // The settings as made hold the table's defaults: the game and the window
+  // before their first load agree with a first start's file.
+  void settingsAsMadeHoldTheTablesDefaults() {
+    const StoredSettings made;
+    for (const Setting id : AllSettings())
+      QVERIFY2(SettingText(id, made) == QLatin1String(RuleOf(id).defaultText), RuleOf(id).name);
+  }
+
   void saveSettingsWritesTextsInOrder() {
     SettingsStore store(File());
     QStringList order;

@@ -2,6 +2,9 @@
 // their check marks, the keyboard, rendering, and bad data that must not stop it.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -15,6 +18,7 @@
 #include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
+#include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/Colors.h"
 #include "shell/mainwindow/FlatButton.h"
 #include "shell/mainwindow/GameDriver.h"
@@ -261,9 +265,8 @@ class WindowTest : public QObject {
     MainWindow& w = pf.Window();
     const MainMenus& m = w.menus();
     pf.dialogs.color = QColor(255, 0, 0);
-    auto inFile = [&pf](const char* name) {
-      return SettingsStore(pf.dir.filePath("settings.ini"))
-          .ReadSettingString(SettingKey::Main, name);
+    auto inFile = [&pf](const char* name, SettingKey key = SettingKey::Main) {
+      return SettingsStore(pf.dir.filePath("settings.ini")).ReadSettingString(key, name);
     };
     struct Row {
       QAction* action;
@@ -292,6 +295,54 @@ class WindowTest : public QObject {
                    w, pf.clock, [&] { return inFile(row.name) == row.text; }, 1000),
                qPrintable(QStringLiteral("%1 is \"%2\"").arg(row.name, inFile(row.name))));
     }
+
+    // The Music Box's OK: a slot out of the list, and the music off.
+    pf.dialogs.whileModal = [](QDialog& d) {
+      auto& box = static_cast<frmMusic&>(d);
+      box.chkMusic(3)->click();
+      box.optMusicOff()->click();
+      box.cmdOptionsOk()->click();
+    };
+    QCOMPARE(inFile("Music3", SettingKey::Music), "1");
+    m.mnuMusicBox->trigger();
+    QCOMPARE(inFile("Music3", SettingKey::Music), "0");
+    QCOMPARE(inFile("Play Music"), "false");
+    QVERIFY(!w.shellSettings().MusicOn && !m.mnuMusic->isChecked());
+  }
+
+  // A write that does not reach the disk (here a folder stands where the
+  // file was) is told to the player, in the same words whichever change it
+  // was; the change itself holds for this run.
+  void aFailedWriteIsTold_data() {
+    QTest::addColumn<bool>("musicBox");
+    QTest::newRow("option command") << false;
+    QTest::newRow("Music Box") << true;
+  }
+  void aFailedWriteIsTold() {
+    QFETCH(bool, musicBox);
+    ProgramFolder pf;
+    PrepareStore(pf);
+    Startup startup(pf.Options());
+    QVERIFY(startup.Run());
+    MainWindow& w = *startup.Main();
+    const QString file = pf.dir.filePath("settings.ini");
+    QVERIFY(QFile::remove(file) && QDir().mkdir(file));
+    if (musicBox) {
+      pf.dialogs.whileModal = [](QDialog& d) {
+        auto& box = static_cast<frmMusic&>(d);
+        box.optMusicOn()->click();
+        box.cmdOptionsOk()->click();
+      };
+      w.menus().mnuMusicBox->trigger();
+      QVERIFY(w.shellSettings().MusicOn);
+    } else {
+      w.menus().mnuSound->trigger();
+      QVERIFY(!w.game().Settings().Sounds);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 30000));
+    QCOMPARE(pf.dialogs.warnings.size(), 1);
+    QCOMPARE(pf.dialogs.warnings[0], OwnTextOf(OwnText::SettingsNotSaved, w.InterfaceLanguage())
+                                         .arg(QDir::toNativeSeparators(file)));
   }
 
   void hintFollowsTheCommandDuringAGame() {

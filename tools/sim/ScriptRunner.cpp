@@ -89,7 +89,14 @@ std::string Joined(const T& items) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner() : game_(host_, clock_, &MakeEngine) {}
+// Scripts start from the plain rules: no landing hint, no flashing rows,
+// turning right; they switch on what they test ("set HintOn true").
+ScriptRunner::ScriptRunner() : game_(host_, clock_, &MakeEngine) {
+  GameSettings& s = GameTestAccess::Settings(game_);
+  s.Hint = false;
+  s.DisLines = false;
+  s.Turn = Turning::Right;
+}
 
 void ScriptRunner::Advance(int64_t us) {
   const int64_t target = clock_.NowUs() + us;
