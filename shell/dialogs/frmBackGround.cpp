@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -23,6 +24,7 @@ using windows::TwipsRect;
 using windows::TwipsToPixels;
 
 namespace {
+Q_LOGGING_CATEGORY(lcBackdrop, "ostak.backdrop")
 const QColor kYellow(255, 255, 0);
 const QColor kRed(255, 0, 0);
 constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
@@ -70,12 +72,13 @@ void frmBackGround::ShowBackdrop() {
   if (!windows::ProgramPlacesWindows()) {
     // Full screen is the one way to cover the screen where the compositor
     // places windows. The game window becomes its child once the backdrop is
-    // on screen: a compositor ignores a parent that is not.
+    // on screen and active: a compositor ignores a parent that is not on
+    // screen, and gives the focus to the window it maps last.
     if (!laidOut_) {
       laidOut_ = true;
       LayOut();
     }
-    holdWhenPainted_ = true;
+    holdPending_ = true;
     showFullScreen();
     update();
     return;
@@ -93,16 +96,22 @@ void frmBackGround::ShowBackdrop() {
 
 void frmBackGround::HideBackdrop() {
   on_ = false;
-  holdWhenPainted_ = false;
+  holdPending_ = false;
   hide();
   ReleaseGameWindow();
 }
 
 void frmBackGround::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  // Queued: the painted picture reaches the compositor first.
-  if (std::exchange(holdWhenPainted_, false))
-    QTimer::singleShot(0, this, [this] { HoldGameWindow(); });
+  // Painted is not yet on screen: the compositor maps the backdrop when it
+  // has taken the picture, which a busy machine delays. Its activation says
+  // it is mapped; a compositor that does not activate it gets the game
+  // window after a while all the same.
+  if (holdPending_) QTimer::singleShot(kHoldFallbackMs, this, [this] { HoldIfPending(); });
+}
+
+void frmBackGround::HoldIfPending() {
+  if (std::exchange(holdPending_, false)) HoldGameWindow();
 }
 
 void frmBackGround::HoldGameWindow() {
@@ -117,6 +126,17 @@ void frmBackGround::HoldGameWindow() {
   }
   main_->show();
   emit Activated();
+}
+
+void frmBackGround::RefocusGameWindow() {
+  // A compositor gives the focus to a window when it maps it, and a program
+  // cannot take it. On a busy machine the backdrop can be mapped, and made
+  // active, after the game window above it; the player then clicks it. Either
+  // way the keys would go to the backdrop: the game window is shown anew.
+  const QWindow* child = main_->windowHandle();
+  if (!on_ || !child || child->transientParent() != windowHandle() || !main_->isVisible()) return;
+  main_->hide();
+  main_->show();
 }
 
 void frmBackGround::ReleaseGameWindow() {
@@ -165,20 +185,29 @@ QRect frmBackGround::ScreenGeometry() const {
 }
 
 bool frmBackGround::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) OnActivate();
+  if (event->type() == QEvent::WindowActivate) {
+    qCDebug(lcBackdrop) << "the backdrop is active";
+    if (holdPending_)  // queued: the activation is handled to its end first
+      QTimer::singleShot(0, this, [this] { HoldIfPending(); });
+    else
+      OnActivate();
+  }
   return QWidget::event(event);
 }
 
 void frmBackGround::mousePressEvent(QMouseEvent* event) {
-  OnActivate();
+  // Under a compositor a click activates the backdrop, which does the same.
+  if (windows::ProgramPlacesWindows()) OnActivate();
   event->accept();
 }
 
 void frmBackGround::OnActivate() {
-  if (main_) {
+  if (main_ && windows::ProgramPlacesWindows()) {
     main_->show();
     main_->raise();
     main_->activateWindow();
+  } else if (main_) {
+    RefocusGameWindow();
   }
   if (!laidOut_) {
     laidOut_ = true;

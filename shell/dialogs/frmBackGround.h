@@ -79,13 +79,18 @@ class frmBackGround : public QWidget {
   void LayOut();
   // Makes the game window the backdrop's child and shows it (Wayland).
   void HoldGameWindow();
+  void HoldIfPending();
   void ReleaseGameWindow();
+  // Gives the focus back to the game window held above it (Wayland).
+  void RefocusGameWindow();
 
   int dpi_;
   QPointer<QWidget> main_;
   bool laidOut_ = false;
   bool on_ = false;
-  bool holdWhenPainted_ = false;
+  // Under a compositor: the game window waits for the backdrop to be mapped.
+  bool holdPending_ = false;
+  static constexpr int kHoldFallbackMs = 3000;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
   QLabel* label3_ = nullptr;

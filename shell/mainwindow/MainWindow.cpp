@@ -542,8 +542,11 @@ void MainWindow::changeEvent(QEvent* event) {
     driver_->Command([this, minimised] { game_->WindowStateChanged(minimised); });
     if (backdrop_ && shellSettings_.FullScreenMode == 1)
       backdrop_->MainWindowStateChanged(windowState());
-  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    well_->update();
+  } else if (event->type() == QEvent::ActivationChange) {
+    // Told, so that a desktop test sends its keys once they reach the game.
+    qCDebug(lcStart) << (isActiveWindow() ? "the game window is active"
+                                          : "the game window is not active");
+    if (isActiveWindow()) well_->update();
   }
   QMainWindow::changeEvent(event);
 }

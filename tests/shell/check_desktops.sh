@@ -20,6 +20,13 @@ fail() {
   echo "FAIL ($run_name): $*" >&2
   [[ -f "$work/shot.png" ]] && cp "$work/shot.png" "${TMPDIR:-/tmp}/ostak-desktops-fail.png" &&
     echo "last screenshot: ${TMPDIR:-/tmp}/ostak-desktops-fail.png" >&2
+  if [[ -f "$work/program.log" ]]; then
+    echo "the program's last words:" >&2
+    tail -15 "$work/program.log" >&2
+    [[ -f "$work/weston.log" ]] && echo "the compositor's last words:" >&2 && tail -8 "$work/weston.log" >&2
+    echo "its windows' activations:" >&2
+    grep -E 'window is|backdrop is' "$work/program.log" >&2
+  fi
   exit 1
 }
 for tool in Xvfb weston weston-screenshooter xdotool xwininfo; do
@@ -79,11 +86,37 @@ wait_for() {
   done
   return 1
 }
+# Keys sent before the game window is the active one go to another window.
+# The program says when its windows become active (when verbose); the game
+# window is ready for keys once it became active more than $1 times, is
+# still, and, in full screen, came after the backdrop's own activation (a
+# compositor may map the backdrop late and make it active over the game).
+activations() { grep -c 'the game window is active' "$work/program.log" || true; }
+keys_ready() {
+  awk -v after="$1" -v full="$2" '
+    /the game window is active/ { active = 1; count++ }
+    /the game window is not active/ { active = 0 }
+    /the backdrop is active/ { backdrop = 1; active = 0 }
+    END { exit !(active && count > after && (full != "on" || backdrop)) }' "$work/program.log"
+}
+wait_keys() {  # after full
+  local end=$((SECONDS + 120))
+  while ((SECONDS < end)); do
+    keys_ready "$1" "$2" && return 0
+    kill -0 "$program" 2>/dev/null || fail "the program ended: $(tail -5 "$work/program.log")"
+    sleep 0.2
+  done
+  fail "the game window never became the active one: $(tail -5 "$work/program.log")"
+}
 key() {  # a key from the keyboard of the desktop
   if [[ $platform == wayland ]]; then
-    # The compositor's own window on the virtual screen has the keyboard.
-    DISPLAY=$display xdotool windowfocus "$compositor_window"
-    sleep 0.2
+    # The compositor's own window on the virtual screen has the keyboard;
+    # focused only when it lost it, since each change of the X focus moves
+    # the compositor's keyboard focus out and in again.
+    if [[ $(DISPLAY=$display xdotool getwindowfocus 2>/dev/null) != $((compositor_window)) ]]; then
+      DISPLAY=$display timeout 10 xdotool windowfocus --sync "$compositor_window"
+      sleep 0.2
+    fi
     DISPLAY=$display xdotool key "$@"
   else
     DISPLAY=$display xdotool key "$@"
@@ -104,7 +137,7 @@ play() {  # run_name platform full_screen
   [[ $platform == wayland ]] && qpa=wayland
   env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_FONT_DPI HOME="$home" \
     XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    DISPLAY="$display" ${socket:+WAYLAND_DISPLAY=$socket} QT_QPA_PLATFORM=$qpa \
+    DISPLAY="$display" ${socket:+WAYLAND_DISPLAY=$socket} QT_QPA_PLATFORM=$qpa OSTAKPRO_VERBOSE=1 \
     "$bin/ostakpro" >"$work/program.log" 2>&1 &
   program=$!
   pids+=("$program")
@@ -117,6 +150,7 @@ play() {  # run_name platform full_screen
     fail "the well is not on screen$([[ $full == on ]] && echo " over the backdrop"): $seen"
   [[ $full == on && $(grep -c '^Screen%20Mode=" 1"' "$config") == 1 ]] || [[ $full == off ]] ||
     fail "the first start did not store full screen"
+  wait_keys 0 "$full"
   key ctrl+n
   wait_for '(( $(field lowest <<<"$seen") > 0 ))' || fail "no piece in the well: $seen"
   local first
@@ -128,8 +162,11 @@ play() {  # run_name platform full_screen
   key ctrl+n
   wait_for '(( $(field light <<<"$seen") > light + 10000 ))' ||
     fail "no New Game question on screen: $seen (light $light before)"
+  local before
+  before=$(activations)
   key Escape
   wait_for '(( $(field light <<<"$seen") < light + 5000 ))' || fail "the question stays: $seen"
+  wait_keys "$before" "$full"  # the question gave the keyboard back
   key space
   wait_for '(( $(field lowest <<<"$seen") == 18 ))' || fail "Space after the question dropped nothing: $seen"
   echo "ok ($run_name): $seen"
@@ -140,7 +177,10 @@ play() {  # run_name platform full_screen
 # Wayland: weston on a virtual X screen, which gives it a seat with a keyboard.
 start_x 1 || skip "Xvfb cannot start here"
 socket=wayland-ostak-$$
-DISPLAY=$display weston --backend=x11-backend.so --use-pixman --debug --no-config --idle-time=0 \
+# No on-screen keyboard: it is an input method, and one that takes the
+# keyboard would take our keys (a desktop without a touch screen has none).
+printf '[core]\nidle-time=0\n[input-method]\npath=\n' >"$work/weston.ini"
+DISPLAY=$display weston --backend=x11-backend.so --use-pixman --debug --config="$work/weston.ini" \
   --width=1024 --height=768 --socket="$socket" >"$work/weston.log" 2>&1 &
 pids+=($!)
 compositor_window=
@@ -153,6 +193,16 @@ done
 [[ -S "$XDG_RUNTIME_DIR/$socket" && -n "$compositor_window" ]] ||
   skip "weston cannot start here: $(tail -3 "$work/weston.log" | tr '\n' ' ')"
 platform=wayland
+# The compositor's desktop (its background and panel, a client of its own)
+# comes up after the compositor; on a busy machine it took the keyboard
+# focus from a game window shown before it. A player starts the game on a
+# desktop that is up: wait for its background over the black screen.
+run_name=desktop
+for _ in $(seq 1 600); do
+  seen=$(look) && (($(field dark <<<"$seen") < 1024 * 768 / 2)) && break
+  sleep 0.2
+done
+(($(field dark <<<"$seen") < 1024 * 768 / 2)) || fail "the compositor's desktop never came up: $seen"
 play wayland-full wayland on
 first_config="$work/home-wayland-full/.config/Orvane Group/Orvane Stakkal Pro.conf"
 play wayland-window wayland off
