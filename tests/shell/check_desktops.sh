@@ -192,6 +192,12 @@ for _ in $(seq 1 600); do
 done
 [[ -S "$XDG_RUNTIME_DIR/$socket" && -n "$compositor_window" ]] ||
   skip "weston cannot start here: $(tail -3 "$work/weston.log" | tr '\n' ' ')"
+# The compositor's window takes the X focus now, before the game starts:
+# each change of the X focus moves the compositor's keyboard focus out and in
+# again, which, racing with the game window's first activation, left it
+# without the focus.
+DISPLAY=$display timeout 10 xdotool windowfocus --sync "$compositor_window" ||
+  fail "the compositor's window does not take the focus"
 platform=wayland
 # The compositor's desktop (its background and panel, a client of its own)
 # comes up after the compositor; on a busy machine it took the keyboard
