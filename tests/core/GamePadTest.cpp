@@ -138,6 +138,22 @@ void Hold(PadSim& sim, Game::PadReading reading, int ms, int everyMs = 1) {
   Play(sim, Centre(), 500, everyMs);
 }
 
+// The turns made while `reading` is held for `ms` milliseconds, and in the
+// 300 ms after it is let go.
+int TurnsWhileHeld(PadSim& sim, Game::PadReading reading, int ms) {
+  int turns = 0;
+  int last = sim.state().Turn;
+  for (int t = 0; t < ms; ++t) {
+    sim.Tick(reading);
+    if (sim.state().Turn != last) ++turns;
+    last = sim.state().Turn;
+    sim.Run("wait 0.001\n");
+  }
+  Play(sim, Centre(), 300);
+  if (sim.state().Turn != last) ++turns;
+  return turns;
+}
+
 TEST(GamePad, OnePressOfTheDropButtonDropsOnePiece) {
   // Presses as players make them, read every millisecond or every few.
   for (const int everyMs : {1, 4}) {
@@ -170,17 +186,7 @@ TEST(GamePad, AHeldTurnButtonRepeatsAndAPressDuringThePauseIsKept) {
     PadSim sim("next 6 6\nstart\n");
     auto turn = Centre();
     turn.button2 = true;
-    int turns = 0;
-    int last = sim.state().Turn;
-    for (int t = 0; t < c.holdMs; ++t) {
-      sim.Tick(turn);
-      if (sim.state().Turn != last) ++turns;
-      last = sim.state().Turn;
-      sim.Run("wait 0.001\n");
-    }
-    Play(sim, Centre(), 300);
-    if (sim.state().Turn != last) ++turns;
-    EXPECT_EQ(turns, c.turns);
+    EXPECT_EQ(TurnsWhileHeld(sim, turn, c.holdMs), c.turns);
   }
 
   // A quick second press inside the 150 ms pause of the first turns once
@@ -212,17 +218,7 @@ TEST(GamePad, ThePlayersButtonsTurnHeldAndDropOncePerPress) {
   Landings(sim);
   auto turn = Centre();
   turn.moreButtons = 1U << (5 - 3);
-  int turns = 0;
-  int last = sim.state().Turn;
-  for (int t = 0; t < 351; ++t) {
-    sim.Tick(turn);
-    if (sim.state().Turn != last) ++turns;
-    last = sim.state().Turn;
-    sim.Run("wait 0.001\n");
-  }
-  Play(sim, Centre(), 300);
-  if (sim.state().Turn != last) ++turns;
-  EXPECT_EQ(turns, 3);
+  EXPECT_EQ(TurnsWhileHeld(sim, turn, 351), 3);
 
   auto oldDrop = Centre();
   oldDrop.button1 = true;
