@@ -2,6 +2,7 @@
 // (the sound server's client library, Qt Multimedia where no server answers),
 // the two that pull in the audio libraries.
 #include <QObject>
+#include <QStandardPaths>
 
 #include "shell/devices/DeviceModules.h"
 #include "shell/media/FluidSequencer.h"
@@ -10,9 +11,17 @@
 namespace ostak {
 namespace {
 
+// Tunes played to their end are kept, rendered, in the player's cache folder.
+FluidSequencer::Options MusicOptions() {
+  FluidSequencer::Options options;
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (!cache.isEmpty()) options.renderedTunes = cache + QStringLiteral("/tunes");
+  return options;
+}
+
 class FluidMusicDevice : public IMusicDevice {
  public:
-  FluidMusicDevice() {
+  FluidMusicDevice() : sequencer_(MusicOptions()) {
     QObject::connect(&sequencer_, &MidiDevice::TrackEnded, &sequencer_, [this] {
       if (ended_) ended_();
     });

@@ -14,6 +14,7 @@
 #include "shell/media/MediaLog.h"
 #include "shell/media/MidiTiming.h"
 #include "shell/media/PulseMusicOutput.h"
+#include "shell/media/RenderedTunes.h"
 #include "shell/media/TunePresets.h"
 
 namespace ostak {
@@ -46,6 +47,46 @@ struct FluidSequencer::Watch {
   int peakVoices = 0;
   fluid_synth_t* synth = nullptr;
   std::atomic<bool> fired{false};
+  // A synthesised track is kept as it renders; a kept one is read back
+  // instead. Made before the output starts, gone after it has stopped.
+  std::unique_ptr<RenderedTuneWriter> writer;
+  std::unique_ptr<RenderedTuneReader> reader;
+
+  void TellTicking() {
+    if (ticked) return;
+    ticked = true;
+    FluidSequencer* o = owner;
+    const quint64 t = token;
+    QMetaObject::invokeMethod(
+        o, [o, t] { o->TrackTicking(t); }, Qt::QueuedConnection);
+  }
+  void TellEnd() {
+    if (fired.exchange(true)) return;
+    FluidSequencer* o = owner;
+    const quint64 t = token;
+    QMetaObject::invokeMethod(
+        o, [o, t] { o->TrackEndReached(t); }, Qt::QueuedConnection);
+  }
+  // The audio thread, with the synthesiser: what it renders is kept until
+  // the track ends, which the player tells only at the end of a call; so
+  // while a rendering is kept, the synthesiser is called for short pieces.
+  void Synthesise(int16_t* samples, size_t frames) {
+    constexpr size_t kEndPiece = 1024;  // frames: the end is kept to 46 ms
+    while (frames > 0 && writer && !writer->Finished() && !writer->GaveUp()) {
+      const size_t piece = std::min(frames, kEndPiece);
+      fluid_synth_write_s16(synth, int(piece), samples, 0, 2, samples, 1, 2);
+      writer->Append(samples, piece);
+      if (fired) writer->Finish();
+      samples += 2 * piece;
+      frames -= piece;
+    }
+    if (frames > 0) fluid_synth_write_s16(synth, int(frames), samples, 0, 2, samples, 1, 2);
+  }
+  // The audio thread, from the rendering.
+  void Replay(int16_t* samples, size_t frames) {
+    TellTicking();
+    if (reader->Read(samples, frames) < frames) TellEnd();
+  }
 };
 
 // Everything FluidSynth needs: built and used on the sequencer's thread only.
@@ -64,16 +105,14 @@ struct FluidSequencer::Engine {
   // every reset chooses stay loaded for the engine's life).
   std::vector<PinnedPreset> tunePins;
 
-  bool StartOutput() {
+  bool ToServer() const { return driverName == QLatin1String(kServerOutput); }
+  // `render` fills our own stream; FluidSynth's drivers render from the synthesiser.
+  bool StartOutput(PulseMusicOutput::Render render) {
     if (driver || stream) return true;
     if (!synth || driverName.isEmpty()) return false;
-    if (driverName == QLatin1String(kServerOutput)) {
+    if (ToServer()) {
       stream = std::make_unique<PulseMusicOutput>();
-      fluid_synth_t* s = synth;
-      if (stream->Start(sampleRate, [s](int16_t* samples, size_t frames) {
-            fluid_synth_write_s16(s, int(frames), samples, 0, 2, samples, 1, 2);
-          }))
-        return true;
+      if (stream->Start(sampleRate, std::move(render))) return true;
       stream.reset();
       return false;
     }
@@ -411,30 +450,47 @@ void FluidSequencer::WorkerStart(const Wish& wish) {
     QMetaObject::invokeMethod(
         this, [this, token, why] { TrackRefusedBySynth(token, why); }, Qt::QueuedConnection);
   };
-  // The tune's instruments and its player are made ready while no output
-  // renders; then the output starts.
-  engine_->tunePins = PinTunePresets(engine_->synth, wish.instruments);
-  fluid_player_t* player = new_fluid_player(engine_->synth);
-  if (!player ||
-      fluid_player_add_mem(player, wish.tune.constData(), size_t(wish.tune.size())) != FLUID_OK) {
-    if (player) delete_fluid_player(player);
-    refused();
-    return;
-  }
   auto watch = std::make_unique<Watch>();
-  watch->owner = this;
-  watch->token = token;
-  watch->player = player;
-  watch->synth = engine_->synth;
-  watch->endTick = wish.lastTick;
-  fluid_player_set_tick_callback(player, &FluidSequencer::OnTick, watch.get());
-  if (fluid_player_play(player) != FLUID_OK) {
-    delete_fluid_player(player);
-    refused();
-    return;
+  Watch* w = watch.get();
+  w->owner = this;
+  w->token = token;
+  w->synth = engine_->synth;
+  w->endTick = wish.lastTick;
+  // Renderings are kept from our own stream, of tunes a soundfont sounds.
+  const bool keep =
+      engine_->ToServer() && !options_.renderedTunes.isEmpty() && !engine_->soundFont.isEmpty();
+  const QString rendering =
+      keep ? RenderedTuneName(wish.tune, engine_->soundFont, options_.synth) : QString();
+  if (keep)
+    w->reader = RenderedTuneReader::Open(options_.renderedTunes, rendering, engine_->sampleRate);
+  PulseMusicOutput::Render render;
+  if (w->reader) {
+    qCDebug(lcMedia).noquote() << wish.name << "plays from its rendering";
+    render = [w](int16_t* samples, size_t frames) { w->Replay(samples, frames); };
+  } else {
+    // The tune's instruments and its player are made ready while no output
+    // renders; then the output starts.
+    engine_->tunePins = PinTunePresets(engine_->synth, wish.instruments);
+    w->player = new_fluid_player(engine_->synth);
+    if (!w->player || fluid_player_add_mem(w->player, wish.tune.constData(),
+                                           size_t(wish.tune.size())) != FLUID_OK) {
+      if (w->player) delete_fluid_player(w->player);
+      refused();
+      return;
+    }
+    fluid_player_set_tick_callback(w->player, &FluidSequencer::OnTick, w);
+    if (fluid_player_play(w->player) != FLUID_OK) {
+      delete_fluid_player(w->player);
+      refused();
+      return;
+    }
+    if (keep)
+      w->writer = RenderedTuneWriter::Begin(options_.renderedTunes, rendering, engine_->sampleRate);
+    render = [w](int16_t* samples, size_t frames) { w->Synthesise(samples, frames); };
   }
+  lastSource_ = w->reader ? Source::Rendering : Source::Synthesised;
   watch_ = std::move(watch);
-  if (engine_->StartOutput()) {
+  if (engine_->StartOutput(std::move(render))) {
     outputRunning_ = true;
     QMetaObject::invokeMethod(
         this, [this, token] { TrackRunning(token); }, Qt::QueuedConnection);
@@ -455,11 +511,18 @@ void FluidSequencer::WorkerStop() {
   outputRunning_ = false;
   if (watch_) {
     peakVoices_ = watch_->peakVoices;
-    if (watch_->ticked)
+    if (watch_->ticked && !watch_->reader)
       qCDebug(lcMedia) << "the track had at most" << watch_->peakVoices << "voices";
-    fluid_player_stop(watch_->player);
-    delete_fluid_player(watch_->player);
-    watch_.reset();
+    const bool kept = watch_->writer && watch_->writer->Finished();
+    if (watch_->player) {
+      fluid_player_stop(watch_->player);
+      delete_fluid_player(watch_->player);
+    }
+    watch_.reset();  // a rendering the track did not finish goes with it
+    if (kept) {
+      qCDebug(lcMedia) << "the track is kept as rendered, to be read back next time";
+      TrimRenderedTunes(options_.renderedTunes, options_.renderedTunesBytes);
+    }
     // cut the notes the player left sounding
     if (engine_->synth) fluid_synth_all_sounds_off(engine_->synth, -1);
   }
@@ -474,13 +537,7 @@ void FluidSequencer::WorkerStop() {
 int FluidSequencer::OnTick(void* data, int tick) {
   auto* watch = static_cast<Watch*>(data);
   watch->peakVoices = std::max(watch->peakVoices, fluid_synth_get_active_voice_count(watch->synth));
-  if (!watch->ticked) {
-    watch->ticked = true;
-    FluidSequencer* owner = watch->owner;
-    const quint64 token = watch->token;
-    QMetaObject::invokeMethod(
-        owner, [owner, token] { owner->TrackTicking(token); }, Qt::QueuedConnection);
-  }
+  watch->TellTicking();
   if (!watch->totalKnown) {
     const int total = fluid_player_get_total_ticks(watch->player);
     if (total > 0) {
@@ -490,11 +547,8 @@ int FluidSequencer::OnTick(void* data, int tick) {
     }
   }
   if (watch->endTick > 0 && tick >= 0 && static_cast<uint32_t>(tick) >= watch->endTick &&
-      !watch->fired.exchange(true)) {
-    FluidSequencer* owner = watch->owner;
-    const quint64 token = watch->token;
-    QMetaObject::invokeMethod(
-        owner, [owner, token] { owner->TrackEndReached(token); }, Qt::QueuedConnection);
+      !watch->fired) {
+    watch->TellEnd();
   }
   return FLUID_OK;
 }

@@ -42,6 +42,11 @@ class FluidSequencer : public MidiDevice {
     int periodSize = 8192;
     int periods = 2;
     SynthChoices synth;
+    // Where tunes played to their end are kept as rendered sound, to be read
+    // back instead of synthesised next time (RenderedTunes); empty: every tune
+    // is synthesised. Only our own stream into the sound server keeps them.
+    QString renderedTunes;
+    qint64 renderedTunesBytes = 256LL << 20;
   };
 
   explicit FluidSequencer(QObject* parent = nullptr);
@@ -70,6 +75,10 @@ class FluidSequencer : public MidiDevice {
   // The most voices that sounded at once in the last track that played, and
   // the track (kept for the diagnostics and the benchmark).
   int PeakVoices() const { return peakVoices_.load(); }
+  // How the last track that started was played: synthesised (and kept, when
+  // it played to its end), or read back from its rendering.
+  enum class Source { None, Synthesised, Rendering };
+  Source LastSource() const { return lastSource_.load(); }
   // What told the end of the last track that ended, and the wait that then
   // ran to it: the track's length (timing only), what the output still held
   // after the last tick, or the safety net for a player that never told.
@@ -128,6 +137,7 @@ class FluidSequencer : public MidiDevice {
   std::unique_ptr<Watch> watch_;  // the playing track's player
   std::atomic<bool> outputRunning_{false};
   std::atomic<int> peakVoices_{0};
+  std::atomic<Source> lastSource_{Source::None};
 
   // The user interface's.
   bool ready_ = false;
