@@ -4,6 +4,11 @@
 # music playing into a private PulseAudio server's null sink (a real sound
 # server, started here and stopped at the end), and with the music on but no
 # sound device at all, side by side; resident and peak memory.
+# The music into the sound server is measured twice: synthesised, as when a
+# tune plays for the first time (the cache folder emptied before each run),
+# and read back from the renderings the game keeps of tunes played to their
+# end (the cache folder filled once at the start by ostak_render_ahead, as the
+# game would fill it). The program's cache folder is one of this script's own.
 # The machine may be busy with other work: the start-ups with the music on and
 # off are interleaved run by run, and the CPU of music on and off is measured
 # in interleaved rounds, so that both sides of each pair see the same load.
@@ -14,7 +19,8 @@
 #   BENCH_RUNS=n        start-ups of the single setting (median and best), 5 by default
 #   BENCH_PAIRS=n       start-ups with music on and off, interleaved, into the
 #                       sound server (every run printed, with median and worst), 10 by default
-#   BENCH_ROUNDS=n      interleaved rounds of music off / music playing, 3 by default
+#   BENCH_ROUNDS=n      interleaved rounds of music off / synthesised / from its
+#                       rendering, 3 by default
 #   BENCH_SECONDS=s     length of each CPU sample, 20 by default
 #   BENCH_STARTUP_ONLY=1  measure the start-up only
 #   BENCH_SOUNDS=false  the effect sounds off (the store's "Play Sounds"; on by default)
@@ -24,6 +30,8 @@ build=${BUILD_DIR:-build}
 bin="$build/bin/ostakpro"
 [[ -x "$bin" ]] || { echo "bench-shell: $bin not built" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "bench-shell: xdotool missing (scripts/setup.sh)" >&2; exit 1; }
+cmake --build "$build" --target ostak_render_ahead -j2 >/dev/null ||
+  { echo "bench-shell: ostak_render_ahead does not build" >&2; exit 1; }
 seconds=${BENCH_SECONDS:-20}
 runs=${BENCH_RUNS:-5}
 pairs=${BENCH_PAIRS:-10}
@@ -56,6 +64,19 @@ fi
 export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME/Orvane Group" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The program's cache folder, where it keeps the tunes it has rendered: one
+# that this script fills with every default tune, and one emptied before each
+# run that must synthesise. The player's own cache is never touched.
+rendered_cache="$work/cache-rendered"
+empty_cache="$work/cache-empty"
+tunes_in() { echo "$1/Orvane Group/Orvane Stakkal Pro/tunes"; }
+export XDG_CACHE_HOME="$empty_cache"
+mkdir -p "$empty_cache"
+prefill_load=$(cut -d' ' -f1-3 /proc/loadavg)
+prefill_start=$(date +%s%3N)
+"$build/tests/bin/ostak_render_ahead" "$(tunes_in "$rendered_cache")" "$build"/bin/music/*.mid >"$work/render-ahead.log" ||
+  { echo "bench-shell: the tunes could not be rendered ahead" >&2; cat "$work/render-ahead.log" >&2; exit 1; }
+prefill_ms=$(($(date +%s%3N) - prefill_start))
 # No sound device unless this script provides one: a sound server of the
 # machine is not used, and there is no sound card here.
 export PULSE_SERVER="unix:$work/no-such-server"
@@ -209,7 +230,7 @@ startup_once() {
   local music=$1 start painted w t0 gone
   write_store "$music"
   start=$(date +%s%3N)
-  OSTAK_BENCH=1 PULSE_SERVER=$server "$bin" >"$work/out.log" 2>"$work/err.log" &
+  OSTAK_BENCH=1 PULSE_SERVER=$server XDG_CACHE_HOME=$rendered_cache "$bin" >"$work/out.log" 2>"$work/err.log" &
   pid=$!
   # the device modules, the soundfont and the first track come in meanwhile
   sleep 3
@@ -253,7 +274,7 @@ for pair in $(seq "$pairs"); do
 done
 stats() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {printf "median %d, worst %d", v[int((NR + 1) / 2)], v[NR]}'; }
 echo
-echo "start to the game window's first paint, $pairs runs each, interleaved, into the sound server (load average $pairs_load_before before, $(loadavg) after):"
+echo "start to the game window's first paint, $pairs runs each, interleaved, into the sound server, the tunes' renderings in the cache (load average $pairs_load_before before, $(loadavg) after):"
 echo "  music on:  ${on_list[*]} ms ($(stats "${on_list[@]}"))"
 echo "  music off: ${off_list[*]} ms ($(stats "${off_list[@]}"))"
 echo "  on - off, pair by pair: ${diff_list[*]} ms ($(stats "${diff_list[@]}"); goal <= 10 in every pair)"
@@ -265,8 +286,9 @@ echo "Exit (Ctrl+X) to the end of the process, music on: ${exit_times[true]}ms; 
 
 # One run of the program: CPU with no game, then during a game, and the
 # resident memory; $1 the row, $2 "Play Music", $3 the sound server's address,
-# $4 "Play Sounds".
-declare -A cpu_idle cpu_game mem peak threads streams server_cpu server_game_cpu load
+# $4 the cache: "rendered" (the tunes' renderings there), "empty" (emptied
+# first: the music is synthesised), $5 "Play Sounds".
+declare -A cpu_idle cpu_game mem peak threads streams server_cpu server_game_cpu load music_from
 # Each thread of the program: id, name and processor time in nanoseconds.
 thread_times() {
   local t
@@ -276,9 +298,18 @@ thread_times() {
 }
 pulse_ticks() { [[ -n $pulse ]] && awk '{print $14 + $15}' "/proc/$pulse/stat" || echo 0; }
 measure() {
-  local key=$1 music=$2 server=$3 sounds=${4:-${BENCH_SOUNDS:-true}}
+  local key=$1 music=$2 server=$3 cache=$4 sounds=${5:-${BENCH_SOUNDS:-true}}
+  local cache_home=$empty_cache
+  if [[ $cache == rendered ]]; then
+    cache_home=$rendered_cache
+  else
+    rm -rf "$empty_cache"
+    mkdir -p "$empty_cache"
+  fi
   write_store "$music" "$sounds"
-  PULSE_SERVER=$server "$bin" >"$work/out.log" 2>"$work/err.log" &
+  # The game marks a rendering it reads back as used now: newer than this mark.
+  touch "$work/run-start"
+  PULSE_SERVER=$server XDG_CACHE_HOME=$cache_home "$bin" >"$work/out.log" 2>"$work/err.log" &
   pid=$!
   local w=
   for _ in $(seq 100); do
@@ -313,42 +344,62 @@ measure() {
   [[ $server == unix:$work/pulse/native ]] || server_game_cpu[$key]=-
   mem[$key]=$(( $(awk '/VmRSS/ {print $2}' "/proc/$pid/status") / 1024 ))
   peak[$key]=$(( $(awk '/VmHWM/ {print $2}' "/proc/$pid/status") / 1024 ))
+  # What the music played from, told by the cache folder: a rendering read
+  # back is marked used, a tune synthesised is being kept (a part file).
+  local tunes
+  tunes=$(tunes_in "$cache_home")
+  music_from[$key]="nothing kept or read"
+  if [[ -n $(find "$tunes" -name '*.pcm' -newer "$work/run-start" 2>/dev/null) ]]; then
+    music_from[$key]="read back"
+  elif [[ -n $(find "$tunes" -name '*.part.*' 2>/dev/null) ]]; then
+    music_from[$key]="synthesised"
+  fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=
 }
+# The three settings in turn, the order turned every round, so that each sees
+# the same load as the others.
+settings=("off false rendered" "synthesised true empty" "rendered true rendered")
 for round in $(seq "$rounds"); do
-  if ((round % 2)); then
-    measure "off $round" false "$server"
-    measure "playing $round" true "$server"
-  else
-    measure "playing $round" true "$server"
-    measure "off $round" false "$server"
-  fi
+  for i in 0 1 2; do
+    read -r setting setting_music setting_cache <<<"${settings[$(((round - 1 + i) % 3))]}"
+    measure "$setting $round" "$setting_music" "$server" "$setting_cache"
+  done
 done
-measure quiet false "$server" false
-measure none true "unix:$work/no-such-server"
+measure quiet false "$server" empty false
+measure none true "unix:$work/no-such-server" empty
 
 echo
-echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory (peak)   streams into the server (the server's own CPU: no game / in a game)   load average in the game"
-row() { printf '%-50s %7s   %9s   %3s MB (%3s MB)   %s (%s %% / %s %%)   %s\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${peak[$2]}" "${streams[$2]}" "${server_cpu[$2]}" "${server_game_cpu[$2]}" "${load[$2]}"; }
+echo "the tunes rendered ahead into the cache folder in $prefill_ms ms (load average $prefill_load before):"
+sed 's/^/  /' "$work/render-ahead.log"
+echo
+echo "CPU of the program, % of one core over $seconds s   no game   in a game   memory (peak)   streams into the server (the server's own CPU: no game / in a game)   the music, by the cache folder   load average in the game"
+row() { printf '%-50s %7s   %9s   %3s MB (%3s MB)   %s (%s %% / %s %%)   %s   %s\n' "$1" "${cpu_idle[$2]}" "${cpu_game[$2]}" "${mem[$2]}" "${peak[$2]}" "${streams[$2]}" "${server_cpu[$2]}" "${server_game_cpu[$2]}" "${music_from[$2]}" "${load[$2]}"; }
 for round in $(seq "$rounds"); do
   row "music off (round $round)" "off $round"
-  row "music playing, in a game (round $round)" "playing $round"
+  row "music playing, synthesised (round $round)" "synthesised $round"
+  row "music playing, from its rendering (round $round)" "rendered $round"
 done
 row "music off, effect sounds off too" quiet
 row "music on, no sound device (timing only)" none
-echo "music playing minus music off, whole process, round by round (no game / in a game):"
-game_diffs=()
-for round in $(seq "$rounds"); do
-  awk -v r="$round" -v a="${cpu_idle[playing $round]}" -v b="${cpu_idle[off $round]}" \
-    -v c="${cpu_game[playing $round]}" -v d="${cpu_game[off $round]}" \
-    'BEGIN { printf "  round %d: %+.3f / %+.3f %% of a core\n", r, a - b, c - d }'
-  game_diffs+=("$(awk -v c="${cpu_game[playing $round]}" -v d="${cpu_game[off $round]}" 'BEGIN { printf "%.3f", c - d }')")
-done
-printf '%s\n' "${game_diffs[@]}" | sort -n | awk '{v[NR] = $1; s += $1}
-  END {printf "in a game, music on - music off: mean %+.3f, median %+.3f, worst %+.3f %% of a core (goal <= 0.5)\n", s / NR, v[int((NR + 1) / 2)], v[NR]}'
-echo "threads in a game with the music playing (round 1): ${threads[playing 1]}"
+# $1 the setting, $2 its words: the difference to music off, round by round and summed up.
+against_off() {
+  local setting=$1 words=$2 round game_diffs=()
+  echo "$words minus music off, whole process, round by round (no game / in a game):"
+  for round in $(seq "$rounds"); do
+    awk -v r="$round" -v a="${cpu_idle[$setting $round]}" -v b="${cpu_idle[off $round]}" \
+      -v c="${cpu_game[$setting $round]}" -v d="${cpu_game[off $round]}" \
+      'BEGIN { printf "  round %d: %+.3f / %+.3f %% of a core\n", r, a - b, c - d }'
+    game_diffs+=("$(awk -v c="${cpu_game[$setting $round]}" -v d="${cpu_game[off $round]}" 'BEGIN { printf "%.3f", c - d }')")
+  done
+  printf '%s\n' "${game_diffs[@]}" | sort -n | awk -v w="$words" '{v[NR] = $1; s += $1}
+    END {printf "in a game, %s - music off: mean %+.3f, median %+.3f, worst %+.3f %% of a core (goal <= 0.5)\n", w, s / NR, v[int((NR + 1) / 2)], v[NR]}'
+}
+against_off synthesised "music synthesised"
+against_off rendered "music from its rendering"
+echo "threads in a game with the music synthesised (round 1): ${threads[synthesised 1]}"
+echo "threads in a game with the music from its rendering (round 1): ${threads[rendered 1]}"
 echo "threads in a game with the music off (round 1): ${threads[off 1]}"
 echo "goals: music playing in a game <= music off + 0.5; peak memory with music <= 60 MB; a game with music off <= 0.3; no sound device < 0.5"
 echo "(with a sound server the effect sounds play from its sample cache: the server mixes them, the program sends one request a sound)"

@@ -16,15 +16,27 @@ namespace ostak {
 
 namespace {
 
+// The game's end rule: the file's last tick, or the player's total when that
+// comes first, taken once the player knows it.
 struct TickWatch {
   fluid_player_t* player = nullptr;
+  uint32_t endTick = 0;
+  bool totalKnown = false;
   bool reachedEnd = false;
 };
 
 int OnTick(void* data, int tick) {
   auto* watch = static_cast<TickWatch*>(data);
-  const int total = fluid_player_get_total_ticks(watch->player);
-  if (total > 0 && tick >= total) watch->reachedEnd = true;
+  if (!watch->totalKnown) {
+    const int total = fluid_player_get_total_ticks(watch->player);
+    if (total > 0) {
+      watch->totalKnown = true;
+      const auto t = static_cast<uint32_t>(total);
+      watch->endTick = watch->endTick > 0 ? std::min(watch->endTick, t) : t;
+    }
+  }
+  if (watch->endTick > 0 && tick >= 0 && static_cast<uint32_t>(tick) >= watch->endTick)
+    watch->reachedEnd = true;
   return FLUID_OK;
 }
 
@@ -76,76 +88,139 @@ std::vector<double> MidiRendering::Mid() const {
   return mid;
 }
 
+namespace {
+
+// The synthesiser and the tune's player, set up as the game sets them up for
+// a tune: its instruments loaded before it plays, the player started.
+struct Playback {
+  using Settings =
+      std::unique_ptr<fluid_settings_t, Deleter<fluid_settings_t, delete_fluid_settings>>;
+  using Synth = std::unique_ptr<fluid_synth_t, Deleter<fluid_synth_t, delete_fluid_synth>>;
+  using Player = std::unique_ptr<fluid_player_t, Deleter<fluid_player_t, delete_fluid_player>>;
+  Settings settings;
+  Synth synth;  // after the settings, so that it goes first
+  Player player;
+  TickWatch watch;
+  int opensBeforePlaying = 0;
+  double cpuAtStart = 0.0;
+
+  // False with r.error told.
+  bool Start(const std::vector<uint8_t>& file, const std::string& soundFont,
+             const SynthChoices& choices, MidiRendering& r) {
+    auto fail = [&r](std::string why) {
+      r.error = std::move(why);
+      return false;
+    };
+    r.sampleRate = choices.sampleRate;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+      fluid_set_log_function(level, nullptr, nullptr);
+    settings.reset(new_fluid_settings());
+    if (!settings) return fail("no FluidSynth settings");
+    ApplySynthSettings(settings.get(), choices);
+    // the player follows the samples written, not the wall clock
+    fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+    synth.reset(new_fluid_synth(settings.get()));
+    if (!synth) return fail("no FluidSynth synthesizer");
+    ApplySynthChoices(synth.get(), choices);
+    // Asked before the synthesiser's own loader, which stays for anything else.
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings.get());
+    if (!loader) return fail("no soundfont loader");
+    fluid_sfloader_set_callbacks(loader, CountedOpen, CountedRead, CountedSeek, CountedTell,
+                                 CountedClose);
+    fluid_synth_add_sfloader(synth.get(), loader);
+    const int opensAtStart = soundFontOpens.load();
+    if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
+      return fail("cannot load the soundfont " + soundFont);
+    // As the game's music does before a tune plays.
+    const MidiTiming timing = ReadMidiTiming(file);
+    PinChannelPresets(synth.get());
+    PinTunePresets(synth.get(), timing.instruments);
+    r.soundFontOpensBefore = soundFontOpens.load() - opensAtStart;
+
+    player.reset(new_fluid_player(synth.get()));
+    if (!player || fluid_player_add_mem(player.get(), file.data(), file.size()) != FLUID_OK)
+      return fail("the player does not take the file");
+    watch.player = player.get();
+    watch.endTick = timing.lastTick;
+    fluid_player_set_tick_callback(player.get(), OnTick, &watch);
+    if (fluid_player_play(player.get()) != FLUID_OK) return fail("the player does not start");
+    opensBeforePlaying = soundFontOpens.load();
+    cpuAtStart = ThreadCpuSeconds();
+    return true;
+  }
+
+  // After each piece rendered.
+  void CountVoices(MidiRendering& r, double* voices) const {
+    const int sounding = fluid_synth_get_active_voice_count(synth.get());
+    r.peakVoices = std::max(r.peakVoices, sounding);
+    *voices += sounding;
+  }
+
+  MidiRendering& Finish(MidiRendering& r, double voices, std::size_t pieces) {
+    r.renderCpuSeconds = ThreadCpuSeconds() - cpuAtStart;
+    r.meanVoices = pieces ? voices / double(pieces) : 0.0;
+    r.soundFontOpensWhilePlaying = soundFontOpens.load() - opensBeforePlaying;
+    if (!watch.reachedEnd) {
+      r.error = "the last tick was never reached";
+      return r;
+    }
+    fluid_player_stop(player.get());
+    r.ok = true;
+    return r;
+  }
+};
+
+}  // namespace
+
 MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& soundFont,
                          const SynthChoices& choices, double maxSeconds) {
   MidiRendering r;
-  const double sampleRate = choices.sampleRate;
-  r.sampleRate = sampleRate;
-  auto fail = [&r](std::string why) {
-    r.error = std::move(why);
-    return r;
-  };
-  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-    fluid_set_log_function(level, nullptr, nullptr);
-
-  std::unique_ptr<fluid_settings_t, Deleter<fluid_settings_t, delete_fluid_settings>> settings(
-      new_fluid_settings());
-  if (!settings) return fail("no FluidSynth settings");
-  ApplySynthSettings(settings.get(), choices);
-  // the player follows the samples written, not the wall clock
-  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-
-  std::unique_ptr<fluid_synth_t, Deleter<fluid_synth_t, delete_fluid_synth>> synth(
-      new_fluid_synth(settings.get()));
-  if (!synth) return fail("no FluidSynth synthesizer");
-  ApplySynthChoices(synth.get(), choices);
-  // Asked before the synthesiser's own loader, which stays for anything else.
-  fluid_sfloader_t* loader = new_fluid_defsfloader(settings.get());
-  if (!loader) return fail("no soundfont loader");
-  fluid_sfloader_set_callbacks(loader, CountedOpen, CountedRead, CountedSeek, CountedTell,
-                               CountedClose);
-  fluid_synth_add_sfloader(synth.get(), loader);
-  const int opensAtStart = soundFontOpens.load();
-  if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
-    return fail("cannot load the soundfont " + soundFont);
-  // As the game's music does before a tune plays.
-  PinChannelPresets(synth.get());
-  PinTunePresets(synth.get(), ReadMidiTiming(file).instruments);
-  r.soundFontOpensBefore = soundFontOpens.load() - opensAtStart;
-
-  std::unique_ptr<fluid_player_t, Deleter<fluid_player_t, delete_fluid_player>> player(
-      new_fluid_player(synth.get()));
-  if (!player || fluid_player_add_mem(player.get(), file.data(), file.size()) != FLUID_OK)
-    return fail("the player does not take the file");
-  TickWatch watch{player.get()};
-  fluid_player_set_tick_callback(player.get(), OnTick, &watch);
-  if (fluid_player_play(player.get()) != FLUID_OK) return fail("the player does not start");
-  const int opensBeforePlaying = soundFontOpens.load();
-  const double cpuAtStart = ThreadCpuSeconds();
-
+  Playback p;
+  if (!p.Start(file, soundFont, choices, r)) return r;
   // One synthesis block at a time, so the end is found to the block.
   constexpr int kBlock = 64;
   float left[kBlock], right[kBlock];
-  const auto limit = static_cast<std::size_t>(maxSeconds * sampleRate);
+  const auto limit = static_cast<std::size_t>(maxSeconds * choices.sampleRate);
   double voices = 0.0;
   std::size_t blocks = 0;
-  while (!watch.reachedEnd && r.left.size() < limit) {
-    if (fluid_synth_write_float(synth.get(), kBlock, left, 0, 1, right, 0, 1) != FLUID_OK)
-      return fail("synthesis failed");
+  while (!p.watch.reachedEnd && r.frames < limit) {
+    if (fluid_synth_write_float(p.synth.get(), kBlock, left, 0, 1, right, 0, 1) != FLUID_OK) {
+      r.error = "synthesis failed";
+      return r;
+    }
     r.left.insert(r.left.end(), left, left + kBlock);
     r.right.insert(r.right.end(), right, right + kBlock);
-    const int sounding = fluid_synth_get_active_voice_count(synth.get());
-    r.peakVoices = std::max(r.peakVoices, sounding);
-    voices += sounding;
+    r.frames += kBlock;
+    p.CountVoices(r, &voices);
     ++blocks;
   }
-  r.renderCpuSeconds = ThreadCpuSeconds() - cpuAtStart;
-  r.meanVoices = blocks ? voices / double(blocks) : 0.0;
-  r.soundFontOpensWhilePlaying = soundFontOpens.load() - opensBeforePlaying;
-  if (!watch.reachedEnd) return fail("the last tick was never reached");
-  fluid_player_stop(player.get());
-  r.ok = true;
-  return r;
+  return p.Finish(r, voices, blocks);
+}
+
+MidiRendering RenderMidiPieces(const std::vector<uint8_t>& file, const std::string& soundFont,
+                               const SynthChoices& choices, const MidiPieceSink& piece,
+                               int pieceFrames, double maxSeconds) {
+  MidiRendering r;
+  Playback p;
+  if (!p.Start(file, soundFont, choices, r)) return r;
+  std::vector<int16_t> samples(2 * std::size_t(std::max(pieceFrames, 1)));
+  const std::size_t frames = samples.size() / 2;
+  const auto limit = static_cast<std::size_t>(maxSeconds * choices.sampleRate);
+  double voices = 0.0;
+  std::size_t pieces = 0;
+  // The player tells the end only during a piece: that piece is the last.
+  while (!p.watch.reachedEnd && r.frames < limit) {
+    if (fluid_synth_write_s16(p.synth.get(), int(frames), samples.data(), 0, 2, samples.data(), 1,
+                              2) != FLUID_OK) {
+      r.error = "synthesis failed";
+      return r;
+    }
+    piece(samples.data(), frames);
+    r.frames += frames;
+    p.CountVoices(r, &voices);
+    ++pieces;
+  }
+  return p.Finish(r, voices, pieces);
 }
 
 }  // namespace ostak

@@ -1,8 +1,10 @@
 #pragma once
-// Plays a MIDI file through FluidSynth into memory, as fast as the machine
-// allows, the way the game's music player plays it: from the start until the
-// player's tick reaches the file's last tick, where the game closes the track.
+// Plays a MIDI file through FluidSynth as fast as the machine allows, the way
+// the game's music player plays it: from the start until the player's tick
+// reaches the file's last tick, where the game closes the track.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,8 @@ struct MidiRendering {
   bool ok = false;
   std::string error;
   double sampleRate = 0.0;
-  std::vector<double> left, right;  // up to the last tick
+  std::size_t frames = 0;           // up to the last tick
+  std::vector<double> left, right;  // the frames, when rendered into memory
   int peakVoices = 0;               // the most voices sounding at once
   double meanVoices = 0.0;          // over the whole rendering
   // How often the synthesiser opened the soundfont file to load samples:
@@ -25,7 +28,7 @@ struct MidiRendering {
   // Processor time of the synthesis alone, the soundfont's loading aside.
   double renderCpuSeconds = 0.0;
 
-  double Seconds() const { return sampleRate > 0 ? left.size() / sampleRate : 0.0; }
+  double Seconds() const { return sampleRate > 0 ? double(frames) / sampleRate : 0.0; }
   // Both channels one after the other: the energy of the stereo signal.
   std::vector<double> BothChannels() const;
   // (left + right) / 2, for filters that need one signal.
@@ -37,5 +40,15 @@ struct MidiRendering {
 // files whose end is never reached.
 MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& soundFont,
                          const SynthChoices& choices = {}, double maxSeconds = 600.0);
+
+// Interleaved stereo 16-bit frames, as the game's stream into the sound server takes them.
+using MidiPieceSink = std::function<void(const int16_t* samples, std::size_t frames)>;
+// As RenderMidi, but as the game's stream renders a tune it keeps: 16-bit
+// frames in pieces of `pieceFrames`, each handed to `piece` as it is made,
+// the last being the piece in which the player's tick reached the last tick.
+// `left` and `right` stay empty.
+MidiRendering RenderMidiPieces(const std::vector<uint8_t>& file, const std::string& soundFont,
+                               const SynthChoices& choices, const MidiPieceSink& piece,
+                               int pieceFrames = 1024, double maxSeconds = 600.0);
 
 }  // namespace ostak

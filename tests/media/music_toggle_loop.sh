@@ -25,7 +25,8 @@ trap cleanup EXIT
 Xvfb ":$display" -screen 0 1024x768x24 -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+# The tunes the program renders are kept in this run's own cache folder.
+export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/pulse"
 chmod 700 "$XDG_RUNTIME_DIR" "$work/pulse"
 export PULSE_SERVER="unix:$work/no-such-server"
