@@ -6,8 +6,9 @@
 # played against the sound-server library's thread, into a private server)
 # under the same sanitizers, in a second build with the program's Qt parts;
 # then the music devices' test (the sequencer's starts, stops and track ends
-# against the sound server and FluidSynth's outputs) under the same sanitizers;
-# then the same three media tests under ThreadSanitizer, in a third build.
+# against the sound server and FluidSynth's outputs) and the tunes kept rendered
+# (written by the audio thread, read back by it) under the same sanitizers;
+# then the same media tests under ThreadSanitizer, in a third build.
 #   scripts/soak-sanitized.sh [GAMES] [SEED]     (default 100000 games, seed 1)
 # After the media stress, the fuzz targets of the file readers (tests/fuzz) as libFuzzer
 # programs built with clang, each from its corpus for SOAK_FUZZ_SECONDS
@@ -22,7 +23,8 @@ cd "$(dirname "$0")/.."
 games=${1:-100000}
 seed=${2:-1}
 build=${SOAK_BUILD_DIR:-build-soak}
-media_tests=(ostak_media_stress_test ostak_media_effect_server_test ostak_media_devices_test)
+media_tests=(ostak_media_stress_test ostak_media_effect_server_test ostak_media_devices_test
+  ostak_media_rendered_tunes_test)
 export QT_QPA_PLATFORM=offscreen OSTAK_STRESS_SECONDS=${SOAK_MEDIA_SECONDS:-60}
 
 if [[ ${SOAK_GAMES:-1} != 0 ]]; then
