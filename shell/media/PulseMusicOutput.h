@@ -24,9 +24,13 @@ class PulseMusicOutput {
   using Render = std::function<void(int16_t* samples, size_t frames)>;
 
   // How much the stream holds ahead of what is heard, and how much the server
-  // asks for at a time.
-  static constexpr int kBufferedMs = 1000;
+  // asks for at a time. The server runs its device with what the stream holds
+  // beyond two requests: with no more than that it drove the device every
+  // half millisecond, which cost the server 3 % of a core for our music.
+  static constexpr int kBufferedMs = 1500;
   static constexpr int kRequestMs = 500;
+  static constexpr int kDeviceLatencyMs = kBufferedMs - 2 * kRequestMs;
+  static_assert(kDeviceLatencyMs >= 250, "the sound server would drive its device too often");
 
   PulseMusicOutput() = default;
   ~PulseMusicOutput() { Stop(); }

@@ -1,11 +1,13 @@
 // Tunes kept as rendered sound: written whole or not at all, read back as
 // written, thrown away when damaged, named after all that decides their sound;
-// and the sequencer playing a tune a second time from its rendering through a
-// real sound server (skipped when the server program is not installed).
+// and, through a real sound server (skipped when the server program is not
+// installed), the sequencer playing a tune a second time from its rendering,
+// and the music's stream leaving the server's device a sane latency.
 // scripts/soak-sanitized.sh runs it under AddressSanitizer and ThreadSanitizer.
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "shell/media/FluidSequencer.h"
+#include "shell/media/PulseMusicOutput.h"
 #include "shell/media/RenderedTunes.h"
 #include "tests/media/PrivateSoundServer.h"
 #include "tests/media/TestWaves.h"
@@ -263,6 +266,30 @@ class RenderedTunesTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!sequencer.OutputRunning(), kPatienceMs);
     QCOMPARE(FilesIn(cache), QStringList{kept});
     QCOMPARE(refused.count(), 0);
+  }
+
+  // The server drives its device with the latency the music's stream leaves
+  // it; a stream that left it none had the server wake every half millisecond.
+  void theMusicStreamLeavesTheDeviceItsLatency() {
+    if (!serverUp_) QSKIP("no sound server program here (pulseaudio, pactl)");
+    PulseMusicOutput music;
+    QVERIFY(music.Start(kRate, [](int16_t* samples, size_t frames) {
+      std::fill(samples, samples + 2 * frames, int16_t(0));
+    }));
+    QString sink;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          sink = server_.Pactl({"list", "sinks"});
+          return sink.contains("State: RUNNING");
+        },
+        kPatienceMs));
+    const auto configured =
+        QRegularExpression(R"(Latency: \d+ usec, configured (\d+) usec)").match(sink);
+    QVERIFY2(configured.hasMatch(), qPrintable(sink));
+    QVERIFY2(
+        configured.captured(1).toLongLong() >= PulseMusicOutput::kDeviceLatencyMs * 1000 * 9 / 10,
+        qPrintable(configured.captured(0)));
+    music.Stop();
   }
 };
 
