@@ -120,19 +120,9 @@ write_store "$music"
 # A private PulseAudio server with a null sink is the sound device of the
 # paired start-ups and of the music's cost: the music goes through a real server.
 if command -v pulseaudio >/dev/null; then
-  mkdir -p "$work/pulse"
-  chmod 700 "$work/pulse"
-  # As root PulseAudio warns that it is meant for a user: it runs all the same,
-  # with its state in this private folder, and only this script's programs reach it.
-  # Ordinary priority: a real-time server is killed by the kernel when a busy
-  # machine makes it use up its processor limit.
-  HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
-    pulseaudio -n --daemonize=no --realtime=no --high-priority=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
-    -L "module-null-sink sink_name=bench" \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
-  pulse=$!
-  for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
-  [[ -S $work/pulse/native ]] || { echo "bench-shell: the sound server did not start" >&2; cat "$work/pulse.log" >&2; }
+  source tests/media/private_pulse.sh
+  start_private_pulse "$work/pulse" bench ||
+    { echo "bench-shell: the sound server did not start" >&2; cat "$work/pulse.log" >&2; }
 else
   echo "bench-shell: pulseaudio missing (scripts/setup.sh): no sound-server column" >&2
 fi

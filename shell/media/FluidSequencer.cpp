@@ -15,6 +15,7 @@
 #include "shell/media/MidiTiming.h"
 #include "shell/media/PulseMusicOutput.h"
 #include "shell/media/RenderedTunes.h"
+#include "shell/media/TrackEnd.h"
 #include "shell/media/TunePresets.h"
 
 namespace ostak {
@@ -39,10 +40,8 @@ struct FluidSequencer::Watch {
   FluidSequencer* owner = nullptr;
   quint64 token = 0;
   fluid_player_t* player = nullptr;
-  // Audio thread only, once the output runs: the tick that ends the track,
-  // taken once from the file and the player (never on every tick).
-  uint32_t endTick = 0;
-  bool totalKnown = false;
+  // Audio thread only, once the output runs.
+  TrackEnd end;
   bool ticked = false;
   int peakVoices = 0;
   fluid_synth_t* synth = nullptr;
@@ -455,7 +454,7 @@ void FluidSequencer::WorkerStart(const Wish& wish) {
   w->owner = this;
   w->token = token;
   w->synth = engine_->synth;
-  w->endTick = wish.lastTick;
+  w->end = TrackEnd(wish.lastTick);
   // Renderings are kept from our own stream, of tunes a soundfont sounds.
   const bool keep =
       engine_->ToServer() && !options_.renderedTunes.isEmpty() && !engine_->soundFont.isEmpty();
@@ -531,25 +530,12 @@ void FluidSequencer::WorkerStop() {
   FluidMessages().Flush();
 }
 
-// Runs on FluidSynth's audio thread, at every tick. The player's own "done"
-// comes about two seconds after the last event; reaching the last tick is the
-// real end. The total is asked of the player once, not at every tick.
+// Runs on FluidSynth's audio thread, at every tick.
 int FluidSequencer::OnTick(void* data, int tick) {
   auto* watch = static_cast<Watch*>(data);
   watch->peakVoices = std::max(watch->peakVoices, fluid_synth_get_active_voice_count(watch->synth));
   watch->TellTicking();
-  if (!watch->totalKnown) {
-    const int total = fluid_player_get_total_ticks(watch->player);
-    if (total > 0) {
-      watch->totalKnown = true;
-      const auto t = static_cast<uint32_t>(total);
-      watch->endTick = watch->endTick > 0 ? std::min(watch->endTick, t) : t;
-    }
-  }
-  if (watch->endTick > 0 && tick >= 0 && static_cast<uint32_t>(tick) >= watch->endTick &&
-      !watch->fired) {
-    watch->TellEnd();
-  }
+  if (watch->end.Reached(watch->player, tick)) watch->TellEnd();
   return FLUID_OK;
 }
 

@@ -10,33 +10,23 @@
 #include <utility>
 
 #include "shell/media/MidiTiming.h"
+#include "shell/media/TrackEnd.h"
 #include "shell/media/TunePresets.h"
 
 namespace ostak {
 
 namespace {
 
-// The game's end rule: the file's last tick, or the player's total when that
-// comes first, taken once the player knows it.
+// The player, and whether it has reached the track's end by the game's rule.
 struct TickWatch {
   fluid_player_t* player = nullptr;
-  uint32_t endTick = 0;
-  bool totalKnown = false;
+  TrackEnd end;
   bool reachedEnd = false;
 };
 
 int OnTick(void* data, int tick) {
   auto* watch = static_cast<TickWatch*>(data);
-  if (!watch->totalKnown) {
-    const int total = fluid_player_get_total_ticks(watch->player);
-    if (total > 0) {
-      watch->totalKnown = true;
-      const auto t = static_cast<uint32_t>(total);
-      watch->endTick = watch->endTick > 0 ? std::min(watch->endTick, t) : t;
-    }
-  }
-  if (watch->endTick > 0 && tick >= 0 && static_cast<uint32_t>(tick) >= watch->endTick)
-    watch->reachedEnd = true;
+  if (watch->end.Reached(watch->player, tick)) watch->reachedEnd = true;
   return FLUID_OK;
 }
 
@@ -141,7 +131,7 @@ struct Playback {
     if (!player || fluid_player_add_mem(player.get(), file.data(), file.size()) != FLUID_OK)
       return fail("the player does not take the file");
     watch.player = player.get();
-    watch.endTick = timing.lastTick;
+    watch.end = TrackEnd(timing.lastTick);
     fluid_player_set_tick_callback(player.get(), OnTick, &watch);
     if (fluid_player_play(player.get()) != FLUID_OK) return fail("the player does not start");
     opensBeforePlaying = soundFontOpens.load();

@@ -25,8 +25,8 @@ fail() {
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export XDG_RUNTIME_DIR="$work/run" OSTAKPRO_VERBOSE=1
 unset QT_LOGGING_RULES
-mkdir -p "$XDG_CONFIG_HOME/Orvane Group" "$XDG_RUNTIME_DIR" "$work/pulse"
-chmod 700 "$XDG_RUNTIME_DIR" "$work/pulse"
+mkdir -p "$XDG_CONFIG_HOME/Orvane Group" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 # Two seconds: a note on each beat at the default 120 beats a minute.
 {
@@ -42,15 +42,8 @@ chmod 700 "$XDG_RUNTIME_DIR" "$work/pulse"
   for i in 1 2 3 4 5 6 7 8 9; do printf 'Music%d=0\n' "$i"; done
 } >"$XDG_CONFIG_HOME/Orvane Group/Orvane Stakkal Pro.conf"
 
-# Ordinary priority: a real-time server is killed by the kernel when a busy
-# machine makes it use up its processor limit.
-HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
-  pulseaudio -n --daemonize=no --realtime=no --high-priority=no --exit-idle-time=-1 --disable-shm=yes \
-  -L "module-null-sink sink_name=keep" \
-  -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
-pulse=$!
-for _ in $(seq 100); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
-[[ -S $work/pulse/native ]] || { echo "keeps_tunes: the sound server did not start"; exit 77; }
+source "$(dirname "$0")/private_pulse.sh"
+start_private_pulse "$work/pulse" keep || { echo "keeps_tunes: the sound server did not start"; exit 77; }
 export PULSE_SERVER="unix:$work/pulse/native"
 
 "$bin" >"$work/log" 2>&1 &

@@ -27,18 +27,12 @@ xvfb=$!
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
 # The tunes the program renders are kept in this run's own cache folder.
 export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/pulse"
-chmod 700 "$XDG_RUNTIME_DIR" "$work/pulse"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 export PULSE_SERVER="unix:$work/no-such-server"
 if [[ ${TOGGLE_SERVER:-pulse} != none ]]; then
-  # Ordinary priority: a real-time server is killed by the kernel when a busy
-  # machine makes it use up its processor limit.
-  HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" XDG_CONFIG_HOME="$work/pulse" \
-    pulseaudio -n --daemonize=no --realtime=no --high-priority=no --exit-idle-time=-1 --disable-shm=yes \
-    -L "module-null-sink sink_name=toggle" \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
-  pulse=$!
-  for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
+  source tests/media/private_pulse.sh
+  start_private_pulse "$work/pulse" toggle || { echo "toggle loop: the sound server did not start" >&2; exit 1; }
   export PULSE_SERVER="unix:$work/pulse/native"
 fi
 
