@@ -92,7 +92,7 @@ struct Playback {
   Player player;
   TickWatch watch;
   int opensBeforePlaying = 0;
-  double cpuAtStart = 0.0;
+  double synthesisCpu = 0.0;
 
   // False with r.error told.
   bool Start(const std::vector<uint8_t>& file, const std::string& soundFont,
@@ -135,8 +135,17 @@ struct Playback {
     fluid_player_set_tick_callback(player.get(), OnTick, &watch);
     if (fluid_player_play(player.get()) != FLUID_OK) return fail("the player does not start");
     opensBeforePlaying = soundFontOpens.load();
-    cpuAtStart = ThreadCpuSeconds();
     return true;
+  }
+
+  // One call of the synthesiser, its processor time counted (storing the
+  // frames is not: in memory, its page faults cost as much as the synthesis).
+  template <typename Write>
+  bool Synthesise(Write write) {
+    const double before = ThreadCpuSeconds();
+    const bool ok = write() == FLUID_OK;
+    synthesisCpu += ThreadCpuSeconds() - before;
+    return ok;
   }
 
   // After each piece rendered.
@@ -147,7 +156,7 @@ struct Playback {
   }
 
   MidiRendering& Finish(MidiRendering& r, double voices, std::size_t pieces) {
-    r.renderCpuSeconds = ThreadCpuSeconds() - cpuAtStart;
+    r.renderCpuSeconds = synthesisCpu;
     r.meanVoices = pieces ? voices / double(pieces) : 0.0;
     r.soundFontOpensWhilePlaying = soundFontOpens.load() - opensBeforePlaying;
     if (!watch.reachedEnd) {
@@ -174,7 +183,9 @@ MidiRendering RenderMidi(const std::vector<uint8_t>& file, const std::string& so
   double voices = 0.0;
   std::size_t blocks = 0;
   while (!p.watch.reachedEnd && r.frames < limit) {
-    if (fluid_synth_write_float(p.synth.get(), kBlock, left, 0, 1, right, 0, 1) != FLUID_OK) {
+    if (!p.Synthesise([&] {
+          return fluid_synth_write_float(p.synth.get(), kBlock, left, 0, 1, right, 0, 1);
+        })) {
       r.error = "synthesis failed";
       return r;
     }
@@ -200,8 +211,10 @@ MidiRendering RenderMidiPieces(const std::vector<uint8_t>& file, const std::stri
   std::size_t pieces = 0;
   // The player tells the end only during a piece: that piece is the last.
   while (!p.watch.reachedEnd && r.frames < limit) {
-    if (fluid_synth_write_s16(p.synth.get(), int(frames), samples.data(), 0, 2, samples.data(), 1,
-                              2) != FLUID_OK) {
+    if (!p.Synthesise([&] {
+          return fluid_synth_write_s16(p.synth.get(), int(frames), samples.data(), 0, 2,
+                                       samples.data(), 1, 2);
+        })) {
       r.error = "synthesis failed";
       return r;
     }

@@ -25,7 +25,8 @@ struct MidiRendering {
   // while it played (where the game's audio thread would wait for the disk).
   int soundFontOpensBefore = 0;
   int soundFontOpensWhilePlaying = 0;
-  // Processor time of the synthesis alone, the soundfont's loading aside.
+  // Processor time of the synthesiser's calls alone: neither the soundfont's
+  // loading nor the storing of what they rendered.
   double renderCpuSeconds = 0.0;
 
   double Seconds() const { return sampleRate > 0 ? double(frames) / sampleRate : 0.0; }

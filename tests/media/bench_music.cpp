@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   std::printf(
-      "(10 ms a second is 1 %% of a core; the synthesis only, the soundfont's loading aside; the\n"
-      " rendering into memory adds a little to each)\n");
+      "(10 ms a second is 1 %% of a core; the synthesiser's calls only, in blocks of 64 frames:\n"
+      " neither the soundfont's loading nor the storing of the frames)\n");
   return 0;
 }
