@@ -403,6 +403,12 @@ QString MainWindow::LanguageName() const {
 
 void MainWindow::PlayEffect(const QString& file) { media_->PlaySound(file); }
 
+SettingsSaver& MainWindow::settingsSaver() { return commands_->settings(); }
+
+void MainWindow::SetMusicMark(bool checked) { menus_.mnuMusic->setChecked(checked); }
+
+bool MainWindow::SoundsOn() { return game_->Settings().Sounds; }
+
 int64_t MainWindow::PlayEffectWait(const QString& file) { return media_->PlaySoundWait(file); }
 
 void MainWindow::CheckHighScore() { scores_->Check(); }

@@ -19,6 +19,7 @@
 #include "shell/mainwindow/GameFace.h"
 #include "shell/mainwindow/MainMenus.h"
 #include "shell/mainwindow/Metrics.h"
+#include "shell/mainwindow/MusicWindow.h"
 #include "shell/mainwindow/ScoresWindow.h"
 #include "shell/settings/StoredSettings.h"
 
@@ -44,7 +45,7 @@ class frmAbout;
 class frmBackGround;
 class frmHelp;
 
-class MainWindow : public QMainWindow, public GameFace, public ScoresWindow {
+class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, public MusicWindow {
   Q_OBJECT
  public:
   // The game runs on `clock`; `engines` makes the engine of each game type.
@@ -56,20 +57,20 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow {
   Game& game() override { return *game_; }
   GameHost& host() { return *host_; }
   // The stored settings only the window uses; the game keeps its own.
-  ShellSettings& shellSettings() { return shellSettings_; }
+  ShellSettings& shellSettings() override { return shellSettings_; }
   MainCommands& commands() { return *commands_; }
   GameDriver& driver() { return *driver_; }
   GamePadLink& gamePad() { return *pad_; }
   DeviceLoader& devices() { return *devices_; }
   BlockPictures& pictures() override { return pictures_; }
-  SettingsStore& store() { return store_; }
+  SettingsStore& store() override { return store_; }
   Dialogs& dialogs() override { return dialogs_; }
   MediaLink& media() { return *media_; }
   ScoresLink& scores() { return *scores_; }
   IconMenuLink& iconMenu() { return *iconMenu_; }
   cLangTable& langTable() override { return lang_; }
   const Metrics& metrics() const { return metrics_; }
-  const QString& programFolder() const { return folder_; }
+  const QString& programFolder() const override { return folder_; }
 
   // Fixes the resolution's metrics (splash step of start-up).
   void SetMetrics(const Metrics& metrics);
@@ -118,6 +119,13 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow {
   int Dpi() const override { return metrics_.dpi; }
   void ShowBestScoreValue(double best) override;
   void PlayEffect(const QString& file) override;
+
+  // MusicWindow, the rest of what the sound and music side needs.
+  QWidget* MusicOwner() override { return this; }
+  SettingsSaver& settingsSaver() override;
+  void SetMusicMark(bool checked) override;
+  bool SoundsOn() override;
+
   // The well's colour on the well, the empty cell and the preview.
   void ApplyBackColor();
   QString PicturePath(const QString& name) const;

@@ -1,15 +1,15 @@
 #include "shell/mainwindow/MediaLink.h"
 
 #include "shell/devices/DeviceModules.h"
-#include "shell/mainwindow/MainCommands.h"
-#include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/Dialogs.h"
+#include "shell/mainwindow/MusicWindow.h"
 #include "shell/media/MediaLog.h"
 #include "shell/media/MidiAPI.h"
 #include "shell/media/MusicBox.h"
 #include "shell/media/WavInfo.h"
 #include "shell/musicbox/frmMusic.h"
-
-#include <QAction>
+#include "shell/settings/SettingsStore.h"
+#include "shell/settings/StoredSettings.h"
 
 namespace ostak {
 
@@ -73,7 +73,7 @@ void LateMusicDevice::Close() {
   if (real_) real_->Close();
 }
 
-MediaLink::MediaLink(MainWindow& window)
+MediaLink::MediaLink(MusicWindow& window)
     : window_(window),
       box_(std::make_unique<MusicBox>()),
       device_(std::make_unique<LateMusicDevice>()),
@@ -101,11 +101,11 @@ frmMusic& MediaLink::MusicBoxWindow() {
   if (!frm_) {
     // Its load stops the music; it is made only to be shown, which does too.
     frm_ = new frmMusic(
-        *midi_, *box_, window_.shellSettings().MusicOn, window_.commands().settings(),
-        [this](int line) { return window_.Text(line); }, window_.metrics().dpi, &window_,
+        *midi_, *box_, window_.shellSettings().MusicOn, window_.settingsSaver(),
+        [this](int line) { return window_.Text(line); }, window_.Dpi(), window_.MusicOwner(),
         window_.programFolder());
-    QObject::connect(frm_, &frmMusic::MusicMenuChecked, &window_,
-                     [this](bool checked) { window_.menus().mnuMusic->setChecked(checked); });
+    QObject::connect(frm_, &frmMusic::MusicMenuChecked, window_.MusicOwner(),
+                     [this](bool checked) { window_.SetMusicMark(checked); });
     frm_->ApplyLanguageTexts();
   }
   return *frm_;
@@ -115,7 +115,7 @@ void MediaLink::DevicesArrived(IMediaModule* module) {
   if (devicesIn_) return;
   devicesIn_ = true;
   if (module) {
-    sounds_ = module->CreateEffectPlayer([this] { return window_.game().Settings().Sounds; },
+    sounds_ = module->CreateEffectPlayer([this] { return window_.SoundsOn(); },
                                          window_.programFolder() + "/sound");
   }
   // The synthesiser is made on first use only: with the music off it costs nothing.

@@ -16,8 +16,8 @@ namespace ostak {
 class IEffectPlayer;
 class IMediaModule;
 class IMusicDevice;
-class MainWindow;
 class MidiAPI;
+class MusicWindow;
 class MusicBox;
 class frmMusic;
 
@@ -51,7 +51,7 @@ class LateMusicDevice : public MidiDevice {
 
 class MediaLink {
  public:
-  explicit MediaLink(MainWindow& window);
+  explicit MediaLink(MusicWindow& window);
   ~MediaLink();
 
   // Start-up step: the playlist and "Play Music" are read. The Music Box
@@ -84,7 +84,7 @@ class MediaLink {
  private:
   void LoadPlaylist();
 
-  MainWindow& window_;
+  MusicWindow& window_;
   std::unique_ptr<MusicBox> box_;
   std::unique_ptr<LateMusicDevice> device_;
   std::unique_ptr<MidiAPI> midi_;
