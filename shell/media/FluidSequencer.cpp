@@ -66,13 +66,11 @@ struct FluidSequencer::Watch {
     QMetaObject::invokeMethod(
         o, [o, t] { o->TrackEndReached(t); }, Qt::QueuedConnection);
   }
-  // The audio thread, with the synthesiser: what it renders is kept until
-  // the track ends, which the player tells only at the end of a call; so
-  // while a rendering is kept, the synthesiser is called for short pieces.
+  // The audio thread, with the synthesiser: what it renders is kept, in
+  // short pieces, until the track ends.
   void Synthesise(int16_t* samples, size_t frames) {
-    constexpr size_t kEndPiece = 1024;  // frames: the end is kept to 46 ms
-    while (frames > 0 && writer && !writer->Finished() && !writer->GaveUp()) {
-      const size_t piece = std::min(frames, kEndPiece);
+    while (frames > 0 && writer && writer->Writing()) {
+      const size_t piece = std::min(frames, size_t(kRenderedPieceFrames));
       fluid_synth_write_s16(synth, int(piece), samples, 0, 2, samples, 1, 2);
       writer->Append(samples, piece);
       if (fired) writer->Finish();

@@ -25,6 +25,11 @@
 
 namespace ostak {
 
+// While a rendering is kept the synthesiser is called for pieces this long:
+// the player tells a tune's end only at the end of a call, and the rendering
+// ends with the piece that reached it (46 ms at the game's rate).
+inline constexpr int kRenderedPieceFrames = 1024;
+
 QString RenderedTuneName(const QByteArray& tune, const QString& soundFont,
                          const SynthChoices& choices);
 
@@ -45,7 +50,8 @@ class RenderedTuneWriter {
   // completed and put in place, for the next time it plays.
   bool Finish();
   bool Finished() const { return finished_; }
-  bool GaveUp() const { return file_ == nullptr && !finished_; }
+  // Still taking frames: neither finished nor given up.
+  bool Writing() const { return file_ != nullptr; }
   uint64_t Frames() const { return frames_; }
 
  private:

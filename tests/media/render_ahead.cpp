@@ -43,11 +43,6 @@ QStringList DefaultTunes() {
   return tunes;
 }
 
-// The game's stream hands the synthesiser pieces of this many frames while it
-// keeps a rendering, and ends the rendering with the piece that reaches the
-// tune's last tick.
-constexpr int kPieceFrames = 1024;
-
 bool RenderAhead(const QString& folder, const QString& tune, const QString& font) {
   const QByteArray tuneName = QFile::encodeName(tune);
   std::vector<uint8_t> bytes;
@@ -69,7 +64,7 @@ bool RenderAhead(const QString& folder, const QString& tune, const QString& font
   const MidiRendering r = RenderMidiPieces(
       bytes, QFile::encodeName(font).toStdString(), choices,
       [&writer](const int16_t* samples, std::size_t frames) { writer->Append(samples, frames); },
-      kPieceFrames);
+      kRenderedPieceFrames);
   if (!r.ok) {
     std::fprintf(stderr, "%s: %s\n", tuneName.constData(), r.error.c_str());
     return false;
