@@ -26,11 +26,16 @@ void GameDriver::Command(const std::function<void()>& f) {
 
 void GameDriver::Hold() {
   ++holds_;
+  // The game clock stands still too: a replay shows the play, not the holds.
+  game_.scheduler().Hold();
   timer_.stop();
 }
 
 void GameDriver::Release() {
-  if (holds_ > 0) --holds_;
+  if (holds_ > 0) {
+    --holds_;
+    game_.scheduler().Release();
+  }
   Settle();
 }
 
@@ -93,7 +98,7 @@ void GameDriver::Arm() {
     timer_.stop();
     return;
   }
-  const int64_t waitUs = std::max<int64_t>(0, *due - game_.scheduler().NowUs());
+  const int64_t waitUs = std::max<int64_t>(0, *due - game_.scheduler().ClockNowUs());
   // Round up: waking early would only cost an empty pump and another arm.
   const int64_t ms = std::min<int64_t>((waitUs + 999) / 1000, 24LL * 3600 * 1000);
   timer_.start(static_cast<int>(ms));
