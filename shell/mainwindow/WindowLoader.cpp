@@ -143,8 +143,9 @@ void WindowLoader::ReadSettings() {
   // written only where a value was damaged, at the end of the load.
   commands_.SetLoading(true);
   loaded_ = commands_.LoadSettings();
-  // The stored window size (the defaults written at a first start are 100).
-  if (window_.metrics().zoom != shellSettings_.WindowSize) {
+  // The stored window size, or the largest that fits the screen (the
+  // defaults written at a first start are 100).
+  if (window_.metrics().zoom != window_.FittingWindowSize()) {
     window_.ApplyWindowSize();
     CentreOnScreen();
   }
