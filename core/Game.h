@@ -143,8 +143,8 @@ class Game {
   void StartNewGame();
   Task WaitFallDelay(double seconds);
   Task ClearFullLines();
-  Task PlaySoundWait(const std::string& file);
-  void PlaySound(const std::string& file);
+  // Tells the host what happened and holds the game as long as it answers.
+  Task Tell(PlayEvent event);
   void ShowTotals();  // Score, Level and Lines into their labels
   void ShowPreviewLayout(const PreviewLayout* layout, bool moveCells);
   // An empty preview grid, and no piece remembered as shown in it: the next

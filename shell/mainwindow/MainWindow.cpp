@@ -401,7 +401,7 @@ QString MainWindow::LanguageName() const {
   return QString::fromStdString(shellSettings_.LanguageName);
 }
 
-void MainWindow::PlayEffect(const QString& file) { media_->PlaySound(file); }
+void MainWindow::PlayEffect(EffectSound sound) { media_->PlaySound(sound); }
 
 SettingsSaver& MainWindow::settingsSaver() { return commands_->settings(); }
 
@@ -409,7 +409,7 @@ void MainWindow::SetMusicMark(bool checked) { menus_.mnuMusic->setChecked(checke
 
 bool MainWindow::SoundsOn() { return game_->Settings().Sounds; }
 
-int64_t MainWindow::PlayEffectWait(const QString& file) { return media_->PlaySoundWait(file); }
+int64_t MainWindow::PlayEffectWait(EffectSound sound) { return media_->PlaySoundWait(sound); }
 
 void MainWindow::CheckHighScore() { scores_->Check(); }
 

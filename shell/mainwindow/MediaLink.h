@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "shell/media/EffectSounds.h"
 #include "shell/media/MidiDevice.h"
 
 namespace ostak {
@@ -64,10 +66,10 @@ class MediaLink {
   void DevicesArrived(IMediaModule* module);
   bool DevicesIn() const { return devicesIn_; }
 
-  void PlaySound(const QString& file);
+  void PlaySound(EffectSound sound);
   // How long the game must be held for the sound, in microseconds: at most
   // kMaxSoundHoldMicros (5 s), whatever the sound's file claims.
-  int64_t PlaySoundWait(const QString& file);
+  int64_t PlaySoundWait(EffectSound sound);
   // Music on: the playlist is read again and the music starts.
   void StartMusic();
   // Music off, and at shutdown: the track closes and its end is no longer heard.
@@ -91,7 +93,7 @@ class MediaLink {
   std::unique_ptr<IEffectPlayer> sounds_;
   QPointer<frmMusic> frm_;  // a child of the window, deleted first
   bool devicesIn_ = false;
-  QString waitingSound_;  // asked for before the effect player was in
+  std::optional<EffectSound> waitingSound_;  // asked for before the effect player was in
 };
 
 }  // namespace ostak

@@ -99,9 +99,9 @@ QString ScoresLink::AskName(const QString& prompt) {
   return window_.dialogs().AskName(window_.ScoresOwner(), prompt);
 }
 
-void ScoresLink::PlaySound(const QString& file) {
+void ScoresLink::PlaySound(EffectSound sound) {
   // Effect sounds obey the Sound option like every other.
-  if (window_.game().Settings().Sounds) window_.PlayEffect(file);
+  if (window_.game().Settings().Sounds) window_.PlayEffect(sound);
 }
 
 void ScoresLink::ReportSaveFailure(const QString&) {

@@ -24,7 +24,6 @@ class ScoresLink : public IHighScoreHost {
   // Language changed: the table is read and written again in the new language.
   void ReloadAndSave();
   double Best() const { return table_.HighScoreValues[0]; }
-  QString BestText() const { return ScoreText(Best()); }
   const cHighScores& table() const { return table_; }
   frmHighScore* dialog() const { return dialog_; }
   void ApplyLanguageTexts();
@@ -42,7 +41,7 @@ class ScoresLink : public IHighScoreHost {
   QString LanguageName() const override;
   QString LangText(int line) const override;
   QString AskName(const QString& prompt) override;
-  void PlaySound(const QString& file) override;
+  void PlaySound(EffectSound sound) override;
   void ReportSaveFailure(const QString& message) override;
 
  private:

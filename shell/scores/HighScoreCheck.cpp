@@ -13,12 +13,12 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   const double score = host_.Score();
   const int place = table_.PlaceFor(score);
   if (place < 0) {
-    host_.PlaySound(QStringLiteral("Lost.wav"));
+    host_.PlaySound(EffectSound::Lost);
     return {Outcome::Lost, -1};
   }
 
   table_.InsertAt(place, QString(), score);
-  host_.PlaySound(QStringLiteral("Win.wav"));
+  host_.PlaySound(EffectSound::Win);
 
   const QString prompt = host_.LangText(LineNumber(LangLine::NamePromptFirst)) + QLatin1Char('\n') +
                          host_.LangText(LineNumber(LangLine::NamePromptSecond));

@@ -65,7 +65,8 @@ struct FakeHost : IHighScoreHost {
                            {40, QStringLiteral("Your name:")},
                            {41, QStringLiteral("Anonymous")}};
   QString answer;
-  QStringList sounds, prompts, failures;
+  std::vector<EffectSound> sounds;
+  QStringList prompts, failures;
   int shown = 0;
 
   bool AbortGame() const override { return abort; }
@@ -79,7 +80,7 @@ struct FakeHost : IHighScoreHost {
     prompts << prompt;
     return answer;
   }
-  void PlaySound(const QString& file) override { sounds << file; }
+  void PlaySound(EffectSound sound) override { sounds.push_back(sound); }
   void ShowHighScores() override { ++shown; }
   void ReportSaveFailure(const QString& message) override { failures << message; }
 };
@@ -525,7 +526,7 @@ class ScoresModelTest : public QObject {
     QCOMPARE(shown, values);
     if (place < 0) {
       QCOMPARE(result.outcome, cHighScoreCheck::Outcome::Lost);
-      QCOMPARE(host.sounds, QStringList{"Lost.wav"});
+      QVERIFY(host.sounds == std::vector{EffectSound::Lost});
       QVERIFY(host.prompts.isEmpty());
       QCOMPARE(host.shown, 0);
       QVERIFY(!host.done);
@@ -538,7 +539,7 @@ class ScoresModelTest : public QObject {
     QCOMPARE(int(std::count(table.HighScoreNames.begin(), table.HighScoreNames.end(),
                             QStringLiteral("Newcomer"))),
              1);
-    QCOMPARE(host.sounds, QStringList{"Win.wav"});
+    QVERIFY(host.sounds == std::vector{EffectSound::Win});
     QCOMPARE(host.prompts, QStringList{"You made the best ten!\nYour name:"});
     QCOMPARE(host.shown, 1);
     QVERIFY(host.done);
@@ -567,7 +568,7 @@ class ScoresModelTest : public QObject {
       cHighScores table(tmp.path());
       QCOMPARE(cHighScoreCheck(table, host).CheckHighScore().outcome,
                cHighScoreCheck::Outcome::Skipped);
-      QVERIFY(host.sounds.isEmpty() && host.prompts.isEmpty() && host.shown == 0);
+      QVERIFY(host.sounds.empty() && host.prompts.isEmpty() && host.shown == 0);
       QVERIFY(!QFile::exists(table.FilePath(1)));
     }
   }
