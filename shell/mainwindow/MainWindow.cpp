@@ -166,7 +166,7 @@ void MainWindow::BuildControls() {
       background_, [this] { FirstPainted(); }, this);
   setCentralWidget(client_);
 
-  well_ = new WellView(client_);
+  well_ = new WellView(shellSettings_, client_);
   well_->setObjectName("picBoard");
   preview_ = new PreviewView(pictures_, client_);
   preview_->setObjectName("picTest");
