@@ -115,8 +115,6 @@ class Game {
   void RefreshBlockPictures();
   void ShowLandingHint();
   void HideHints();
-  const Preview& CurrentPreview() const { return preview_; }
-  const std::array<bool, 10>& HintBars() const { return hints_; }
   // The start-up probe of the window's load handler: the classic operations
   // once each on a piece with no shape, which only redraws.
   void StartupProbe();
@@ -175,7 +173,6 @@ class Game {
   };
   Task PadOperation(PadActions actions);
   bool InputRefused(int mode) const;
-  void EnterDropMode();
   void RecordDropStart();
   // Pauses a running game, or resumes a paused one; the host is told which.
   void TogglePause();

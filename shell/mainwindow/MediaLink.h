@@ -34,7 +34,6 @@ class LateMusicDevice : public MidiDevice {
   // The module is in: `maker` makes the synthesiser, on first use only (null
   // when there is none). A track waiting starts now.
   void Arrived(Maker maker);
-  bool HasArrived() const { return arrived_; }
   bool Made() const { return real_ != nullptr; }
 
   bool Open(const QString& path, QString* error) override;

@@ -55,7 +55,7 @@ void ScoresLink::TellWhatTheLoadFound() {
     window_.Notify(OwnTextOf(OwnText::ScoresLinkReplaced, language).arg(file));
   else if (report.kind == ScoreFileReport::Unreadable)
     window_.Notify(OwnTextOf(OwnText::ScoresUnreadable, language).arg(file, report.reason));
-  if (!table_.FailureReason().isEmpty()) ReportSaveFailure(table_.LastError());
+  if (!table_.FailureReason().isEmpty()) ReportSaveFailure();
 }
 
 void ScoresLink::LoadHighScores() {
@@ -71,7 +71,7 @@ void ScoresLink::ReloadAndSave() {
   if (!table_.SaveHighScores(
           GameType(), LanguageName(),
           AnonymousName(LanguageName(), window_.langTable().LangText(LangLine::AnonymousName))))
-    ReportSaveFailure(table_.LastError());
+    ReportSaveFailure();
 }
 
 void ScoresLink::Check() {
@@ -104,7 +104,7 @@ void ScoresLink::PlaySound(EffectSound sound) {
   if (window_.game().Settings().Sounds) window_.PlayEffect(sound);
 }
 
-void ScoresLink::ReportSaveFailure(const QString&) {
+void ScoresLink::ReportSaveFailure() {
   window_.Notify(
       OwnTextOf(OwnText::ScoresNotSaved, window_.InterfaceLanguage())
           .arg(QDir::toNativeSeparators(table_.FilePath(GameType())), table_.FailureReason()));

@@ -42,7 +42,7 @@ class ScoresLink : public IHighScoreHost {
   QString LangText(int line) const override;
   QString AskName(const QString& prompt) override;
   void PlaySound(EffectSound sound) override;
-  void ReportSaveFailure(const QString& message) override;
+  void ReportSaveFailure() override;
 
  private:
   void UseLanguageCodePage();

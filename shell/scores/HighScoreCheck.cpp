@@ -30,8 +30,7 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   if (name.isEmpty()) name = anonymous;
   table_.HighScoreNames[place] = name;
 
-  if (!table_.SaveHighScores(gameType, language, anonymous))
-    host_.ReportSaveFailure(table_.LastError());
+  if (!table_.SaveHighScores(gameType, language, anonymous)) host_.ReportSaveFailure();
   host_.SetHighScoreDone();
   host_.ShowHighScores();
   return {Outcome::Entered, place};

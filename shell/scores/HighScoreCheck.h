@@ -27,8 +27,8 @@ class IHighScoreHost {
   virtual void PlaySound(EffectSound sound) = 0;  // Win or Lost
   // Shows the table (already saved) with the entries equal to Score() marked.
   virtual void ShowHighScores() = 0;
-  // The new entry could not be written; the message says where and why.
-  virtual void ReportSaveFailure(const QString& message) = 0;
+  // The new entry could not be written; the table's FailureReason says why.
+  virtual void ReportSaveFailure() = 0;
 };
 
 class cHighScoreCheck {

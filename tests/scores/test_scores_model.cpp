@@ -66,7 +66,8 @@ struct FakeHost : IHighScoreHost {
                            {41, QStringLiteral("Anonymous")}};
   QString answer;
   std::vector<EffectSound> sounds;
-  QStringList prompts, failures;
+  QStringList prompts;
+  int failures = 0;
   int shown = 0;
 
   bool AbortGame() const override { return abort; }
@@ -82,7 +83,7 @@ struct FakeHost : IHighScoreHost {
   }
   void PlaySound(EffectSound sound) override { sounds.push_back(sound); }
   void ShowHighScores() override { ++shown; }
-  void ReportSaveFailure(const QString& message) override { failures << message; }
+  void ReportSaveFailure() override { ++failures; }
 };
 
 }  // namespace
@@ -408,7 +409,7 @@ class ScoresModelTest : public QObject {
     cHighScores table(tmp.path());
     WriteAll(table.FilePath(1), kDefaultFile);
     QVERIFY(table.LoadHighScores(1));
-    QVERIFY(table.LastError().isEmpty());
+    QVERIFY(table.FailureReason().isEmpty());
     QVERIFY(table.SaveHighScores(1, QStringLiteral("English"), QStringLiteral("Anonymous")));
     QCOMPARE(ReadAll(table.FilePath(1)), kDefaultFile);
   }
@@ -420,7 +421,7 @@ class ScoresModelTest : public QObject {
     table.HighScoreValues.fill(1);
     QVERIFY(!table.LoadHighScores(1));
     QCOMPARE(table.HighScoreValues[0], 1000.0);
-    QVERIFY(!table.LastError().isEmpty());
+    QVERIFY(!table.FailureReason().isEmpty());
     QVERIFY(!table.SaveHighScores(1, QStringLiteral("English"), QStringLiteral("Anonymous")));
 
     // A folder in place of the file itself.
@@ -449,7 +450,7 @@ class ScoresModelTest : public QObject {
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!saved);
-    QVERIFY(!table.LastError().isEmpty());
+    QVERIFY(!table.FailureReason().isEmpty());
     QCOMPARE(ReadAll(table.FilePath(2)), kDefaultFile);
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{"scores2.lst"});
   }
