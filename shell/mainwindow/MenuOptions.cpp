@@ -82,7 +82,12 @@ std::optional<std::size_t> OptionItemIndex(std::string_view item) {
 
 QString DesignedOptionCaption(const OptionItem& row) {
   if (row.ownText) return OwnTextOf(*row.ownText, std::nullopt);
-  if (row.line == 0) return QStringLiteral("%1 %").arg(row.value);
+  if (row.line == 0) {
+    // A window size by its per cent, each by a digit of its own.
+    const QString percent = QString::number(row.value);
+    const int key = row.value == 150 ? 1 : 0;
+    return percent.left(key) + QLatin1Char('&') + percent.mid(key) + QStringLiteral(" %");
+  }
   const QString designed = QString::fromUtf8(LangTargetOf(row.line).Designed);
   if (LangTargetOf(row.line).Kind == LangTargetKind::LevelMenus)
     return StartLevelCaptions(designed).value(row.value);

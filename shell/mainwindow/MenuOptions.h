@@ -44,7 +44,8 @@ struct OptionItem {
   const char* item;  // the item's object name
   int value;         // the value it chooses (the check mark shows it); on/off items 1
   // The caption's text id: a language line (the Start Level items share line 7
-  // and add " &0"...), an own text, or neither (a window size: the per cent).
+  // and add " &0"...), an own text, or neither (a window size: the per cent,
+  // each by a digit of its own: "&100 %", "1&50 %", "&200 %").
   int line = 0;
   std::optional<OwnText> ownText = std::nullopt;
 };
