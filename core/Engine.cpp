@@ -222,12 +222,13 @@ Task Engine::FallStep(Game& game) {
   game.RedrawChangedCells();
   if (g.NeedNewPiece) {
     g.ClearSplit();
-    game.PlaySound("Stop.wav");
+    co_await game.Tell({.kind = PlayEvent::Kind::PieceLanded});
     co_await game.YieldToEvents();
     co_await game.ClearFullLines();
     game.ShowTotals();
   }
-  if (game.Settings().Sounds && !g.NeedNewPiece && !g.DropMode) game.PlaySound("Down.wav");
+  if (!g.NeedNewPiece)
+    co_await game.Tell({.kind = PlayEvent::Kind::PieceFell, .dropping = g.DropMode});
 }
 
 }  // namespace ostak

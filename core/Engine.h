@@ -28,9 +28,6 @@ using Shape = std::vector<Block>;
 // What the move rule did with a move.
 enum class MoveResult { Moved, Refused, NoShape };
 
-// What a magic piece does where an ordinary one would land.
-enum class MagicKind { None, Bomb, Drip, Grease, Destroyer, Builder };
-
 // One column of a piece that never turns: its cells run from dy top to bottom.
 struct ColumnPart {
   int dx;

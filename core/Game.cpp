@@ -275,16 +275,15 @@ void Game::WriteRow(int row, const std::array<int32_t, kColumns>& cells) {
   for (int col = 1; col <= kColumns; ++col) state_.Cell(col, row) = cells[col - 1];
 }
 
-// ---------------------------------------------------------------- sounds and waits
+// ---------------------------------------------------------------- play events and waits
 
-void Game::PlaySound(const std::string& file) {
-  if (settings_.Sounds) host_.PlaySound(file);
-}
-
-Task Game::PlaySoundWait(const std::string& file) {
-  if (!settings_.Sounds) co_return;
-  host_.PlaySound(file);
-  co_await scheduler_.Pause(kLevelSoundHoldUs);
+Task Game::Tell(PlayEvent event) {
+  host_.Played(event);
+  // The level up is heard whole before the faster fall starts. The hold is a
+  // fixed time on the game clock, never the sound's own length, so that a
+  // replay holds exactly as the live game did whatever the sound device.
+  if (settings_.Sounds && event.kind == PlayEvent::Kind::LevelUp)
+    co_await scheduler_.Pause(kLevelSoundHoldUs);
 }
 
 Task Game::BlockingPause(int milliseconds) {
@@ -356,8 +355,7 @@ Task Game::ClearFullLines() {
 
   RedrawChangedCells();
   co_await WaitFallDelay(0.1);
-  static constexpr const char* kRowSounds[] = {"One.wav", "Two.wav", "Three.wav", "Four.wav"};
-  if (settings_.Sounds && count >= 1 && count <= 4) PlaySound(kRowSounds[count - 1]);
+  if (count >= 1) co_await Tell({.kind = PlayEvent::Kind::LinesCleared, .lines = count});
 
   // Each removed row lets everything above it come down one row.
   for (int q = kRows; q >= 2;) {
@@ -378,7 +376,7 @@ Task Game::ClearFullLines() {
   RedrawChangedCells();
 
   if ((state_.Lines + count) / 10 > state_.Lines / 10) {
-    if (state_.Level < 9 && settings_.Sounds) co_await PlaySoundWait("Level.wav");
+    if (state_.Level < 9) co_await Tell({.kind = PlayEvent::Kind::LevelUp});
     co_await YieldToEvents();
     if (state_.Level < 9) ++state_.Level;
     if (state_.Level <= 8) g_.FallDelay -= 0.0472;

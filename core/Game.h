@@ -130,8 +130,6 @@ class Game {
   void RefreshBlockPictures();
   void ShowLandingHint();
   void HideHints();
-  const Preview& CurrentPreview() const { return preview_; }
-  const std::array<bool, 10>& HintBars() const { return hints_; }
   // The start-up probe of the window's load handler: the classic operations
   // once each on a piece with no shape, which only redraws.
   void StartupProbe();
@@ -164,8 +162,8 @@ class Game {
   void StartNewGame();
   Task WaitFallDelay(double seconds);
   Task ClearFullLines();
-  Task PlaySoundWait(const std::string& file);
-  void PlaySound(const std::string& file);
+  // Tells the host what happened; holds the game after a level up while sounds play.
+  Task Tell(PlayEvent event);
   void ShowTotals();  // Score, Level and Lines into their labels
   void ShowPreviewLayout(const PreviewLayout* layout, bool moveCells);
   // An empty preview grid, and no piece remembered as shown in it: the next
@@ -198,7 +196,6 @@ class Game {
   };
   Task PadOperation(PadActions actions, int gameNumber, int mode);
   bool InputRefused(int mode) const;
-  void EnterDropMode();
   void RecordDropStart();
   // Pauses a running game, or resumes a paused one; the host is told which.
   // A replayed resume brings the time the live game stood still.

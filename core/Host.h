@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/PlayEvent.h"
+
 namespace ostak {
 
 enum class Label { Score, Lines, Level };
@@ -48,10 +50,10 @@ class Host {
   // The New Game question (language text 37); true when answered OK.
   virtual bool ConfirmNewGame() = 0;
 
-  // Effect sounds by file name ("Stop.wav"). PlaySoundWait returns how long the
-  // game must be held, in microseconds (0 when nothing plays).
-  virtual void PlaySound(const std::string& file) = 0;
-  virtual int64_t PlaySoundWait(const std::string& file) = 0;
+  // What happened in play, told as it happens whatever the sound setting: the
+  // shell chooses how it sounds. How long the game is held after it is the
+  // game's own rule, on its clock (a replay must hold the same).
+  virtual void Played(const PlayEvent& event) = 0;
 
   // The high-score check that closes the game-over sequence (does nothing
   // when the program is closing or the check has run for this game).

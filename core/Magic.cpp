@@ -91,6 +91,7 @@ Task Game::MagicFall(MagicKind kind) {
         g_.NeedNewPiece = true;
       } else if (occupied(x, y + 1)) {
         std::vector<CellRef> hit{{x, y + 1}, {x, y}};
+        co_await Tell({.kind = PlayEvent::Kind::MagicActed, .magic = kind});
         co_await Explode(*this, state_, std::move(hit), false);
         g_.NeedNewPiece = true;
       } else {
@@ -109,6 +110,7 @@ Task Game::MagicFall(MagicKind kind) {
         const int top = CurrentEngine().GreaseClearsAbove() ? y - 1 : y;
         for (int col = x; col <= x + 1; ++col)
           for (int row = top; row <= y; ++row) s.Cell(col, row) = 0;
+        co_await Tell({.kind = PlayEvent::Kind::MagicActed, .magic = kind});
         g_.NeedNewPiece = true;
       } else {
         // It eats whatever lies below: the move rule does not apply.
@@ -136,6 +138,7 @@ Task Game::MagicFall(MagicKind kind) {
         TryMove(x, y + 1, s.Turn);
         break;
       }
+      co_await Tell({.kind = PlayEvent::Kind::MagicActed, .magic = kind});
       if (kind == MagicKind::Destroyer) {
         co_await Explode(*this, state_, area, true);
       } else {
@@ -162,7 +165,7 @@ Task Game::TriggerMagicPiece() {
         s.Cell(x, row) = Uniform(1, 7);
         break;
       }
-    PlaySound("Stop.wav");
+    co_await Tell({.kind = PlayEvent::Kind::MagicActed, .magic = MagicKind::Drip});
     ++g_.DripCount;
   }
   RedrawChangedCells();

@@ -21,8 +21,7 @@ class QuietHost final : public Host {
   void ShowPreview(const Preview&) override {}
   void Happened(GameEvent) override {}
   bool ConfirmNewGame() override { return true; }
-  void PlaySound(const std::string&) override {}
-  int64_t PlaySoundWait(const std::string&) override { return 0; }
+  void Played(const PlayEvent&) override {}
   void CheckHighScore() override {}
 };
 

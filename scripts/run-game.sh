@@ -8,5 +8,6 @@ build=${BUILD_DIR:-build}
 if [[ -x "$build/bin/ostakpro" ]]; then
   exec "$build/bin/ostakpro"
 fi
-# Until the desktop program exists: a short scripted game in the simulator.
+# A build without the desktop program (OSTAK_WITH_GUI=OFF): a short scripted
+# game in the simulator.
 exec "$build/bin/ostakpro-sim" tools/sim/demo.sim

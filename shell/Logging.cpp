@@ -56,6 +56,4 @@ void InstallLogging(bool on) {
   qInstallMessageHandler(&Handler);
 }
 
-bool LoggingVerbose() { return verbose.load(std::memory_order_relaxed); }
-
 }  // namespace ostak

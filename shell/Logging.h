@@ -19,6 +19,4 @@ bool VerboseRequested(int argc, char** argv);
 // the toolkit's own start-up messages pass through it too.
 void InstallLogging(bool verbose);
 
-bool LoggingVerbose();
-
 }  // namespace ostak

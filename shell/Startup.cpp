@@ -59,17 +59,17 @@ bool Startup::Run() {
   auto yield = [] { QCoreApplication::processEvents(); };
   auto mark = [](const char* step) { BenchMark(step); };
 
-  // 1-2. The stored version; another one would have had the components registered.
+  // The stored version; another one would have had the components registered.
   storedVersion_ = store_->ReadSetting(Setting::VersionOfGame);
   trace_ << "version " + storedVersion_;
   if (storedVersion_ != QLatin1String(kGameVersion)) RegisterComponents();
 
-  // 3-4.
+  // The splash, centred before the resolution is known.
   splash_ = std::make_unique<SplashScreen>();
   splash_->CentreOnScreen();
   yield();
 
-  // 5-6. The resolution fixes the layout; other values end the program in the
+  // The resolution fixes the layout; other values end the program in the
   // game window's load, after its message.
   const int dpi = options_.dpiOverride > 0 ? options_.dpiOverride : DetectScreenDpi();
   trace_ << QStringLiteral("dpi %1").arg(dpi);
@@ -82,15 +82,15 @@ bool Startup::Run() {
         metrics.PictureFile(options_.programFolder + "/pics/" + metrics.prefix + "splash.jpg"));
   }
 
-  // 7.
+  // The splash shows while the windows are made.
   yield();
   splash_->show();
   trace_ << "splash";
   mark("splash");
   yield();
 
-  // 8. The game window object holds the game and its globals; it is only
-  // loaded (laid out and shown) at step 10.
+  // The game window object holds the game and its globals; it is laid out
+  // and shown by its load below.
   main_ = std::make_unique<MainWindow>(*store_, options_.programFolder, *dialogs_, *options_.clock,
                                        options_.engines);
   main_->SetMetrics(metrics);
@@ -100,7 +100,7 @@ bool Startup::Run() {
   trace_ << "settings";
   mark("settings");
 
-  // 9. The other windows, hidden.
+  // The other windows, hidden.
   main_->LoadMusicWindow();
   trace_ << "frmMusic";
   mark("frmMusic");
@@ -113,7 +113,7 @@ bool Startup::Run() {
   mark("frmHighScore");
   // The About box and the full-screen backdrop are made when first shown.
 
-  // 10. The game window's load runs to its end here.
+  // The game window's load runs to its end here.
   yield();
   trace_ << "frmMain";
   const bool ok = main_->Load([this] {
@@ -127,7 +127,7 @@ bool Startup::Run() {
     return false;
   }
   mark("frmMain");
-  // 11.
+  // What the load queued (the first paint) runs before the program is ready.
   yield();
   trace_ << "ready";
   mark("ready");

@@ -41,7 +41,6 @@ class Startup {
   MainWindow* Main() const { return main_.get(); }
   // Made when first shown; null until then.
   frmBackGround* BackdropWindow() const;
-  SettingsStore& Store() const { return *store_; }
 
   // The logical dots per inch of the desktop, as Qt reports them.
   static int DetectScreenDpi();

@@ -103,11 +103,6 @@ bool IsMenuKey(int qtKey) {
   }
 }
 
-QString KeyName(int virtualKey) {
-  const KeyRow* row = RowOfCode(virtualKey);
-  return row ? QKeySequence(CombinationOf(*row)).toString(QKeySequence::PortableText) : QString();
-}
-
 QString KeyDisplayName(int virtualKey) {
   const KeyRow* row = RowOfCode(virtualKey);
   if (!row) return {};

@@ -17,8 +17,7 @@ std::optional<int> VirtualKeyOf(int qtKey, bool keypad = false);
 // help, Esc to leave a menu or a dialog): the game never takes them.
 bool IsMenuKey(int qtKey);
 
-// A code's name as the settings file holds it, and as the player reads it.
-QString KeyName(int virtualKey);
+// A code's name as the player reads it.
 QString KeyDisplayName(int virtualKey);
 
 // One or two keys as the settings file holds them, ", " between: "Left, A".

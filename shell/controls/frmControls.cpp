@@ -19,9 +19,24 @@ namespace ostak {
 
 namespace {
 
-constexpr OwnText kActionTexts[] = {OwnText::ControlsMoveLeft, OwnText::ControlsMoveRight,
-                                    OwnText::ControlsTurn,     OwnText::ControlsMoveDown,
-                                    OwnText::ControlsDrop,     OwnText::ControlsPause};
+// The label of each action, by the action.
+struct ActionLabel {
+  Action action;
+  OwnText text;
+};
+constexpr ActionLabel kActionLabels[] = {
+    {Action::MoveLeft, OwnText::ControlsMoveLeft}, {Action::MoveRight, OwnText::ControlsMoveRight},
+    {Action::Turn, OwnText::ControlsTurn},         {Action::MoveDown, OwnText::ControlsMoveDown},
+    {Action::Drop, OwnText::ControlsDrop},         {Action::Pause, OwnText::ControlsPause},
+};
+constexpr bool EveryActionHasItsLabel() {
+  if (std::size(kActionLabels) != kActions.size()) return false;
+  for (std::size_t i = 0; i < kActions.size(); ++i)
+    if (kActionLabels[i].action != kActions[i] || static_cast<std::size_t>(kActions[i]) != i)
+      return false;
+  return true;
+}
+static_assert(EveryActionHasItsLabel(), "every Action needs its label, in the enum's order");
 constexpr PadAction kPadActions[] = {PadAction::Drop, PadAction::Turn};
 constexpr int kEntryWidth = 110;
 
@@ -125,7 +140,7 @@ frmControls::frmControls(const Controls& current, std::optional<Language> langua
 frmControls::~frmControls() { qApp->removeEventFilter(this); }
 
 QString frmControls::ActionText(Action action) const {
-  return Text(kActionTexts[static_cast<size_t>(action)]);
+  return Text(kActionLabels[static_cast<std::size_t>(action)].text);
 }
 
 QString frmControls::PadActionText(PadAction action) const {

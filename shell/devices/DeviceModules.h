@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "shell/devices/PadStatus.h"
+#include "shell/media/EffectSounds.h"
 
 namespace ostak {
 
@@ -43,13 +44,13 @@ class IMusicDevice {
   virtual void OnTrackRefused(std::function<void(const QString& why)> refused) = 0;
 };
 
-// The nine effect sounds of the sound folder.
+// The effect sounds of the sound folder (shell/media/EffectSounds.h).
 class IEffectPlayer {
  public:
   virtual ~IEffectPlayer() = default;
-  virtual void PlaySound(const QString& file) = 0;
+  virtual void PlaySound(EffectSound sound) = 0;
   // Starts the sound; how long the game must be held for it, in microseconds.
-  virtual int64_t PlaySoundWait(const QString& file) = 0;
+  virtual int64_t PlaySoundWait(EffectSound sound) = 0;
 };
 
 class IPadModule {

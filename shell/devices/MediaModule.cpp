@@ -48,8 +48,8 @@ class EffectPlayer : public IEffectPlayer {
  public:
   EffectPlayer(std::function<bool()> soundsOn, const QString& folder)
       : player_(std::move(soundsOn), folder) {}
-  void PlaySound(const QString& file) override { player_.PlaySound(file); }
-  int64_t PlaySoundWait(const QString& file) override { return player_.PlaySoundWait(file); }
+  void PlaySound(EffectSound sound) override { player_.PlaySound(sound); }
+  int64_t PlaySoundWait(EffectSound sound) override { return player_.PlaySoundWait(sound); }
 
  private:
   SoundPlayer player_;

@@ -65,8 +65,6 @@ frmBackGround::frmBackGround(const QString& programFolder, int screenDpi, QWidge
   picturePath_ = programFolder + QStringLiteral("/pics/fullscreen.jpg");
 }
 
-void frmBackGround::SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
-
 void frmBackGround::ShowBackdrop() {
   on_ = true;
   if (!windows::ProgramPlacesWindows()) {

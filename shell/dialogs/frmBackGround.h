@@ -17,8 +17,6 @@ class frmBackGround : public QWidget {
   // 120, 15 otherwise.
   frmBackGround(const QString& programFolder, int screenDpi, QWidget* mainWindow = nullptr);
 
-  // The game window that activating or clicking the backdrop brings to the front.
-  void SetMainWindow(QWidget* mainWindow);
   QWidget* MainWindow() const { return main_; }
 
   // The Full Screen command and the main window's load: show it (which makes

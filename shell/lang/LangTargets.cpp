@@ -176,32 +176,12 @@ QList<LangCaption> DesignedCaptions() {
   return Captions([](const LangTarget& target) { return QString::fromUtf8(target.Designed); });
 }
 
-QString LangCharsetControl::ObjectName() const {
-  QString name = QString::fromLatin1(Object);
-  if (Index >= 0) name += QString::number(Index);
-  return name;
-}
-
-const std::vector<LangCharsetControl>& LangCharsetControls() {
-  static const std::vector<LangCharsetControl> controls = [] {
-    std::vector<LangCharsetControl> list = {
-        {kMain, kMain, -1},
-        {kMain, "Label1", -1},
-        {kMain, "Label4", -1},
-        {kMain, "Label6", -1},
-        {kMain, "Label7", -1},
-        {kMain, "Label8", -1},
-        {kMusic, kMusic, -1},
-        {kMusic, "optMusicOn", -1},
-        {kMusic, "optMusicOff", -1},
-        {kMusic, "cmdRestoreDefaultMusic", -1},
-        {kMusic, "cmdOptionsCancel", -1},
-        {kScores, kScores, -1},
-    };
-    for (int k = 1; k <= 10; ++k) list.push_back({kScores, "lblName", k});
-    return list;
-  }();
-  return controls;
+QString DesignedCaptionOf(QStringView objectName) {
+  static const QList<LangCaption> designed = DesignedCaptions();
+  for (const LangCaption& c : designed)
+    if (c.ObjectName == objectName && QLatin1String(c.Target->Window) == QLatin1String(kMain))
+      return c.Text;
+  return {};
 }
 
 }  // namespace ostak

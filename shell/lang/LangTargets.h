@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <vector>
 
 namespace ostak {
 
@@ -59,15 +58,8 @@ struct LangCaption {
 QList<LangCaption> LangCaptions(const cLangTable& table);
 // The same list with the designed captions, for a window that has no language.
 QList<LangCaption> DesignedCaptions();
-
-// The controls that take LangCharset as their font character set, in the order
-// they are set. For a window's own font Object is the window's name.
-struct LangCharsetControl {
-  const char* Window;
-  const char* Object;
-  int Index;  // lblName(1..10); -1 when none
-  QString ObjectName() const;
-};
-const std::vector<LangCharsetControl>& LangCharsetControls();
+// The designed caption of one control of the game window ("mnuNewGame"); empty
+// when no line relabels it.
+QString DesignedCaptionOf(QStringView objectName);
 
 }  // namespace ostak

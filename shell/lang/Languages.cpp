@@ -2,8 +2,6 @@
 
 #include <QDir>
 
-#include "shell/files/ProgramFolders.h"
-
 namespace ostak {
 
 const std::array<Language, kLanguageCount>& AllLanguages() {
@@ -30,10 +28,6 @@ QString LanguageFileName(Language language) { return QString::fromLatin1(RowOf(l
 
 QString LanguageFilePath(const QString& languagesDir, Language language) {
   return QDir(languagesDir).filePath(LanguageFileName(language));
-}
-
-QString LanguagesFolderBesideProgram() {
-  return QDir(ProgramDataFolder()).filePath(QStringLiteral("languages"));
 }
 
 const char* LanguageMenuObjectName(Language language) { return RowOf(language).menuItem; }

@@ -107,8 +107,6 @@ int UsualCharsetOf(Language language);
 QString LanguageFileName(Language language);
 // languagesDir + "/" + the language's file name.
 QString LanguageFilePath(const QString& languagesDir, Language language);
-// The "languages" folder beside the program file.
-QString LanguagesFolderBesideProgram();
 
 // The menu item that chooses the language ("mnuEnglish") and the language line
 // that holds its caption (18 for English, 50 for Swedish, ...).

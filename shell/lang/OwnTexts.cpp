@@ -1,5 +1,6 @@
 #include "shell/lang/OwnTexts.h"
 
+#include <cstddef>
 #include <iterator>
 
 namespace ostak {
@@ -460,22 +461,28 @@ constexpr OwnTextRow kRows[] = {
 };
 // clang-format on
 
-// A row with a text too few would show an empty message in that language.
+// Every text has its row at its own place (OwnTextOf reads the row by
+// number), and no column is empty: a text too few would show an empty
+// caption or message in that language.
 constexpr bool EveryTextInEveryLanguage() {
-  for (const OwnTextRow& row : kRows)
-    for (const char* text : row.texts)
+  if (std::size(kRows) != kOwnTextCount) return false;
+  for (std::size_t i = 0; i < kOwnTextCount; ++i) {
+    if (static_cast<std::size_t>(kRows[i].id) != i) return false;
+    for (const char* text : kRows[i].texts)
       if (!text || !*text) return false;
+  }
   return true;
 }
-static_assert(EveryTextInEveryLanguage(), "every own text needs a column for every language");
+static_assert(EveryTextInEveryLanguage(),
+              "every OwnText needs its row, in the enum's order, with a text in every language");
 
 }  // namespace
 
 QString OwnTextOf(OwnText text, std::optional<Language> language) {
+  const auto row = static_cast<std::size_t>(text);
+  if (row >= kOwnTextCount) return {};
   const int column = language ? static_cast<int>(*language) : 0;
-  for (const OwnTextRow& row : kRows)
-    if (row.id == text) return QString::fromUtf8(row.texts[column]);
-  return {};
+  return QString::fromUtf8(kRows[row].texts[column]);
 }
 
 }  // namespace ostak

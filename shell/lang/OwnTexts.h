@@ -3,6 +3,7 @@
 // for (and players' own files keep that format): one table in all nine
 // interface languages.
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 #include "shell/lang/Languages.h"
@@ -47,7 +48,9 @@ enum class OwnText {
   ControlsNoPad,
   ControlsRestore,
   ControlsRemoveKey,
+  Count,  // not a text: how many there are
 };
+inline constexpr std::size_t kOwnTextCount = static_cast<std::size_t>(OwnText::Count);
 
 // The text in the language; English when there is none.
 QString OwnTextOf(OwnText text, std::optional<Language> language);

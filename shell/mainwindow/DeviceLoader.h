@@ -28,7 +28,6 @@ class DeviceLoader : public QObject {
   // Reads both modules' libraries into memory on a helper thread; `done` then
   // runs on this object's thread. Harmless to call twice.
   void Preload(std::function<void()> done);
-  bool Preloading() const { return worker_.joinable() && !preloaded_; }
 
   static QString ModuleFile(const QString& folder, const char* name);
 

@@ -122,7 +122,6 @@ void Dialogs::OpenUrl(const QUrl& url) { OpenLink(url); }
 
 bool ColorChooser::ShowColor(QWidget* owner) {
   const auto chosen = dialogs_.ChooseColor(owner, color_);
-  cancelled_ = !chosen;
   if (chosen) color_ = chosen->toRgb();
   return chosen.has_value();
 }

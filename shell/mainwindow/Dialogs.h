@@ -58,12 +58,10 @@ class ColorChooser {
   QColor Color() const { return color_; }
   // The colour the chooser opens at.
   void SetColor(const QColor& color) { color_ = color; }
-  bool Cancelled() const { return cancelled_; }
 
  private:
   Dialogs& dialogs_;
   QColor color_{0, 0, 0};
-  bool cancelled_ = false;
 };
 
 }  // namespace ostak

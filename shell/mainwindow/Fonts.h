@@ -11,9 +11,6 @@ namespace ostak {
 // Arial: Liberation Sans has the same metrics.
 inline QFont SansFont(double points, bool bold = false) { return windows::ArialFont(points, bold); }
 
-// Times New Roman: Liberation Serif.
-inline QFont SerifFont(double points, bool bold = true) { return windows::TimesFont(points, bold); }
-
 // Comic Sans MS, the face of the product name on the splash and the About box.
 inline QFont DisplayFont(double points, bool bold = true) {
   return windows::ComicFont(points, bold);

@@ -35,7 +35,6 @@ class GameDriver : public QObject {
 
   bool Busy() const { return depth_ > 0 || holds_ > 0; }
   bool Armed() const { return timer_.isActive(); }
-  int RemainingMs() const { return timer_.remainingTime(); }
   // Pumps counted so far (benchmarks and tests).
   uint64_t Pumps() const { return pumps_; }
 

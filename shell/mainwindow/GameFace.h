@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "shell/media/EffectSounds.h"
+
 class QLabel;
 class QWidget;
 
@@ -47,9 +49,7 @@ class GameFace {
   virtual void SetTitle(const QString& title) = 0;
   // A question over the window; true when answered OK.
   virtual bool AskQuestion(const QString& text) = 0;
-  virtual void PlayEffect(const QString& file) = 0;
-  // How long the game must be held for the sound, in microseconds.
-  virtual int64_t PlayEffectWait(const QString& file) = 0;
+  virtual void PlayEffect(EffectSound sound) = 0;
   virtual void CheckHighScore() = 0;
   // The game type changed: the settings are saved and its best score shown.
   virtual void GameTypeChosen() = 0;

@@ -2,6 +2,7 @@
 #include "shell/mainwindow/GameHost.h"
 
 #include <functional>
+#include <optional>
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "shell/mainwindow/MainMenus.h"
 #include "shell/mainwindow/PreviewView.h"
 #include "shell/mainwindow/WellView.h"
+#include "shell/media/EffectSounds.h"
 
 namespace ostak {
 
@@ -133,12 +135,9 @@ bool GameHost::ConfirmNewGame() {
   return window_.AskQuestion(window_.Text(LineNumber(LangLine::NewGameQuestion)));
 }
 
-void GameHost::PlaySound(const std::string& file) {
-  window_.PlayEffect(QString::fromStdString(file));
-}
-
-int64_t GameHost::PlaySoundWait(const std::string& file) {
-  return window_.PlayEffectWait(QString::fromStdString(file));
+void GameHost::Played(const PlayEvent& event) {
+  const std::optional<EffectSound> sound = SoundOf(event);
+  if (sound && window_.game().Settings().Sounds) window_.PlayEffect(*sound);
 }
 
 void GameHost::CheckHighScore() { window_.CheckHighScore(); }

@@ -19,8 +19,9 @@ class GameHost final : public Host {
   void ShowPreview(const Preview& preview) override;
   void Happened(GameEvent event) override;
   bool ConfirmNewGame() override;
-  void PlaySound(const std::string& file) override;
-  int64_t PlaySoundWait(const std::string& file) override;
+  // The event's sound from the effect table, while the Sound option is on;
+  // the game is held for the sounds the table says it waits for.
+  void Played(const PlayEvent& event) override;
   void CheckHighScore() override;
 
   // The player chose a language: a paused window takes its paused title.

@@ -13,6 +13,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <span>
+#include <utility>
+#include <variant>
 
 #include "shell/controls/frmControls.h"
 #include "shell/dialogs/WebLinks.h"
@@ -31,6 +34,7 @@
 #include "shell/mainwindow/IconMenuLink.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
+#include "shell/mainwindow/MenuOptions.h"
 #include "shell/mainwindow/PreviewView.h"
 #include "shell/mainwindow/ScoresLink.h"
 #include "shell/mainwindow/WellView.h"
@@ -73,25 +77,10 @@ void MainCommands::Connect() {
   for (int t = 1; t <= kGameTypes; ++t) on(m.gameType[t], [this, t] { CommandGameType(t); });
   on(m.mnuMusicBox, [this] { CommandMusicBox(); });
   on(m.mnuBackgroundColor, [this] { CommandBackgroundColor(); });
-  // The player's own choice of control replaces the stored one.
-  on(m.mnuKeyboard, [this] {
-    keepStoredPad_ = false;
-    CommandKeyboard();
-  });
-  on(m.mnuGamePad, [this] { CommandGamePad(); });
   on(m.mnuControls, [this] { CommandControls(); });
-  for (int i = 0; i < 10; ++i) on(m.mnuLevel[i], [this, i] { CommandLevel(i); });
-  for (int i = 1; i <= 5; ++i) on(m.mnuSkin[i], [this, i] { CommandSkin(i); });
-  on(m.mnuRotateRight, [this] { CommandRotate(true); });
-  on(m.mnuRotateLeft, [this] { CommandRotate(false); });
-  on(m.mnuMusic, [this] { CommandMusic(); });
-  on(m.mnuSound, [this] { CommandSound(); });
-  on(m.mnuHint, [this] { CommandHint(); });
-  on(m.mnuShowDisLines, [this] { CommandShowDisLines(); });
-  on(m.mnuFullScreen, [this] { CommandFullScreen(); });
-  on(m.mnuFillLines, [this] { CommandFillLines(); });
-  for (size_t i = 0; i < m.windowSize.size(); ++i)
-    on(m.windowSize[i], [this, i] { CommandWindowSize(kWindowSizes[i]); });
+  const std::span<const OptionItem> options = OptionItems();
+  for (std::size_t i = 0; i < options.size(); ++i)
+    on(m.optionItems[i], [this, &row = options[i]] { CommandOption(row); });
   for (int i = 0; i < kLanguageCount; ++i) on(m.languages[i], [this, i] { CommandLanguage(i); });
   on(m.mnuHighScore, [this] { CommandHighScores(); });
   on(m.mnuContents, [this] { CommandHelpContents(); });
@@ -143,6 +132,54 @@ void MainCommands::KeysToTheGame() {
   window_.well()->setFocus(Qt::OtherFocusReason);
 }
 
+void MainCommands::ShowOptionMarks() {
+  StoredSettings now{game_->Settings(), shellSettings_};
+  // The Window Size items show the size in use: the stored one may not fit the screen.
+  now.shell.WindowSize = window_.metrics().zoom;
+  const std::span<const OptionItem> options = OptionItems();
+  for (std::size_t i = 0; i < options.size(); ++i)
+    menus_.optionItems[i]->setChecked(OptionValue(options[i], now) == options[i].value);
+}
+
+void MainCommands::CommandOption(const OptionItem& row) {
+  switch (row.command) {
+    case OptionCommand::Control:
+      if (row.value == 0) {
+        keepStoredPad_ = false;  // the player's own choice replaces the stored one
+        CommandKeyboard();
+      } else {
+        CommandGamePad();
+      }
+      return;
+    case OptionCommand::StartLevel: return CommandLevel(row.value);
+    case OptionCommand::Skin: return CommandSkin(row.value);
+    case OptionCommand::Rotate: return CommandRotate(row.value == static_cast<int>(Turning::Right));
+    case OptionCommand::Music: return CommandMusic();
+    case OptionCommand::Sound: return CommandSound();
+    case OptionCommand::Hint: return CommandHint();
+    case OptionCommand::DisLines: return CommandShowDisLines();
+    case OptionCommand::FullScreen: return CommandFullScreen();
+    case OptionCommand::WindowSize: return CommandWindowSize(row.value);
+    case OptionCommand::FillLines: return CommandFillLines();
+    case OptionCommand::Flag: return CommandFlag(row.setting);
+  }
+}
+
+void MainCommands::CommandFlag(Setting setting) {
+  saver_.Apply([this, setting] {
+    StoredSettings now{game_->Settings(), shellSettings_};
+    const SettingField field = RuleOf(setting).field(now);
+    bool* const* flag = std::get_if<bool*>(&field);
+    if (!flag) return false;
+    **flag = !**flag;
+    shellSettings_ = now.shell;
+    ShowOptionMarks();
+    window_.update();
+    window_.well()->update();
+    return true;
+  });
+}
+
 void MainCommands::CommandNewGame() {
   driver_->Command([this] { game_->NewGameCommand(); });
 }
@@ -157,15 +194,15 @@ void MainCommands::CommandGameType(int type) {
 void MainCommands::CommandLevel(int level) {
   saver_.Apply([this, level] {
     driver_->Command([this, level] { game_->SelectStartLevel(level); });
-    for (int i = 0; i < 10; ++i) menus_.mnuLevel[i]->setChecked(i == level);
+    ShowOptionMarks();
   });
 }
 
 void MainCommands::CommandSkin(int skin) {
   saver_.Apply([this, skin] {
-    for (int i = 1; i <= 5; ++i) menus_.mnuSkin[i]->setChecked(i == skin);
     pictures_.LoadSkin(skin);
     shellSettings_.SkinNumber = static_cast<int16_t>(skin);
+    ShowOptionMarks();
     driver_->Command([this] { game_->RefreshBlockPictures(); });
   });
 }
@@ -173,15 +210,14 @@ void MainCommands::CommandSkin(int skin) {
 void MainCommands::CommandRotate(bool right) {
   saver_.Apply([this, right] {
     game_->SetTurning(right ? Turning::Right : Turning::Left);
-    menus_.mnuRotateRight->setChecked(right);
-    menus_.mnuRotateLeft->setChecked(!right);
+    ShowOptionMarks();
   });
 }
 
 void MainCommands::CommandSound() {
   saver_.Apply([this] {
     game_->SetSounds(!game_->Settings().Sounds);
-    menus_.mnuSound->setChecked(game_->Settings().Sounds);
+    ShowOptionMarks();
   });
 }
 
@@ -189,23 +225,22 @@ void MainCommands::CommandHint() {
   driver_->Command([this] {
     game_->ToggleHint();
     // Saved behind the toggle, which waits while an animation blocks the game.
-    game_->scheduler().Post(Scheduler::Input::Command(
-        [this] { saver_.Apply([this] { menus_.mnuHint->setChecked(game_->Settings().Hint); }); }));
+    game_->scheduler().Post(
+        Scheduler::Input::Command([this] { saver_.Apply([this] { ShowOptionMarks(); }); }));
   });
 }
 
 void MainCommands::CommandShowDisLines() {
   saver_.Apply([this] {
     game_->SetDisLines(!game_->Settings().DisLines);
-    menus_.mnuShowDisLines->setChecked(game_->Settings().DisLines);
+    ShowOptionMarks();
   });
 }
 
 void MainCommands::CommandFillLines() {
   saver_.Apply([this] {
-    const bool wasOn = game_->Settings().FillLines;
-    game_->SetFillLines(!wasOn);
-    menus_.mnuFillLines->setChecked(!wasOn);
+    game_->SetFillLines(!game_->Settings().FillLines);
+    ShowOptionMarks();
   });
 }
 
@@ -215,7 +250,7 @@ void MainCommands::CommandMusic() {
     media_->StartMusic();
   else
     media_->StopMusic();
-  menus_.mnuMusic->setChecked(shellSettings_.MusicOn);
+  ShowOptionMarks();
 }
 
 void MainCommands::CommandFullScreen() {
@@ -223,23 +258,24 @@ void MainCommands::CommandFullScreen() {
     if (shellSettings_.FullScreenMode != 0) {
       if (window_.backdrop()) window_.backdrop()->HideBackdrop();
       shellSettings_.FullScreenMode = 0;
-      menus_.mnuFullScreen->setChecked(false);
     } else {
-      menus_.mnuFullScreen->setChecked(true);
       window_.Backdrop().ShowBackdrop();
       shellSettings_.FullScreenMode = 1;
     }
+    ShowOptionMarks();
   });
 }
 
 void MainCommands::CommandWindowSize(int percent) {
   if (!Metrics::IsWindowSize(percent)) return;
   saver_.Apply([this, percent] {
-    for (size_t i = 0; i < kWindowSizes.size(); ++i)
-      menus_.windowSize[i]->setChecked(kWindowSizes[i] == percent);
-    if (shellSettings_.WindowSize == percent && window_.metrics().zoom == percent) return false;
+    if (shellSettings_.WindowSize == percent && window_.metrics().zoom == percent) {
+      ShowOptionMarks();
+      return false;
+    }
     shellSettings_.WindowSize = percent;
     window_.ApplyWindowSize();
+    ShowOptionMarks();
     return true;
   });
 }
@@ -264,8 +300,7 @@ void MainCommands::CommandKeyboard() {
   saver_.Apply([this] {
     game_->SetGamePadMode(0);
     pad_->SetPolling(false);
-    menus_.mnuKeyboard->setChecked(true);
-    menus_.mnuGamePad->setChecked(false);
+    ShowOptionMarks();
   });
 }
 
@@ -279,15 +314,13 @@ void MainCommands::CommandGamePad() {
                             : status == PadStatus::NoDriver ? LangLine::PadNoDriver
                                                             : LangLine::PadError;
       driver_->Command([this, line] { dialogs_.Critical(&window_, window_.Text(line)); });
-      menus_.mnuKeyboard->setChecked(game_->Settings().GamePadMode == 0);
-      menus_.mnuGamePad->setChecked(game_->Settings().GamePadMode != 0);
+      ShowOptionMarks();
       return false;
     }
     game_->SetGamePadMode(1);
     keepStoredPad_ = false;
     pad_->SetPolling(true);
-    menus_.mnuKeyboard->setChecked(false);
-    menus_.mnuGamePad->setChecked(true);
+    ShowOptionMarks();
     return true;
   });
 }
@@ -325,6 +358,11 @@ void MainCommands::ApplyLanguage(int index) {
   }
   UseToolkitTranslation(AllLanguages()[index]);
   menus_.mnuControls->setText(OwnTextOf(OwnText::ControlsMenu, AllLanguages()[index]));
+  // The option items whose captions are own texts (the language files have no line for them).
+  const std::span<const OptionItem> options = OptionItems();
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (options[i].ownText)
+      menus_.optionItems[i]->setText(OwnTextOf(*options[i].ownText, AllLanguages()[index]));
   // Menu items and labels of this window; the dialogs relabel themselves.
   for (const LangCaption& c : LangCaptions(window_.langTable())) {
     if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;
@@ -348,6 +386,7 @@ void MainCommands::ApplyLanguage(int index) {
   window_.NameBackdrop();
   media_->ApplyLanguageTexts();
   window_.scores().ReloadAndSave();
+  ShowOptionMarks();
 }
 
 void MainCommands::CommandHighScores() {

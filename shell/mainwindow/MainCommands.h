@@ -17,6 +17,7 @@ class GamePadLink;
 class MainWindow;
 class MediaLink;
 class MenuWatch;
+struct OptionItem;
 class frmHelp;
 struct MainMenus;
 struct ShellSettings;
@@ -30,6 +31,10 @@ class MainCommands {
 
   // Ties the menu actions to their commands; an open menu holds the game.
   void Connect();
+  // Every option item's check mark from the settings as they stand now.
+  void ShowOptionMarks();
+  // An option item chosen: its row's command.
+  void CommandOption(const OptionItem& row);
 
   void CommandNewGame();
   void CommandGameType(int type);
@@ -40,6 +45,8 @@ class MainCommands {
   void CommandHint();
   void CommandShowDisLines();
   void CommandFillLines();
+  // An on/off value of the window's settings turned over; the window redrawn.
+  void CommandFlag(Setting setting);
   void CommandMusic();
   void CommandFullScreen();
   // 100, 150 or 200 per cent of the designed window, at once.

@@ -56,11 +56,13 @@ struct MainMenus {
   std::array<QAction*, kLanguageCount> languages{};  // in the language table's order
   std::vector<QAction*> ourGames;                    // the links of OurGamesEntries(), in order
   std::array<QAction*, 3> windowSize{};              // 100 %, 150 %, 200 %
+  std::vector<QAction*> optionItems;                 // by the rows of OptionItems()
 };
 
 // Builds the whole bar. Actions are children of their menus and carry the
 // object names by which the language lines and the icon menu find them
-// ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel").
+// ("mnuLevel3", "mnuSkin2", "mnuClassicQuadrel"); the options' items are
+// made from their rows (MenuOptions.h), every caption from its text id.
 void BuildMainMenus(QMenuBar* bar, MainMenus& m);
 
 // The window sizes of the Window Size menu, per cent, in menu order.

@@ -169,7 +169,7 @@ void MainWindow::BuildControls() {
       background_, [this] { FirstPainted(); }, this);
   setCentralWidget(client_);
 
-  well_ = new WellView(client_);
+  well_ = new WellView(shellSettings_, client_);
   well_->setObjectName("picBoard");
   preview_ = new PreviewView(pictures_, client_);
   preview_->setObjectName("picTest");
@@ -494,7 +494,7 @@ QString MainWindow::LanguageName() const {
   return QString::fromStdString(shellSettings_.LanguageName);
 }
 
-void MainWindow::PlayEffect(const QString& file) { media_->PlaySound(file); }
+void MainWindow::PlayEffect(EffectSound sound) { media_->PlaySound(sound); }
 
 SettingsSaver& MainWindow::settingsSaver() { return commands_->settings(); }
 
@@ -502,7 +502,6 @@ void MainWindow::SetMusicMark(bool checked) { menus_.mnuMusic->setChecked(checke
 
 bool MainWindow::SoundsOn() { return game_->Settings().Sounds; }
 
-int64_t MainWindow::PlayEffectWait(const QString& file) { return media_->PlaySoundWait(file); }
 
 void MainWindow::CheckHighScore() { scores_->Check(); }
 

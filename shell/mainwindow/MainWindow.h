@@ -111,7 +111,6 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   // GameFace, the rest of what GameHost needs.
   void SetTitle(const QString& title) override { setWindowTitle(title); }
   bool AskQuestion(const QString& text) override { return dialogs_.Question(this, text); }
-  int64_t PlayEffectWait(const QString& file) override;
   void CheckHighScore() override;
   void GameTypeChosen() override;
 
@@ -120,7 +119,7 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   QString LanguageName() const override;
   int Dpi() const override { return metrics_.dpi; }
   void ShowBestScoreValue(double best) override;
-  void PlayEffect(const QString& file) override;
+  void PlayEffect(EffectSound sound) override;
 
   // MusicWindow, the rest of what the sound and music side needs.
   QWidget* MusicOwner() override { return this; }

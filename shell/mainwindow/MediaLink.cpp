@@ -1,5 +1,7 @@
 #include "shell/mainwindow/MediaLink.h"
 
+#include <utility>
+
 #include "shell/devices/DeviceModules.h"
 #include "shell/mainwindow/Dialogs.h"
 #include "shell/mainwindow/MusicWindow.h"
@@ -122,24 +124,14 @@ void MediaLink::DevicesArrived(IMediaModule* module) {
   device_->Arrived([module]() -> std::unique_ptr<IMusicDevice> {
     return module ? module->CreateMusicDevice() : nullptr;
   });
-  if (!waitingSound_.isEmpty()) {
-    PlaySound(waitingSound_);
-    waitingSound_.clear();
-  }
+  if (waitingSound_) PlaySound(*std::exchange(waitingSound_, std::nullopt));
 }
 
-void MediaLink::PlaySound(const QString& file) {
+void MediaLink::PlaySound(EffectSound sound) {
   if (sounds_)
-    sounds_->PlaySound(file);
+    sounds_->PlaySound(sound);
   else if (!devicesIn_)
-    waitingSound_ = file;
-}
-
-int64_t MediaLink::PlaySoundWait(const QString& file) {
-  // Whatever the device says, the game is never held longer than kMaxSoundHoldMicros.
-  if (sounds_) return BoundedHold(sounds_->PlaySoundWait(file));
-  if (!devicesIn_) waitingSound_ = file;
-  return 0;
+    waitingSound_ = sound;
 }
 
 void MediaLink::StartMusic() {

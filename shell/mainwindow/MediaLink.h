@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "shell/media/EffectSounds.h"
 #include "shell/media/MidiDevice.h"
 
 namespace ostak {
@@ -32,7 +34,6 @@ class LateMusicDevice : public MidiDevice {
   // The module is in: `maker` makes the synthesiser, on first use only (null
   // when there is none). A track waiting starts now.
   void Arrived(Maker maker);
-  bool HasArrived() const { return arrived_; }
   bool Made() const { return real_ != nullptr; }
 
   bool Open(const QString& path, QString* error) override;
@@ -64,10 +65,7 @@ class MediaLink {
   void DevicesArrived(IMediaModule* module);
   bool DevicesIn() const { return devicesIn_; }
 
-  void PlaySound(const QString& file);
-  // How long the game must be held for the sound, in microseconds: at most
-  // kMaxSoundHoldMicros (5 s), whatever the sound's file claims.
-  int64_t PlaySoundWait(const QString& file);
+  void PlaySound(EffectSound sound);
   // Music on: the playlist is read again and the music starts.
   void StartMusic();
   // Music off, and at shutdown: the track closes and its end is no longer heard.
@@ -91,7 +89,7 @@ class MediaLink {
   std::unique_ptr<IEffectPlayer> sounds_;
   QPointer<frmMusic> frm_;  // a child of the window, deleted first
   bool devicesIn_ = false;
-  QString waitingSound_;  // asked for before the effect player was in
+  std::optional<EffectSound> waitingSound_;  // asked for before the effect player was in
 };
 
 }  // namespace ostak

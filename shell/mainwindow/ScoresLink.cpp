@@ -59,7 +59,7 @@ void ScoresLink::TellWhatTheLoadFound() {
     window_.Notify(OwnTextOf(OwnText::ScoresLinkReplaced, language).arg(file));
   else if (report.kind == ScoreFileReport::Unreadable)
     window_.Notify(OwnTextOf(OwnText::ScoresUnreadable, language).arg(file, report.reason));
-  if (!table_.FailureReason().isEmpty()) ReportSaveFailure(table_.LastError());
+  if (!table_.FailureReason().isEmpty()) ReportSaveFailure();
 }
 
 void ScoresLink::LoadHighScores() {
@@ -75,7 +75,7 @@ void ScoresLink::ReloadAndSave() {
   if (!table_.SaveHighScores(
           GameType(), LanguageName(),
           AnonymousName(LanguageName(), window_.langTable().LangText(LangLine::AnonymousName))))
-    ReportSaveFailure(table_.LastError());
+    ReportSaveFailure();
 }
 
 QString ScoresLink::KeepEndedGame() {
@@ -123,12 +123,12 @@ QString ScoresLink::AskName(const QString& prompt) {
   return window_.dialogs().AskName(window_.ScoresOwner(), prompt);
 }
 
-void ScoresLink::PlaySound(const QString& file) {
+void ScoresLink::PlaySound(EffectSound sound) {
   // Effect sounds obey the Sound option like every other.
-  if (window_.game().Settings().Sounds) window_.PlayEffect(file);
+  if (window_.game().Settings().Sounds) window_.PlayEffect(sound);
 }
 
-void ScoresLink::ReportSaveFailure(const QString&) {
+void ScoresLink::ReportSaveFailure() {
   window_.Notify(
       OwnTextOf(OwnText::ScoresNotSaved, window_.InterfaceLanguage())
           .arg(QDir::toNativeSeparators(table_.FilePath(GameType())), table_.FailureReason()));

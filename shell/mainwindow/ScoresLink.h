@@ -25,7 +25,6 @@ class ScoresLink : public IHighScoreHost {
   // Language changed: the table is read and written again in the new language.
   void ReloadAndSave();
   double Best() const { return table_.HighScoreValues[0]; }
-  QString BestText() const { return ScoreText(Best()); }
   const cHighScores& table() const { return table_; }
   // The kept replays beside the tables (the last games, the rows' replays).
   ReplayStore& replays() { return replays_; }
@@ -45,8 +44,8 @@ class ScoresLink : public IHighScoreHost {
   QString LanguageName() const override;
   QString LangText(int line) const override;
   QString AskName(const QString& prompt) override;
-  void PlaySound(const QString& file) override;
-  void ReportSaveFailure(const QString& message) override;
+  void PlaySound(EffectSound sound) override;
+  void ReportSaveFailure() override;
 
  private:
   void UseLanguageCodePage();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "shell/lang/Languages.h"
+#include "shell/media/EffectSounds.h"
 
 class QWidget;
 
@@ -33,7 +34,7 @@ class ScoresWindow {
   virtual void SetRepaintTimer(bool enabled) = 0;
   virtual void ShowBestScoreValue(double best) = 0;
   // An effect sound, whatever the Sound option says.
-  virtual void PlayEffect(const QString& file) = 0;
+  virtual void PlayEffect(EffectSound sound) = 0;
 };
 
 }  // namespace ostak

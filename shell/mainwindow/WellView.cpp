@@ -10,7 +10,8 @@ constexpr int kColumns = 10;
 constexpr int kRows = 18;
 }  // namespace
 
-WellView::WellView(QWidget* parent) : QWidget(parent) {
+WellView::WellView(const ShellSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
   // Not opaque: the strip outside the border shows the window's picture.
   setFocusPolicy(Qt::StrongFocus);
   SetGeometryPx(255, 455, 25);

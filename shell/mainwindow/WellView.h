@@ -6,12 +6,16 @@
 #include <QImage>
 #include <QWidget>
 
+#include "shell/settings/StoredSettings.h"
+
 namespace ostak {
 
 class WellView : public QWidget {
   Q_OBJECT
  public:
-  explicit WellView(QWidget* parent = nullptr);
+  // `settings`: the window's, which the view options the well paints by live
+  // in; they outlive the widget.
+  explicit WellView(const ShellSettings& settings, QWidget* parent = nullptr);
 
   // Board size in pixels (border included), cell size, and the screen's
   // device pixels per pixel: the buffer holds that many per cell side, so
@@ -37,6 +41,7 @@ class WellView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  const ShellSettings& settings_;
   QImage buffer_;
   QColor back_{0, 0, 0};
   int cellSize_ = 25;

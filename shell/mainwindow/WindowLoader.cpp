@@ -38,58 +38,49 @@ WindowLoader::WindowLoader(MainWindow& window)
       shellSettings_(window.shellSettings()) {}
 
 bool WindowLoader::Run(const std::function<void()>& unloadSplash) {
-  // 1. Hidden, centred on the screen.
+  // Hidden until it is laid out and holds the stored settings.
   window_.hide();
   CentreOnScreen();
 
-  BenchMark("load.2");
+  BenchMark("load.pad");
   AskStoredPad();
 
-  BenchMark("load.3");
+  BenchMark("load.layout");
   if (!LayOutForResolution()) return false;
 
-  BenchMark("load.4");
+  BenchMark("load.defaults");
   WriteDefaultsOnFirstStart();
 
-  BenchMark("load.5");
+  BenchMark("load.settings");
   ReadSettings();
 
-  BenchMark("load.6");
+  BenchMark("load.colour");
   ApplyBackColor();
 
-  BenchMark("load.7");
+  BenchMark("load.menus");
   SettingsToMenus();
 
-  BenchMark("load.8");
+  BenchMark("load.language");
   ApplyStoredLanguage();
 
-  BenchMark("load.9");
+  BenchMark("load.rotation");
   ApplyRotation();
 
-  BenchMark("load.10");
+  BenchMark("load.type");
   ApplyGameType();
+  commands_.ShowOptionMarks();
 
-  BenchMark("load.11");
-  window_.menus().mnuFullScreen->setChecked(shellSettings_.FullScreenMode != 0);
+  BenchMark("load.probe");
+  RedrawEmptyWell();
 
-  BenchMark("load.12");
-  // 12. The icon menus: made once the window is up (FirstPainted), since no
-  // menu can open before.
-
-  BenchMark("load.13");
-  // 13. The classic operations once each on a piece with no shape: a redraw.
-  Yield();
-  window_.driver().Command([this] { game_.StartupProbe(); });
-
-  BenchMark("load.14");
-  // 14. Best score of the type.
+  BenchMark("load.best");
   window_.ShowBestScore();
 
-  BenchMark("load.15");
+  BenchMark("load.screen");
   ReadScreenModeAgain();
   WriteBackWhatWasDamaged();
 
-  BenchMark("load.16");
+  BenchMark("load.show");
   ShowInPlaceOfSplash(unloadSplash);
   return true;
 }
@@ -103,7 +94,7 @@ void WindowLoader::CentreOnScreen() {
 }
 
 void WindowLoader::AskStoredPad() {
-  // 2. The game pad is asked once, and its range scaled to the client area.
+  // The game pad is asked once, and its range scaled to the client area.
   // Its module pulls in a large library: unless the stored control is the pad,
   // the question waits until the window is up (DevicesLoaded) or the Game Pad
   // command asks for it.
@@ -112,7 +103,7 @@ void WindowLoader::AskStoredPad() {
 }
 
 bool WindowLoader::LayOutForResolution() {
-  // 3. The resolution's pictures and sizes.
+  // The resolution's pictures and sizes.
   if (!window_.metrics().Supported()) {
     window_.dialogs().Critical(&window_, window_.Text(LangLine::ResolutionUnsupported));
     return false;
@@ -125,7 +116,7 @@ bool WindowLoader::LayOutForResolution() {
 }
 
 void WindowLoader::WriteDefaultsOnFirstStart() {
-  // 4. First start: every default. A file with the player's values keeps
+  // First start: every default. A file with the player's values keeps
   // them, whatever version wrote it; what it lacks is filled in.
   Yield();
   if (store_.NeedsDefaults()) {
@@ -138,7 +129,7 @@ void WindowLoader::WriteDefaultsOnFirstStart() {
 }
 
 void WindowLoader::ReadSettings() {
-  // 5. A damaged value takes its default; the others keep what the file holds.
+  // A damaged value takes its default; the others keep what the file holds.
   // The commands below only apply them, so they save nothing: the file is
   // written only where a value was damaged, at the end of the load.
   commands_.SetLoading(true);
@@ -152,19 +143,17 @@ void WindowLoader::ReadSettings() {
 }
 
 void WindowLoader::ApplyBackColor() {
-  // 6. The well's colour on the well, the empty cell and the preview.
+  // The well's colour on the well, the empty cell and the preview.
   Game& game = game_;
   window_.ApplyBackColor();
   window_.driver().Command([&game] { game.RefreshBlockPictures(); });
 }
 
 void WindowLoader::SettingsToMenus() {
-  // 7. The settings onto the menus; the load has put every value in its range.
+  // The settings onto the menus; the load has put every value in its range.
   Game& game = game_;
   const GameSettings& settings = game.Settings();
-  const MainMenus& menus = window_.menus();
   const GamePadLink& pad = window_.gamePad();
-  menus.mnuSound->setChecked(settings.Sounds);
   // A stored game pad that cannot be had leaves the keyboard in control for
   // this run only.
   const bool padStored = settings.GamePadMode != 0;
@@ -173,27 +162,15 @@ void WindowLoader::SettingsToMenus() {
     commands_.CommandKeyboard();
     commands_.KeepStoredPad(padStored);
   }
-  menus.mnuHint->setChecked(settings.Hint);
-  menus.mnuShowDisLines->setChecked(settings.DisLines);
-  for (int i = 0; i < 10; ++i) menus.mnuLevel[i]->setChecked(i == settings.StartLevel);
   window_.host().SetLabel(Label::Level, settings.StartLevel);
-  menus.mnuFillLines->setChecked(settings.FillLines);
-  for (size_t i = 0; i < kWindowSizes.size(); ++i)
-    menus.windowSize[i]->setChecked(kWindowSizes[i] == window_.metrics().zoom);
-  for (int i = 1; i <= kSkinCount; ++i)
-    menus.mnuSkin[i]->setChecked(i == shellSettings_.SkinNumber);
   window_.pictures().LoadSkin(shellSettings_.SkinNumber);
   window_.driver().Command([&game] { game.RefreshBlockPictures(); });
-  if (shellSettings_.MusicOn) {
-    menus.mnuMusic->setChecked(true);
-    window_.media().StartMusic();
-  } else {
-    menus.mnuMusic->setChecked(false);
-  }
+  if (shellSettings_.MusicOn) window_.media().StartMusic();
+  commands_.ShowOptionMarks();
 }
 
 void WindowLoader::ApplyStoredLanguage() {
-  // 8. The stored language; an unknown name keeps the designed captions.
+  // The stored language; an unknown name keeps the designed captions.
   if (const auto language = LanguageFromName(QString::fromStdString(shellSettings_.LanguageName))) {
     const auto& all = AllLanguages();
     commands_.CommandLanguage(int(std::find(all.begin(), all.end(), *language) - all.begin()));
@@ -201,20 +178,26 @@ void WindowLoader::ApplyStoredLanguage() {
 }
 
 void WindowLoader::ApplyRotation() {
-  // 9. Rotation direction.
+  // The stored direction; a file that never chose one leaves both items unmarked.
   Game& game = game_;
   const Turning turn = game.Settings().Turn;
   if (turn != Turning::Unchosen) commands_.CommandRotate(turn == Turning::Right);
 }
 
 void WindowLoader::ApplyGameType() {
-  // 10. The game type: title, marks and best score.
+  // The game type: title, marks and best score.
   Game& game = game_;
   commands_.CommandGameType(game.Settings().GameType);
 }
 
+void WindowLoader::RedrawEmptyWell() {
+  // The classic operations once each on a piece with no shape: a redraw.
+  Yield();
+  window_.driver().Command([this] { game_.StartupProbe(); });
+}
+
 void WindowLoader::ReadScreenModeAgain() {
-  // 15. Full-screen mode, read again. The backdrop, a picture the size of the
+  // Full-screen mode, read again. The backdrop, a picture the size of the
   // screen, comes up right after the game window's first paint (FirstPainted),
   // so that the player does not wait for it; under a compositor, before the
   // game window (ShowInPlaceOfSplash).
@@ -223,7 +206,7 @@ void WindowLoader::ReadScreenModeAgain() {
 
 void WindowLoader::WriteBackWhatWasDamaged() {
   // Only what was damaged is written back, after a copy of the file as it
-  // was, with what the file lacked (step 4).
+  // was, with what the file lacked (WriteDefaultsOnFirstStart).
   commands_.SetLoading(false);
   const auto language = window_.InterfaceLanguage();
   const QString file = QDir::toNativeSeparators(store_.FileName());
@@ -252,7 +235,7 @@ void WindowLoader::WriteBackWhatWasDamaged() {
 }
 
 void WindowLoader::ShowInPlaceOfSplash(const std::function<void()>& unloadSplash) {
-  // 16. The splash goes, the window comes.
+  // The splash goes, the window comes.
   Yield();
   if (unloadSplash) unloadSplash();
   Yield();

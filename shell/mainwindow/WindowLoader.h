@@ -32,6 +32,7 @@ class WindowLoader {
   void ApplyStoredLanguage();
   void ApplyRotation();
   void ApplyGameType();
+  void RedrawEmptyWell();
   void ReadScreenModeAgain();
   void WriteBackWhatWasDamaged();
   void ShowInPlaceOfSplash(const std::function<void()>& unloadSplash);

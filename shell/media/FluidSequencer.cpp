@@ -507,7 +507,6 @@ void FluidSequencer::WorkerStop() {
   engine_->StopOutput();
   outputRunning_ = false;
   if (watch_) {
-    peakVoices_ = watch_->peakVoices;
     if (watch_->ticked && !watch_->reader)
       qCDebug(lcMedia) << "the track had at most" << watch_->peakVoices << "voices";
     const bool kept = watch_->writer && watch_->writer->Finished();

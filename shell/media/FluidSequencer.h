@@ -72,9 +72,6 @@ class FluidSequencer : public MidiDevice {
   bool OutputRunning() const { return outputRunning_.load(); }
   // The open track's length from its tempo map, in microseconds (0: none open).
   qint64 TrackMicros() const { return trackMicros_; }
-  // The most voices that sounded at once in the last track that played, and
-  // the track (kept for the diagnostics and the benchmark).
-  int PeakVoices() const { return peakVoices_.load(); }
   // How the last track that started was played: synthesised (and kept, when
   // it played to its end), or read back from its rendering.
   enum class Source { None, Synthesised, Rendering };
@@ -136,7 +133,6 @@ class FluidSequencer : public MidiDevice {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Watch> watch_;  // the playing track's player
   std::atomic<bool> outputRunning_{false};
-  std::atomic<int> peakVoices_{0};
   std::atomic<Source> lastSource_{Source::None};
 
   // The user interface's.

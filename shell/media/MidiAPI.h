@@ -33,8 +33,6 @@ class MidiAPI : public QObject {
   void PreviewMusic(int slot, bool musicOn);
 
   int TrackSlot() const { return trackSlot_; }
-  int PreviewMode() const { return previewMode_; }
-  int PreviewSlot() const { return previewSlot_; }
   int ContinuePlaylist() const { return continuePlaylist_; }
   QString TrackPath() const { return trackPath_; }
   int MusicDeviceOpen() const { return musicDeviceOpen_; }

@@ -29,6 +29,11 @@ QSoundEffect* ToolkitEffect(const QString& path) {
   return *it;
 }
 
+QString FileName(EffectSound sound) {
+  const std::string_view file = FileOf(sound);
+  return QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
+}
+
 }  // namespace
 
 SoundPlayer::SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder, QObject* parent)
@@ -50,8 +55,11 @@ QString SoundPlayer::DefaultFolder() {
 }
 
 const QStringList& SoundPlayer::EffectFiles() {
-  static const QStringList files = {"One.wav",  "Two.wav",  "Three.wav", "Four.wav", "Level.wav",
-                                    "Down.wav", "Stop.wav", "Win.wav",   "Lost.wav"};
+  static const QStringList files = [] {
+    QStringList all;
+    for (const EffectSoundRow& row : kEffectSounds) all << FileName(row.sound);
+    return all;
+  }();
   return files;
 }
 
@@ -114,17 +122,17 @@ bool SoundPlayer::StartWithToolkit(const QString& file, Effect& effect) {
   return true;
 }
 
-void SoundPlayer::PlaySound(const QString& file) {
+void SoundPlayer::PlaySound(EffectSound sound) {
   Effect* effect = nullptr;
-  Start(file, &effect);
+  Start(FileName(sound), &effect);
 }
 
-qint64 SoundPlayer::PlaySoundWait(const QString& file) {
+qint64 SoundPlayer::PlaySoundWait(EffectSound sound) {
   Effect* effect = nullptr;
   // Timed from the file: without an audio device QSoundEffect never reports the end.
-  return Start(file, &effect) ? BoundedHold(effect->durationUs) : 0;
+  return Start(FileName(sound), &effect) ? BoundedHold(effect->durationUs) : 0;
 }
 
-qint64 SoundPlayer::DurationMicros(const QString& file) { return Load(file).durationUs; }
+qint64 SoundPlayer::DurationMicros(EffectSound sound) { return Load(FileName(sound)).durationUs; }
 
 }  // namespace ostak

@@ -1,6 +1,6 @@
 #pragma once
-// Effect sounds ("Stop.wav", "Level.wav", ...) from the sound folder beside the
-// program. Playback is asynchronous; a new effect cuts off the one still playing.
+// The effect sounds of the effect table (EffectSounds.h), from the sound folder
+// beside the program. Playback is asynchronous; a new effect cuts off the one still playing.
 // They play from the sound server's sample cache; where no server answers, or
 // one refuses a sound, through the toolkit's sound effect, made at its first play.
 #include <QHash>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "shell/media/EffectSounds.h"
 #include "shell/media/WavInfo.h"
 
 class QSoundEffect;
@@ -30,17 +31,17 @@ class SoundPlayer : public QObject {
 
   // "<program folder>/sound"
   static QString DefaultFolder();
-  // The nine effects, loaded when the player is made.
+  // The file of every sound of the effect table, loaded when the player is made.
   static const QStringList& EffectFiles();
 
-  void PlaySound(const QString& file);
+  void PlaySound(EffectSound sound);
   // Starts the effect like PlaySound and returns how long the caller must hold
   // the game for it to finish, in microseconds; 0 when nothing plays, and
   // never more than kMaxSoundHoldMicros (5 s).
-  qint64 PlaySoundWait(const QString& file);
+  qint64 PlaySoundWait(EffectSound sound);
 
   // Playing time from the file's header; 0 for a missing or unusable file.
-  qint64 DurationMicros(const QString& file);
+  qint64 DurationMicros(EffectSound sound);
 
  private:
   struct Effect {

@@ -13,12 +13,12 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   const double score = host_.Score();
   const int place = table_.PlaceFor(score);
   if (place < 0) {
-    host_.PlaySound(QStringLiteral("Lost.wav"));
+    host_.PlaySound(EffectSound::Lost);
     return {Outcome::Lost, -1};
   }
 
   table_.InsertAt(place, QString(), score);
-  host_.PlaySound(QStringLiteral("Win.wav"));
+  host_.PlaySound(EffectSound::Win);
 
   const QString prompt = host_.LangText(LineNumber(LangLine::NamePromptFirst)) + QLatin1Char('\n') +
                          host_.LangText(LineNumber(LangLine::NamePromptSecond));
@@ -30,8 +30,7 @@ cHighScoreCheck::Result cHighScoreCheck::CheckHighScore() {
   if (name.isEmpty()) name = anonymous;
   table_.HighScoreNames[place] = name;
 
-  if (!table_.SaveHighScores(gameType, language, anonymous))
-    host_.ReportSaveFailure(table_.LastError());
+  if (!table_.SaveHighScores(gameType, language, anonymous)) host_.ReportSaveFailure();
   host_.SetHighScoreDone();
   host_.ShowHighScores();
   return {Outcome::Entered, place};

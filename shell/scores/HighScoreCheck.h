@@ -4,6 +4,7 @@
 // check runs the same with a window and in tests.
 #include <QString>
 
+#include "shell/media/EffectSounds.h"
 #include "shell/scores/HighScores.h"
 
 namespace ostak {
@@ -23,11 +24,11 @@ class IHighScoreHost {
   // The name prompt, titled "Orvane Stakkal Pro" with an empty default answer;
   // Cancel answers an empty text.
   virtual QString AskName(const QString& prompt) = 0;
-  virtual void PlaySound(const QString& file) = 0;  // "Win.wav", "Lost.wav"
+  virtual void PlaySound(EffectSound sound) = 0;  // Win or Lost
   // Shows the table (already saved) with the entries equal to Score() marked.
   virtual void ShowHighScores() = 0;
-  // The new entry could not be written; the message says where and why.
-  virtual void ReportSaveFailure(const QString& message) = 0;
+  // The new entry could not be written; the table's FailureReason says why.
+  virtual void ReportSaveFailure() = 0;
 };
 
 class cHighScoreCheck {

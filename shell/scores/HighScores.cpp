@@ -12,7 +12,6 @@
 
 #include "core/GameTypes.h"
 #include "shell/files/PlayerFiles.h"
-#include "shell/files/ProgramFolders.h"
 #include "shell/files/ReadLimited.h"
 #include "shell/lang/LangTable.h"
 #include "shell/lang/Languages.h"
@@ -179,10 +178,6 @@ cHighScores::cHighScores(QString scoresDir) : scoresDir_(std::move(scoresDir)) {
   for (int type = 1; type <= kGameTypes; ++type) RemoveLeftoverWrites(FilePath(type));
 }
 
-QString cHighScores::ScoresFolderBesideProgram() {
-  return QDir(ProgramDataFolder()).filePath(QStringLiteral("scores"));
-}
-
 QString cHighScores::FilePath(int gameType) const {
   return QDir(scoresDir_).filePath(HighScoreFileName(gameType));
 }
@@ -195,7 +190,6 @@ void cHighScores::SetDefaultTable() {
 }
 
 bool cHighScores::LoadHighScores(int gameType) {
-  lastError_.clear();
   report_ = {};
   const QString path = FilePath(gameType);
   if (LeadsOutside(path, scoresDir_)) {
@@ -256,10 +250,6 @@ bool cHighScores::LoadHighScores(int gameType) {
     // The copy is made before anything can write the mended table over it.
     report_.kind = ScoreFileReport::Repaired;
     report_.copy = KeepDamagedCopy(path);
-    lastError_ = QStringLiteral(
-                     "The score file %1 was damaged; what could be read is kept, and the old file "
-                     "is kept as %2.")
-                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(report_.copy));
   } else if (encoding != QLatin1String("UTF-8")) {
     // Read in a code page, written back as UTF-8: the old bytes stay beside
     // it in case the code page was guessed wrong.
@@ -271,7 +261,6 @@ bool cHighScores::LoadHighScores(int gameType) {
 
 bool cHighScores::SaveHighScores(int gameType, const QString& languageName,
                                  const QString& anonymousName) {
-  lastError_.clear();
   for (QString& name : HighScoreNames)
     name = TranslateAnonymousName(name, languageName, anonymousName);
   return WriteTable(gameType);
@@ -280,8 +269,6 @@ bool cHighScores::SaveHighScores(int gameType, const QString& languageName,
 bool cHighScores::WriteTable(int gameType) {
   const QString path = FilePath(gameType);
   const auto fail = [&](const QString& why) {
-    lastError_ = QStringLiteral("The best scores could not be saved to %1: %2")
-                     .arg(QDir::toNativeSeparators(path), why);
     failureReason_ = why;
     return false;
   };

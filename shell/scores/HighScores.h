@@ -65,8 +65,6 @@ class cHighScores {
  public:
   // scoresDir: the folder that holds the score files.
   explicit cHighScores(QString scoresDir);
-  // The "scores" folder beside the program file.
-  static QString ScoresFolderBesideProgram();
 
   // Best first: index 0 is the table's first entry.
   std::array<QString, kHighScoreCount> HighScoreNames;
@@ -98,9 +96,7 @@ class cHighScores {
   // writes the new entry there.
   void InsertAt(int place, const QString& name, double score);
 
-  const QString& ScoresDir() const { return scoresDir_; }
   QString FilePath(int gameType) const;
-  const QString& LastError() const { return lastError_; }
   const ScoreFileReport& Report() const { return report_; }
   // Why the last write failed (the system's words), empty after a good one.
   const QString& FailureReason() const { return failureReason_; }
@@ -109,7 +105,6 @@ class cHighScores {
   bool WriteTable(int gameType);
 
   QString scoresDir_;
-  QString lastError_;
   QString failureReason_;
   QByteArray legacyCodePage_ = "CP1252";
   ScoreFileReport report_;

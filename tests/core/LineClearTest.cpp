@@ -1,6 +1,8 @@
 // Clearing full rows: scores, sounds, level-up, the collapse and its pacing.
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "tests/support/SimGame.h"
 
@@ -67,6 +69,35 @@ TEST(LineClear, CrossingTenLinesRaisesTheLevelOnce) {
     EXPECT_EQ(std::llround(sim.globals().FallDelay * 1e6), c.delayUs);
     EXPECT_EQ(sim.Sounds().find("Level.wav") != std::string::npos, c.levelSound);
     EXPECT_EQ(sim.state().Score, 1000 * (c.level + 1) + 16 - pressedAt);  // and the drop bonus
+  }
+}
+
+// The rules tell what happened whatever the sound setting; the sound of each
+// event is the host's choice from the effect table. Only the level up holds
+// the game, for a fixed time on its clock, and only while sounds play.
+TEST(LineClear, PlayEventsAreToldAndOnlyTheLevelUpHoldsTheGame) {
+  for (const bool soundsOn : {true, false}) {
+    SCOPED_TRACE(soundsOn ? "sounds on" : "sounds off");
+    SimGame sim;
+    sim.Run(std::string("set SoundsOn ") + (soundsOn ? "true" : "false") + "\n" +
+            BarIntoColumnOne(4) + "lines 8\n");
+    sim.Sounds();
+    sim.host().plays.clear();
+    sim.Run("key space\nwait 1\n");
+    const std::vector<PlayEvent>& plays = sim.host().plays;
+    using Kind = PlayEvent::Kind;
+    auto told = [&](const PlayEvent& event) {
+      return std::find(plays.begin(), plays.end(), event) != plays.end();
+    };
+    EXPECT_TRUE(told({.kind = Kind::PieceFell, .dropping = true}));
+    EXPECT_TRUE(told({.kind = Kind::PieceLanded}));
+    EXPECT_TRUE(told({.kind = Kind::LinesCleared, .lines = 4}));
+    EXPECT_TRUE(told({.kind = Kind::LevelUp}));
+    // The landing held nothing; the level up holds the rise for 1.5 s.
+    EXPECT_EQ(sim.state().Level, soundsOn ? 0 : 1);
+    EXPECT_EQ(sim.Sounds(), soundsOn ? "Stop.wav,Four.wav,Level.wav" : "");
+    sim.Run("wait 3\n");
+    EXPECT_EQ(sim.state().Level, 1);
   }
 }
 

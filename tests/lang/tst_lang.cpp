@@ -362,14 +362,11 @@ class tst_Lang : public QObject {
     QCOMPARE(table.LangCharset(), 204);
   }
 
-  // Our own messages exist in all nine languages, each with the same
-  // placeholders as the English one, so no player gets a text with a hole.
+  // Every one of our own texts exists in all nine languages, each with the
+  // same placeholders as the English one, so no player gets a text with a hole.
   void ownTextsInEveryLanguage() {
-    const OwnText all[] = {OwnText::SettingsRepaired,      OwnText::SettingsNotSaved,
-                           OwnText::ScoresRepaired,        OwnText::ScoresLinkReplaced,
-                           OwnText::ScoresNotSaved,        OwnText::LanguageFileUnreadable,
-                           OwnText::LanguageFileTooShort,  OwnText::LanguageFileTooLarge,
-                           OwnText::LanguageFileBadCharset};
+    std::vector<OwnText> all;
+    for (std::size_t i = 0; i < kOwnTextCount; ++i) all.push_back(static_cast<OwnText>(i));
     static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
     auto placeholders = [](const QString& text) {
       QStringList found;
@@ -379,13 +376,16 @@ class tst_Lang : public QObject {
     };
     for (const OwnText text : all) {
       const QString english = OwnTextOf(text, Language::English);
+      // The Controls dialog's labels are words, some the same in a neighbour
+      // language ("Pause"); the messages are sentences and never are.
+      const bool sentence = text < OwnText::ControlsMenu;
       QVERIFY(!english.isEmpty());
       QCOMPARE(OwnTextOf(text, std::nullopt), english);
       for (const Language language : AllLanguages()) {
         const QString local = OwnTextOf(text, language);
         QVERIFY2(!local.isEmpty(), qPrintable(LanguageName(language)));
         QCOMPARE(placeholders(local), placeholders(english));
-        if (language != Language::English)
+        if (sentence && language != Language::English)
           QVERIFY2(local != english, qPrintable(LanguageName(language)));
       }
     }

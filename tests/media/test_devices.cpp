@@ -112,21 +112,20 @@ class DevicesTest : public QObject {
     bool soundsOn = true;
     SoundPlayer player([&] { return soundsOn; }, dir.path());
 
-    QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(1500000));
-    QCOMPARE(player.PlaySoundWait("Win.wav"), qint64(250000));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Level), qint64(1500000));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Win), qint64(250000));
     // missing and damaged files play nothing and hold nothing
-    QCOMPARE(player.PlaySoundWait("Stop.wav"), qint64(0));
-    QCOMPARE(player.PlaySoundWait("Four.wav"), qint64(0));
-    QCOMPARE(player.PlaySoundWait("NoSuch.wav"), qint64(0));
-    player.PlaySound("Stop.wav");
-    player.PlaySound("Down.wav");
-    player.PlaySound("Level.wav");
-    player.PlaySound("Win.wav");  // cuts Level off
+    QCOMPARE(player.PlaySoundWait(EffectSound::Stop), qint64(0));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Four), qint64(0));
+    player.PlaySound(EffectSound::Stop);
+    player.PlaySound(EffectSound::Down);
+    player.PlaySound(EffectSound::Level);
+    player.PlaySound(EffectSound::Win);  // cuts Level off
 
     soundsOn = false;
-    QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(0));
-    player.PlaySound("Level.wav");
-    QCOMPARE(player.DurationMicros("Level.wav"), qint64(1500000));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Level), qint64(0));
+    player.PlaySound(EffectSound::Level);
+    QCOMPARE(player.DurationMicros(EffectSound::Level), qint64(1500000));
     QTest::qWait(50);  // let the audio layer run its queued work before teardown
   }
 
@@ -144,12 +143,12 @@ class DevicesTest : public QObject {
     Write(dir.filePath("One.wav"), Wave(1, 8000, 39992));  // 4.999 s
     Write(dir.filePath("Two.wav"), Wave(1, 8000, 40000));  // 5 s
     SoundPlayer player([] { return true; }, dir.path());
-    QCOMPARE(player.PlaySoundWait("Level.wav"), qint64(0));
-    QCOMPARE(player.DurationMicros("Level.wav"), qint64(0));
-    QCOMPARE(player.DurationMicros("Win.wav"), qint64(12000000));
-    QCOMPARE(player.PlaySoundWait("Win.wav"), kMaxSoundHoldMicros);
-    QCOMPARE(player.PlaySoundWait("One.wav"), qint64(4999000));
-    QCOMPARE(player.PlaySoundWait("Two.wav"), qint64(5000000));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Level), qint64(0));
+    QCOMPARE(player.DurationMicros(EffectSound::Level), qint64(0));
+    QCOMPARE(player.DurationMicros(EffectSound::Win), qint64(12000000));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Win), kMaxSoundHoldMicros);
+    QCOMPARE(player.PlaySoundWait(EffectSound::One), qint64(4999000));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Two), qint64(5000000));
     QCOMPARE(BoundedHold(-1), qint64(0));
     QCOMPARE(BoundedHold(68355LL * 1000000), kMaxSoundHoldMicros);
     QCOMPARE(BoundedHold(kMaxSoundHoldMicros + 1), kMaxSoundHoldMicros);
@@ -346,9 +345,9 @@ class DevicesTest : public QObject {
 
   void soundPlayerWithoutItsFolder() {
     SoundPlayer player([] { return true; }, "/nonexistent/sound folder");
-    for (const auto& file : SoundPlayer::EffectFiles()) {
-      QCOMPARE(player.PlaySoundWait(file), qint64(0));
-      player.PlaySound(file);
+    for (const EffectSoundRow& row : kEffectSounds) {
+      QCOMPARE(player.PlaySoundWait(row.sound), qint64(0));
+      player.PlaySound(row.sound);
     }
   }
 

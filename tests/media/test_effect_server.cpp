@@ -140,13 +140,13 @@ class EffectServerTest : public QObject {
     SoundPlayer player([] { return true; }, long_.path());
     const QString level =
         ServerSamples("test", SoundsOf(long_.path(), {"Level.wav"})).ServerName("Level.wav");
-    QTRY_VERIFY_WITH_TIMEOUT((player.PlaySound("Level.wav"), PlayingNames().contains(level)),
+    QTRY_VERIFY_WITH_TIMEOUT((player.PlaySound(EffectSound::Level), PlayingNames().contains(level)),
                              10000);
     QCOMPARE(server_.Playing().size(), 1);
-    QCOMPARE(player.PlaySoundWait("Win.wav"), kMaxSoundHoldMicros);
-    QCOMPARE(player.PlaySoundWait("Lost.wav"), qint64(0));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Win), kMaxSoundHoldMicros);
+    QCOMPARE(player.PlaySoundWait(EffectSound::Lost), qint64(0));
     QTRY_VERIFY_WITH_TIMEOUT(!PlayingNames().contains(level), 10000);
-    QCOMPARE(player.PlaySoundWait("Stop.wav"), qint64(100000));
+    QCOMPARE(player.PlaySoundWait(EffectSound::Stop), qint64(100000));
     QTRY_COMPARE_WITH_TIMEOUT(server_.Playing().size(), 0, 10000);
   }
 
@@ -187,7 +187,7 @@ class EffectServerTest : public QObject {
         ++destroyed;
       } else {
         auto& player = *players[random.bounded(int(players.size()))];
-        player.PlaySound(files_[random.bounded(int(files_.size()))]);
+        player.PlaySound(kEffectSounds[random.bounded(int(kEffectSounds.size()))].sound);
         ++plays;
       }
       if (roll % 4 == 0) QCoreApplication::processEvents();
@@ -210,7 +210,7 @@ class EffectServerTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(samples.Connection(), ServerSamples::State::Failed, 5000);
     QVERIFY(!samples.Play("Level.wav", 1500000));
     SoundPlayer player([] { return true; }, dir_.path());
-    QTRY_VERIFY_WITH_TIMEOUT(player.PlaySoundWait("Win.wav") == 1500000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.PlaySoundWait(EffectSound::Win) == 1500000, 5000);
   }
 };
 

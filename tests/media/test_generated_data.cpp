@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/media/EffectSounds.h"
 #include "shell/media/WavInfo.h"
 #include "tools/genmusic/Arranger.h"
 #include "tools/genmusic/Smf.h"
@@ -94,6 +95,37 @@ TEST_F(GeneratedData, EffectSoundsAreShortCleanPcm) {
     distinct.insert(ReadAll(path));
   }
   EXPECT_EQ(distinct.size(), std::size(cases));
+}
+
+// The sound folder holds one file for each row of the effect table, the one
+// the player plays from, and nothing besides.
+TEST_F(GeneratedData, EverySoundOfTheEffectTableIsWrittenAndNothingElse) {
+  ASSERT_EQ(soundStatus_, 0);
+  std::set<std::string> written, listed;
+  for (const auto& entry : fs::directory_iterator(dir_ / "sound"))
+    written.insert(entry.path().filename().string());
+  for (const EffectSoundRow& row : kEffectSounds) listed.insert(std::string(row.file));
+  EXPECT_EQ(written, listed);
+  EXPECT_EQ(listed.size(), kEffectSoundCount);
+}
+
+// The check the build runs on the effect table refuses a row out of place, a
+// name that is no plain wave file's and a file listed twice.
+TEST(EffectTable, TheBuildsCheckRefusesBadRows) {
+  auto rows = std::vector(kEffectSounds.begin(), kEffectSounds.end());
+  EXPECT_TRUE(EffectSoundsComplete(rows));
+  auto with = [&](std::size_t i, EffectSoundRow row) {
+    auto changed = rows;
+    changed[i] = row;
+    return EffectSoundsComplete(changed);
+  };
+  EXPECT_FALSE(with(0, {EffectSound::Stop, "Down.wav"}));  // out of place
+  EXPECT_FALSE(with(0, {EffectSound::Down, "Down.way"}));  // misspelt
+  EXPECT_FALSE(with(0, {EffectSound::Down, "../Down.wav"}));
+  EXPECT_FALSE(with(0, {EffectSound::Down, ".wav"}));
+  EXPECT_FALSE(with(1, {EffectSound::Stop, "Down.wav"}));  // twice
+  rows.push_back({EffectSound::Count, "Extra.wav"});       // a row without its sound
+  EXPECT_FALSE(EffectSoundsComplete(rows));
 }
 
 TEST_F(GeneratedData, TunesAreCompleteMidiFilesOfOneToThreeMinutes) {

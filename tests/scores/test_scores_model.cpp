@@ -65,7 +65,9 @@ struct FakeHost : IHighScoreHost {
                            {40, QStringLiteral("Your name:")},
                            {41, QStringLiteral("Anonymous")}};
   QString answer;
-  QStringList sounds, prompts, failures;
+  std::vector<EffectSound> sounds;
+  QStringList prompts;
+  int failures = 0;
   int shown = 0;
 
   bool AbortGame() const override { return abort; }
@@ -79,9 +81,9 @@ struct FakeHost : IHighScoreHost {
     prompts << prompt;
     return answer;
   }
-  void PlaySound(const QString& file) override { sounds << file; }
+  void PlaySound(EffectSound sound) override { sounds.push_back(sound); }
   void ShowHighScores() override { ++shown; }
-  void ReportSaveFailure(const QString& message) override { failures << message; }
+  void ReportSaveFailure() override { ++failures; }
 };
 
 }  // namespace
@@ -407,7 +409,7 @@ class ScoresModelTest : public QObject {
     cHighScores table(tmp.path());
     WriteAll(table.FilePath(1), kDefaultFile);
     QVERIFY(table.LoadHighScores(1));
-    QVERIFY(table.LastError().isEmpty());
+    QVERIFY(table.FailureReason().isEmpty());
     QVERIFY(table.SaveHighScores(1, QStringLiteral("English"), QStringLiteral("Anonymous")));
     QCOMPARE(ReadAll(table.FilePath(1)), kDefaultFile);
   }
@@ -419,7 +421,7 @@ class ScoresModelTest : public QObject {
     table.HighScoreValues.fill(1);
     QVERIFY(!table.LoadHighScores(1));
     QCOMPARE(table.HighScoreValues[0], 1000.0);
-    QVERIFY(!table.LastError().isEmpty());
+    QVERIFY(!table.FailureReason().isEmpty());
     QVERIFY(!table.SaveHighScores(1, QStringLiteral("English"), QStringLiteral("Anonymous")));
 
     // A folder in place of the file itself.
@@ -448,7 +450,7 @@ class ScoresModelTest : public QObject {
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!saved);
-    QVERIFY(!table.LastError().isEmpty());
+    QVERIFY(!table.FailureReason().isEmpty());
     QCOMPARE(ReadAll(table.FilePath(2)), kDefaultFile);
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{"scores2.lst"});
   }
@@ -525,7 +527,7 @@ class ScoresModelTest : public QObject {
     QCOMPARE(shown, values);
     if (place < 0) {
       QCOMPARE(result.outcome, cHighScoreCheck::Outcome::Lost);
-      QCOMPARE(host.sounds, QStringList{"Lost.wav"});
+      QVERIFY(host.sounds == std::vector{EffectSound::Lost});
       QVERIFY(host.prompts.isEmpty());
       QCOMPARE(host.shown, 0);
       QVERIFY(!host.done);
@@ -538,7 +540,7 @@ class ScoresModelTest : public QObject {
     QCOMPARE(int(std::count(table.HighScoreNames.begin(), table.HighScoreNames.end(),
                             QStringLiteral("Newcomer"))),
              1);
-    QCOMPARE(host.sounds, QStringList{"Win.wav"});
+    QVERIFY(host.sounds == std::vector{EffectSound::Win});
     QCOMPARE(host.prompts, QStringList{"You made the best ten!\nYour name:"});
     QCOMPARE(host.shown, 1);
     QVERIFY(host.done);
@@ -567,7 +569,7 @@ class ScoresModelTest : public QObject {
       cHighScores table(tmp.path());
       QCOMPARE(cHighScoreCheck(table, host).CheckHighScore().outcome,
                cHighScoreCheck::Outcome::Skipped);
-      QVERIFY(host.sounds.isEmpty() && host.prompts.isEmpty() && host.shown == 0);
+      QVERIFY(host.sounds.empty() && host.prompts.isEmpty() && host.shown == 0);
       QVERIFY(!QFile::exists(table.FilePath(1)));
     }
   }

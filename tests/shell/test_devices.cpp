@@ -157,9 +157,8 @@ class DevicesTest : public QObject {
 
     // With no game running the pad is not read: no timer wakes the program.
     QVERIFY(!w.gamePad().Reading());
-    QSignalSpy idleTicks(&w.gamePad().ReadTimer(), &QTimer::timeout);
-    QTest::qWait(100);
-    QCOMPARE(idleTicks.size(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.gamePad().ReadTimer().isActive());
 
     GameTestAccess::ForcedPieces(w.game()) = {2, 3, 4, 5, 6, 2, 3, 4, 5, 6};
     QVERIFY(StartGame(w, pf.clock));

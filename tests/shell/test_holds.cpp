@@ -119,7 +119,10 @@ class HoldsTest : public QObject {
     other.hide();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
-    QTest::qWait(20);
+    // The focus check is queued behind the activation: let it run, and the game's clock pass.
+    QCoreApplication::processEvents();
+    pf.clock.Set(pf.clock.NowUs() + 1'000'000);
+    w.driver().CatchUp();
     QVERIFY(w.game().Globals().Paused);
     w.driver().Command([&w] { w.game().ClickStart(); });
     QVERIFY(!w.game().Globals().Paused);

@@ -110,7 +110,8 @@ class KeysTest : public QObject {
     // The game's clock passes a fall at each step: a pump would move the piece.
     auto longerThanAFall = [&] {
       pf.clock.Set(pf.clock.NowUs() + 300'000);
-      QTest::qWait(300);
+      w.driver().CatchUp();
+      QCoreApplication::processEvents();
     };
     longerThanAFall();
     QTest::keyClick(m.mnuFile, Qt::Key_Right);

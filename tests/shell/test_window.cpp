@@ -25,6 +25,7 @@
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/MenuOptions.h"
 #include "shell/mainwindow/WellView.h"
 #include "shell/musicbox/frmMusic.h"
 #include "shell/scores/frmHighScore.h"
@@ -311,6 +312,51 @@ class WindowTest : public QObject {
     QVERIFY(!w.shellSettings().MusicOn && !m.mnuMusic->isChecked());
   }
 
+  // The option items are made from their rows, each in its row's menu, and
+  // after the load, every option command and a language change each check
+  // mark shows the value its row's setting holds then: a command that
+  // forgot its marks, or a value that changed behind the menu, shows here.
+  void optionMarksFollowTheSettings() {
+    ProgramRun pf;
+    QVERIFY(pf.Start({{"Screen Mode", " 0"},
+                      {"Starting Level", " 4"},
+                      {"Skin", " 3"},
+                      {"Play Sounds", "false"},
+                      {"Rotate Figure", "left"}}));
+    MainWindow& w = pf.Window();
+    const MainMenus& m = w.menus();
+    const std::span<const OptionItem> options = OptionItems();
+    QCOMPARE(m.optionItems.size(), options.size());
+    auto wrongMarks = [&] {
+      StoredSettings now{w.game().Settings(), w.shellSettings()};
+      now.shell.WindowSize = w.metrics().zoom;  // the size in use is marked
+      QStringList wrong;
+      for (std::size_t i = 0; i < options.size(); ++i)
+        if (m.optionItems[i]->isChecked() != (OptionValue(options[i], now) == options[i].value))
+          wrong << m.optionItems[i]->objectName();
+      return wrong;
+    };
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      QCOMPARE(m.optionItems[i]->objectName(), QLatin1String(options[i].item));
+      QCOMPARE(m.optionItems[i]->parent()->objectName(), QLatin1String(options[i].menu));
+    }
+    QCOMPARE(Checked(m.mnuStartLevel->actions()), QStringList{"mnuLevel4"});
+    QCOMPARE(Checked(m.mnuSkins->actions()), QStringList{"mnuSkin3"});
+    QCOMPARE(Checked(m.mnuRotate->actions()), QStringList{"mnuRotateLeft"});
+    QVERIFY(!m.mnuSound->isChecked());
+    QCOMPARE(wrongMarks(), QStringList());
+    for (QAction* a : {m.mnuLevel[7], m.mnuSkin[1], m.mnuRotateRight, m.mnuSound, m.mnuHint,
+                       m.mnuShowDisLines, m.mnuFillLines, m.mnuMusic, m.mnuHint}) {
+      a->trigger();
+      QVERIFY2(RunGame(
+                   w, pf.clock, [&] { return wrongMarks().isEmpty(); }, 1000),
+               qPrintable(a->objectName() + ": " + wrongMarks().join(' ')));
+    }
+    QVERIFY(m.mnuLevel[7]->isChecked() && m.mnuSound->isChecked() && m.mnuRotateRight->isChecked());
+    m.languages[5]->trigger();
+    QCOMPARE(wrongMarks(), QStringList());
+  }
+
   // A write that does not reach the disk (here a folder stands where the
   // file was) is told to the player, in the same words whichever change it
   // was; the change itself holds for this run.
@@ -508,7 +554,8 @@ class WindowTest : public QObject {
     QCOMPARE(w.label("lblHighScores")->text(), "5000");
     QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 30000));
     w.commands().CommandGameType(1);  // read again: no second message
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(pf.dialogs.warnings.size(), 1);
     QVERIFY(pf.dialogs.warnings[0].contains("scores.lst.damaged"));
     QFile mended(pf.Path() + "/scores/scores.lst");

@@ -1,5 +1,9 @@
 #include "tools/gensound/Effects.h"
 
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
 namespace ostak::gensound {
 
 namespace {
@@ -90,12 +94,32 @@ Mix Lost() {
 
 }  // namespace
 
+// The recipe of each sound of the table; a sound without one does not compile
+// (the switch covers every EffectSound) and the generator refuses to run.
+std::optional<Mix> Recipe(EffectSound sound) {
+  switch (sound) {
+    case EffectSound::Down: return Down();
+    case EffectSound::Stop: return Stop();
+    case EffectSound::One: return Rows(1);
+    case EffectSound::Two: return Rows(2);
+    case EffectSound::Three: return Rows(3);
+    case EffectSound::Four: return Rows(4);
+    case EffectSound::Level: return Level();
+    case EffectSound::Win: return Win();
+    case EffectSound::Lost: return Lost();
+    case EffectSound::Count: break;
+  }
+  return std::nullopt;
+}
+
 std::vector<Effect> DefaultEffects() {
-  return {
-      {"Down.wav", Down()},   {"Stop.wav", Stop()},   {"One.wav", Rows(1)},
-      {"Two.wav", Rows(2)},   {"Three.wav", Rows(3)}, {"Four.wav", Rows(4)},
-      {"Level.wav", Level()}, {"Win.wav", Win()},     {"Lost.wav", Lost()},
-  };
+  std::vector<Effect> effects;
+  for (const EffectSoundRow& row : kEffectSounds) {
+    std::optional<Mix> mix = Recipe(row.sound);
+    if (!mix) throw std::logic_error("no recipe for " + std::string(row.file));
+    effects.push_back({std::string(row.file), std::move(*mix)});
+  }
+  return effects;
 }
 
 }  // namespace ostak::gensound

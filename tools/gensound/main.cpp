@@ -1,4 +1,4 @@
-// ostakpro-gensound OUTDIR: synthesises the nine effect sounds into OUTDIR/sound/.
+// ostakpro-gensound OUTDIR: synthesises the effect sounds of the table into OUTDIR/sound/.
 #include <cstdio>
 #include <filesystem>
 #include <string>

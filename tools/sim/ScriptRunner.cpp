@@ -99,6 +99,7 @@ ScriptRunner::ScriptRunner() : game_(host_, clock_, &MakeEngine) {
   s.Hint = false;
   s.DisLines = false;
   s.Turn = Turning::Right;
+  host_.soundsOn = [this] { return game_.Settings().Sounds; };
 }
 
 void ScriptRunner::Advance(int64_t us) {

@@ -1,12 +1,14 @@
 #pragma once
 // A host that records what the game shows and plays, for the simulator and tests.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Host.h"
+#include "shell/media/EffectSounds.h"
 
 namespace ostak {
 
@@ -26,10 +28,11 @@ class SimHost final : public Host {
     ++questions;
     return answerOk;
   }
-  void PlaySound(const std::string& file) override { sounds.push_back(file); }
-  int64_t PlaySoundWait(const std::string& file) override {
-    sounds.push_back(file);
-    return soundWaitUs;
+  // Records the event, and its sound by file name as the game window picks it.
+  void Played(const PlayEvent& event) override {
+    plays.push_back(event);
+    const auto sound = SoundOf(event);
+    if (sound && soundsOn()) sounds.emplace_back(FileOf(*sound));
   }
   void CheckHighScore() override { ++highScoreChecks; }
 
@@ -49,8 +52,9 @@ class SimHost final : public Host {
   }
   bool answerOk = true;
   int questions = 0;
+  std::vector<PlayEvent> plays;
+  std::function<bool()> soundsOn = [] { return true; };  // the "Play Sounds" setting
   std::vector<std::string> sounds;
-  int64_t soundWaitUs = 0;  // sounds have no duration unless a test gives one
   int highScoreChecks = 0;
 };
 
