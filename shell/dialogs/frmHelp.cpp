@@ -33,15 +33,17 @@ class HelpBrowser : public QTextBrowser {
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override {
+    if (!name.isLocalFile()) return QTextBrowser::loadResource(type, name);
+    // Every file a page names (the page, its pictures, its style sheets) is
+    // read by the one rule: never a pipe or a device to wait on.
+    const std::string path = QFile::encodeName(name.toLocalFile()).toStdString();
+    const FileRead file = ReadLimited(
+        path, type == QTextDocument::ImageResource ? FileKind::Picture : FileKind::Help);
+    if (!file.Ok()) return {};
     // The help files are HTML whatever their extension says.
-    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-      // A page of text, not a book, and never a pipe or a device to wait on.
-      const FileRead file =
-          ReadLimited(QFile::encodeName(name.toLocalFile()).toStdString(), FileKind::Help);
-      if (!file.Ok()) return {};
+    if (type == QTextDocument::HtmlResource)
       return QString::fromUtf8(file.bytes.data(), qsizetype(file.bytes.size()));
-    }
-    return QTextBrowser::loadResource(type, name);
+    return QByteArray(file.bytes.data(), qsizetype(file.bytes.size()));
   }
 };
 }  // namespace

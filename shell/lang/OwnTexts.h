@@ -45,6 +45,9 @@ enum class OwnText {
   ControlsNoPad,
   ControlsRestore,
   ControlsRemoveKey,
+  // A player file that was damaged.
+  FileNotCopied,         // %1 the file
+  SettingsFileTooLarge,  // %1 the settings file, %2 the copy of the old file
 };
 
 // The text in the language; English when there is none.

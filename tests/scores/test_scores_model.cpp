@@ -164,18 +164,19 @@ class ScoresModelTest : public QObject {
     QByteArray binary;
     for (int i = 0; i < 512; ++i) binary += char((i * 37 + 11) % 256);
     QTest::newRow("binary") << binary << defaults;
+    // (A table out of order is sorted as it is read.)
     QTest::newRow("a stray control character is dropped, not its entry")
         << QByteArray(
                "Bo\x01"
                "b:950\r\n") +
                kDefaultFile
-        << QStringList{"Bob:950"} + defaults.mid(0, 9);
+        << defaults.mid(0, 1) + QStringList{"Bob:950"} + defaults.mid(1, 8);
     QTest::newRow("two stray control characters still keep the entry")
         << QByteArray(
                "B\x01o\x1F"
                "b:950\r\n") +
                kDefaultFile
-        << QStringList{"Bob:950"} + defaults.mid(0, 9);
+        << defaults.mid(0, 1) + QStringList{"Bob:950"} + defaults.mid(1, 8);
     QTest::newRow("three make the line no entry") << QByteArray(
                                                          "B\x01o\x1F"
                                                          "b\x7F:950\r\n") +
@@ -186,12 +187,12 @@ class ScoresModelTest : public QObject {
     QTest::newRow("UTF-8 with BOM, LF endings, more than ten lines")
         << QByteArray("\xEF\xBB\xBFZoë:1200\n") + kDefaultFile + "Extra:50\r\n"
         << QStringList{"Zoë:1200"} + defaults.mid(0, 9);
+    // A score that is no plain whole number is damage: a number in the game's
+    // range keeps its entry, anything else costs the line.
     QTest::newRow("score read as a leading number")
         << QByteArray("A:  77xyz\r\nB:abc\r\nC:1:2\r\n") +
                kDefaultFile.left(kDefaultFile.indexOf("Anonymous:300"))
-        << QStringList{"A:77",          "B:0",           "C:1",           "Anonymous:1000",
-                       "Anonymous:900", "Anonymous:800", "Anonymous:700", "Anonymous:600",
-                       "Anonymous:500", "Anonymous:400"};
+        << defaults.mid(0, 7) + QStringList{"A:77", "C:1", "Anonymous:0"};
   }
   void damagedFiles() {
     QFETCH(QByteArray, content);
