@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "shell/dialogs/HelpPageShape.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/WindowParts.h"
 #include "shell/files/ReadLimited.h"
@@ -40,9 +41,12 @@ class HelpBrowser : public QTextBrowser {
     const FileRead file = ReadLimited(
         path, type == QTextDocument::ImageResource ? FileKind::Picture : FileKind::Help);
     if (!file.Ok()) return {};
-    // The help files are HTML whatever their extension says.
+    // The help files are HTML whatever their extension says; a page whose
+    // shape would hold the game while it is laid out is not shown.
     if (type == QTextDocument::HtmlResource)
-      return QString::fromUtf8(file.bytes.data(), qsizetype(file.bytes.size()));
+      return WhyHelpPageIsRefused(file.bytes).empty()
+                 ? QVariant(QString::fromUtf8(file.bytes.data(), qsizetype(file.bytes.size())))
+                 : QVariant();
     return QByteArray(file.bytes.data(), qsizetype(file.bytes.size()));
   }
 };
@@ -119,8 +123,15 @@ bool frmHelp::Open(const QString& file) {
   file_ = file;
   fileOk_ = false;
   const QFileInfo info(file);
-  switch (ReadLimited(QFile::encodeName(file).toStdString(), FileKind::Help).status) {
-    case FileRead::Status::Ok: break;
+  const FileRead read = ReadLimited(QFile::encodeName(file).toStdString(), FileKind::Help);
+  switch (read.status) {
+    case FileRead::Status::Ok:
+      if (const std::string why = WhyHelpPageIsRefused(read.bytes); !why.empty()) {
+        ShowMissing(
+            file, QStringLiteral("The page cannot be shown: %1.").arg(QString::fromStdString(why)));
+        return false;
+      }
+      break;
     case FileRead::Status::Missing:
       ShowMissing(file, QStringLiteral("The file is not there."));
       return false;

@@ -249,6 +249,7 @@ void SettingsStore::Flush() {
   // What the file holds now, with this run's changes over it, under the lock
   // that keeps another copy of the game from writing in between: a file
   // deleted behind the store's back comes back with those changes only.
+  QDir().mkpath(QFileInfo(file_).absolutePath());
   const PlayerFileLock lock(file_);
   if (!lock.Held() && !lock.Unavailable()) {
     writeOk_ = false;

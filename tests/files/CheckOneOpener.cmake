@@ -12,7 +12,7 @@ set(rules
   "the toolkit copying a file|QFile::copy"
   "a picture read from a path|QImageReader[ \t]*([A-Za-z_]+[ \t]*)?\\([ \t]*[^&) \t]"
   "a picture loaded by path|(QImage|QPixmap|QIcon|QMovie|QImageReader)[ \t]*([a-z_][A-Za-z_0-9]*[ \t]*)?\\([^)]*([Pp]ath|[Ff]ile|[Ff]older|[Dd]ir|\\.png|\\.jpg|QString)"
-  "a toolkit load by path|\\.load\\(([^)s]|s[^t])"
+  "a toolkit load by path|(\\.|->)load\\(([^)s]|s[^t])"
   "the toolkit's settings file|QSettings[ \t]+[A-Za-z_]+[ \t]*\\("
   "a source handed to the toolkit|setSource[ \t]*\\(|fluid_synth_sfload|fluid_player_add[ \t]*\\(")
 # Where an opener is allowed, and why.
@@ -28,7 +28,9 @@ set(allowed
   # a sound reaches the toolkit only after its bytes were read by the rule as a regular file
   "shell/media/SoundPlayer.cpp|a source handed to the toolkit"
   # the soundfont goes to the synthesiser only after it was opened by the rule as a regular file
-  "shell/media/FluidSequencer.cpp|a source handed to the toolkit")
+  "shell/media/FluidSequencer.cpp|a source handed to the toolkit"
+  # the toolkit's own catalogues, in the system's folder: no file of the game's
+  "shell/lang/ToolkitTranslation.cpp|a toolkit load by path")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/shell/*.h ${ROOT}/shell/*.cpp ${ROOT}/iconmenu/*.h ${ROOT}/iconmenu/*.cpp)
