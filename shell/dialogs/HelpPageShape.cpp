@@ -32,7 +32,7 @@ bool IsNesting(std::string_view name) {
 
 std::string WhyHelpPageIsRefused(std::string_view html, const HelpPageBounds& bounds) {
   if (html.size() > bounds.maxBytes) return "it is too large to be a help page";
-  std::size_t unbroken = 0, elements = 0;
+  std::size_t unbroken = 0, elements = 0, boxes = 0;
   int depth = 0;
   for (std::size_t i = 0; i < html.size(); ++i) {
     const char c = html[i];
@@ -50,6 +50,7 @@ std::string WhyHelpPageIsRefused(std::string_view html, const HelpPageBounds& bo
       if (!IsNesting(name) || (!tag.empty() && tag.back() == '/')) continue;
       depth = ending ? std::max(0, depth - 1) : depth + 1;
       if (depth > bounds.maxNesting) return "its tables or lists are nested too deeply";
+      if (!ending && ++boxes > bounds.maxBoxes) return "it holds too many tables or lists";
       continue;
     }
     unbroken = IsBreak(c) ? 0 : unbroken + 1;

@@ -10,9 +10,12 @@
 namespace ostak {
 
 struct HelpPageBounds {
-  std::size_t maxBytes = 1u << 20;  // a page of text, not a book
-  std::size_t maxUnbroken = 1000;   // characters without a place to break the line
-  int maxNesting = 32;              // tables, lists, quotes and blocks one in another
+  std::size_t maxBytes = 256u << 10;  // a page of text (ours are some 30 KiB), not a book
+  std::size_t maxUnbroken = 1000;     // characters without a place to break the line
+  // Tables, lists, quotes and blocks one in another, and in all: tables
+  // nested 8 deep and repeated take the toolkit seconds, 16 deep crash it.
+  int maxNesting = 4;
+  std::size_t maxBoxes = 200;
   std::size_t maxElements = 20000;  // tags of any kind
 };
 

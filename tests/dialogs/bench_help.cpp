@@ -1,7 +1,7 @@
 // Prints how long the toolkit takes to lay out help pages at the edges of
 // what the help window accepts, and beyond them (what it refuses), so that
 // the bounds can be checked against the time they allow on this machine.
-//   bench_help [WIDTH]
+//   bench_help [WIDTH [NESTING]]
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,18 +25,22 @@ int main(int argc, char** argv) {
   const ostak::HelpPageBounds bounds;
   const QByteArray word(int(bounds.maxUnbroken), 'x');
   QByteArray nested;
-  for (int i = 0; i < bounds.maxNesting; ++i) nested += "<table><tr><td>";
+  const int depth = argc > 2 ? std::atoi(argv[2]) : bounds.maxNesting;
+  for (int i = 0; i < depth; ++i) nested += "<table><tr><td>";
   nested += "x";
+  for (int i = 0; i < depth; ++i) nested += "</td></tr></table>";
   const Page pages[] = {
-      {"1 MiB of words as long as allowed",
+      {"as many words as long as allowed",
        (word + ' ').repeated(int(bounds.maxBytes) / (word.size() + 1))},
-      {"1 MiB of short words", QByteArray("word ").repeated(int(bounds.maxBytes) / 5)},
-      {"tables nested as deep as allowed, repeated",
-       nested.repeated(int(bounds.maxElements) / (3 * bounds.maxNesting))},
+      {"as many short words as allowed", QByteArray("word ").repeated(int(bounds.maxBytes) / 5)},
+      {"tables nested as deep as allowed, repeated", nested.repeated(int(bounds.maxBoxes) / depth)},
       {"as many elements as allowed",
        QByteArray("<b>a</b> ").repeated(int(bounds.maxElements) / 2)},
       {"refused: a 64 KiB one-word paragraph", "<p>" + QByteArray(64 * 1024, 'x')},
-      {"refused: 2,000 nested tables", QByteArray("<table><tr><td>").repeated(2000)},
+      // (16 deep, the toolkit's layout runs out of stack and crashes.)
+      {"refused: 8 nested tables, repeated", (QByteArray("<table><tr><td>").repeated(8) + "x" +
+                                              QByteArray("</td></tr></table>").repeated(8))
+                                                 .repeated(400)},
   };
   for (const Page& page : pages) {
     const std::string why = ostak::WhyHelpPageIsRefused(

@@ -160,8 +160,10 @@ for row in "${rows[@]}"; do
   esac
   [[ -n $(find "$program" "$home" -type p -print -quit) ]] || { [[ $row == pics:* ]] && { echo "$row: no files"; continue; }; }
   run "${row//\//_}"
-  # The pipes are left as they were: nothing was written over them.
-  [[ -n $(find "$program" "$home" -type p -print -quit) ]] || fail "$row: a named pipe was replaced"
+  # The pipes are left as they were: nothing was written over them (a
+  # rendering is the cache's own, and a new one may take a pipe's place).
+  [[ $row == renderings || -n $(find "$program" "$home" -type p -print -quit) ]] ||
+    fail "$row: a named pipe was replaced"
   echo "$row: OK"
 done
 echo "every file as a named pipe: OK"

@@ -176,12 +176,18 @@ class TestHelp : public QObject {
         << QByteArray("<p>") + QByteArray(1000000, 'x') + "</p>" << false;
     QTest::newRow("100,000 nested tables")
         << QByteArray("<table><tr><td>").repeated(100000) << false;
-    QTest::newRow("8 MB of plain words") << QByteArray("word ").repeated((8 << 20) / 5) << false;
+    QTest::newRow("a megabyte of plain words")
+        << QByteArray("word ").repeated((1 << 20) / 5) << false;
     QTest::newRow("too many elements") << QByteArray("<b>a</b> ").repeated(30000) << false;
     QTest::newRow("long but broken text")
-        << QByteArray("<p>") + QByteArray("abcdefghi ").repeated(50000) + "</p>" << true;
+        << QByteArray("<p>") + QByteArray("abcdefghi ").repeated(20000) + "</p>" << true;
     QTest::newRow("tables side by side")
-        << QByteArray("<table><tr><td>a</td></tr></table>").repeated(2000) << true;
+        << QByteArray("<table><tr><td>a</td></tr></table>").repeated(100) << true;
+    QTest::newRow("too many tables")
+        << QByteArray("<table><tr><td>a</td></tr></table>").repeated(2000) << false;
+    QTest::newRow("tables eight deep") << QByteArray("<table><tr><td>").repeated(8) + "x" +
+                                              QByteArray("</td></tr></table>").repeated(8)
+                                       << false;
     for (const char* name : {"ostakkale.hlp", "ostakkalr.hlp"}) {
       QFile shipped(QStringLiteral(OSTAK_HELP_SOURCE "/") + name);
       QVERIFY(shipped.open(QIODevice::ReadOnly));

@@ -478,12 +478,12 @@ class ScoresModelTest : public QObject {
     QCOMPARE(Rows(first), Rows(file));  // the table shown is the file's
   }
 
-  // Two writers at once, each entering scores as fast as it can: the file
-  // ends with the best ten of all of them.
+  // Two writers at once, each entering five scores as fast as it can: the
+  // file ends with all ten, a write lost to the other writer's shows.
   void twoWritersAtOnceLoseNothing() {
     QTemporaryDir tmp;
     { cHighScores(tmp.path()).LoadHighScores(1); }
-    constexpr int kRounds = 30;
+    constexpr int kRounds = kHighScoreCount / 2;
     const auto writer = [&](int parity) {
       cHighScores table(tmp.path());
       bool ok = true;
