@@ -18,6 +18,8 @@
 #include <QtPlugin>
 
 #include <optional>
+
+#include "shell/files/Pictures.h"
 #include <utility>
 
 class QColor;
@@ -57,10 +59,10 @@ class cImageList {
     for (const QString& file : files) {
       const QString base = QFileInfo(file).completeBaseName();
       if (base.endsWith(QLatin1String("@2x"))) continue;
-      const QImage image(dir.filePath(file));
+      const QImage image = ostak::ReadPicture(dir.filePath(file));
       if (image.isNull()) continue;
       QIcon icon(QPixmap::fromImage(image));
-      QImage sharp(dir.filePath(base + QStringLiteral("@2x.png")));
+      QImage sharp = ostak::ReadPicture(dir.filePath(base + QStringLiteral("@2x.png")));
       if (!sharp.isNull()) {
         sharp.setDevicePixelRatio(2.0);
         icon.addPixmap(QPixmap::fromImage(sharp));

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "shell/files/ReadLimited.h"
+
 namespace ostak {
 
 bool IsInstalledCopy(const QString& programFolder) {
@@ -57,10 +59,16 @@ void SeedFolder(const QString& from, const QString& to) {
   for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files | QDir::Readable)) {
     const QString target = QDir(to).filePath(file.fileName());
     if (QFileInfo::exists(target)) continue;
-    // Copies keep the shipped read-only mode; the player's copy must be writable.
-    if (QFile::copy(file.absoluteFilePath(), target))
-      QFile::setPermissions(target,
-                            QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    // Read by the one rule (a named pipe among them is passed by), and made
+    // new, never over a file there; the player's copy is writable.
+    const FileRead read =
+        ReadLimited(QFile::encodeName(file.absoluteFilePath()).toStdString(), FileKind::ScoreTable);
+    if (!read.Ok()) continue;
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
+    if (out.write(read.bytes.data(), qint64(read.bytes.size())) != qint64(read.bytes.size()) ||
+        !out.flush())
+      out.remove();
   }
 }
 

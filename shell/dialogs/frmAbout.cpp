@@ -9,6 +9,7 @@
 
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/WindowParts.h"
+#include "shell/files/Pictures.h"
 
 namespace ostak {
 
@@ -83,7 +84,7 @@ void frmAbout::Load() {
   // A missing or damaged picture leaves the plain dialog face.
   picture_ = QPixmap();
   const QString file = PictureFile();
-  if (!file.isEmpty()) picture_.load(windows::PictureForScreen(file));
+  if (!file.isEmpty()) picture_ = ReadPixmap(windows::PictureForScreen(file));
   QCoreApplication::processEvents();
   for (QLabel* link : {web_, mail_}) {
     QFont font = link->font();

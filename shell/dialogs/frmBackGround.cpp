@@ -1,5 +1,6 @@
 #include "shell/dialogs/frmBackGround.h"
 
+#include <QBuffer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 #include <QWindow>
 
 #include "shell/dialogs/WindowParts.h"
+#include "shell/files/Pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,11 +234,15 @@ void frmBackGround::LayOut() {
   // The picture runs the full width along the bottom edge and keeps its shape:
   // its height follows the width, and a screen too low for it shows its lower
   // part (the top of the picture is empty sky).
-  const PictureBand band = FitPicture(QImageReader(picturePath_).size(), screen.size());
+  // Decoded from the bytes read by the one rule; the reader only scales them.
+  QByteArray bytes = ReadPictureBytes(picturePath_);
+  QBuffer buffer(&bytes);
+  const PictureBand band = FitPicture(QImageReader(&buffer).size(), screen.size());
   if (!band.shown.isEmpty()) {
     const qreal ratio = devicePixelRatioF();
     const auto device = [ratio](int v) { return int(std::lround(v * ratio)); };
-    QImageReader reader(picturePath_);
+    buffer.close();
+    QImageReader reader(&buffer);
     reader.setQuality(100);  // smooth scaling
     reader.setScaledSize(QSize(device(band.scaled.width()), device(band.scaled.height())));
     reader.setScaledClipRect(QRect(0, device(band.scaled.height() - band.shown.height()),

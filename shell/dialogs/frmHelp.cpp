@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "shell/dialogs/HelpPageShape.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/WindowParts.h"
 #include "shell/files/ReadLimited.h"
@@ -33,15 +34,20 @@ class HelpBrowser : public QTextBrowser {
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override {
-    // The help files are HTML whatever their extension says.
-    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-      // A page of text, not a book, and never a pipe or a device to wait on.
-      const FileRead file =
-          ReadLimited(QFile::encodeName(name.toLocalFile()).toStdString(), FileKind::Help);
-      if (!file.Ok()) return {};
-      return QString::fromUtf8(file.bytes.data(), qsizetype(file.bytes.size()));
-    }
-    return QTextBrowser::loadResource(type, name);
+    if (!name.isLocalFile()) return QTextBrowser::loadResource(type, name);
+    // Every file a page names (the page, its pictures, its style sheets) is
+    // read by the one rule: never a pipe or a device to wait on.
+    const std::string path = QFile::encodeName(name.toLocalFile()).toStdString();
+    const FileRead file = ReadLimited(
+        path, type == QTextDocument::ImageResource ? FileKind::Picture : FileKind::Help);
+    if (!file.Ok()) return {};
+    // The help files are HTML whatever their extension says; a page whose
+    // shape would hold the game while it is laid out is not shown.
+    if (type == QTextDocument::HtmlResource)
+      return WhyHelpPageIsRefused(file.bytes).empty()
+                 ? QVariant(QString::fromUtf8(file.bytes.data(), qsizetype(file.bytes.size())))
+                 : QVariant();
+    return QByteArray(file.bytes.data(), qsizetype(file.bytes.size()));
   }
 };
 }  // namespace
@@ -117,8 +123,15 @@ bool frmHelp::Open(const QString& file) {
   file_ = file;
   fileOk_ = false;
   const QFileInfo info(file);
-  switch (ReadLimited(QFile::encodeName(file).toStdString(), FileKind::Help).status) {
-    case FileRead::Status::Ok: break;
+  const FileRead read = ReadLimited(QFile::encodeName(file).toStdString(), FileKind::Help);
+  switch (read.status) {
+    case FileRead::Status::Ok:
+      if (const std::string why = WhyHelpPageIsRefused(read.bytes); !why.empty()) {
+        ShowMissing(
+            file, QStringLiteral("The page cannot be shown: %1.").arg(QString::fromStdString(why)));
+        return false;
+      }
+      break;
     case FileRead::Status::Missing:
       ShowMissing(file, QStringLiteral("The file is not there."));
       return false;

@@ -7,32 +7,86 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "shell/files/ReadLimited.h"
+
 namespace ostak {
 namespace {
 
-bool SameContents(const QString& a, const QString& b) {
-  QFile fa(a), fb(b);
-  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-  return fa.size() == fb.size() && fa.readAll() == fb.readAll();
+// The most a kept copy may hold: far more than any player file, which a
+// damaged one may be.
+constexpr std::size_t kMaxCopyBytes = 64u << 20;
+
+FileRead ReadForCopy(const QString& path) {
+  return ReadLimited(QFile::encodeName(path).toStdString(), kMaxCopyBytes);
+}
+
+bool Holds(const FileRead& read, const QByteArray& bytes) {
+  return read.Ok() && read.bytes.size() == size_t(bytes.size()) &&
+         std::equal(read.bytes.begin(), read.bytes.end(), bytes.begin());
+}
+
+enum class Made { Yes, Taken, Failed };
+
+// A new file, never one that is there (another copy of the game may make the
+// same name at the same moment), written whole or removed.
+Made WriteNewFile(const QString& path, const QByteArray& bytes) {
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? Made::Taken : Made::Failed;
+  const bool whole = out.write(bytes) == bytes.size() && out.flush() && out.size() == bytes.size();
+  out.close();
+  if (whole && out.error() == QFileDevice::NoError) return Made::Yes;
+  out.remove();
+  return Made::Failed;
 }
 
 }  // namespace
 
-QString KeepDamagedCopy(const QString& file) { return KeepCopy(file, QStringLiteral("damaged")); }
+QString KeepDamagedCopy(const QString& file, const std::optional<QByteArray>& asRead) {
+  return KeepCopy(file, QStringLiteral("damaged"), asRead);
+}
 
-QString KeepCopy(const QString& file, const QString& suffix) {
-  if (!QFileInfo(file).isFile()) return {};
+QString KeepCopy(const QString& file, const QString& suffix,
+                 const std::optional<QByteArray>& asRead) {
+  QByteArray bytes;
+  if (asRead) {
+    bytes = *asRead;
+  } else {
+    const FileRead now = ReadForCopy(file);
+    if (!now.Ok()) return {};
+    bytes = QByteArray(now.bytes.data(), qsizetype(now.bytes.size()));
+  }
   const QString base = file + QLatin1Char('.') + suffix;
   for (int n = 1; n < 100; ++n) {
     const QString copy = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
-    if (QFileInfo::exists(copy)) {
-      if (SameContents(file, copy)) return copy;
+    // Read by the one rule: a named pipe under a copy's name is passed by.
+    const FileRead there = ReadForCopy(copy);
+    if (there.status != FileRead::Status::Missing) {
+      if (Holds(there, bytes)) return copy;
       continue;
     }
-    return QFile::copy(file, copy) ? copy : QString();
+    switch (WriteNewFile(copy, bytes)) {
+      case Made::Yes: return copy;
+      case Made::Failed: return {};
+      case Made::Taken:
+        // Made by another copy of the game between the look and the write.
+        if (Holds(ReadForCopy(copy), bytes)) return copy;
+        continue;
+    }
   }
   return {};
 }
+
+PlayerFileLock::PlayerFileLock(const QString& file)
+    : lock_(std::make_unique<QLockFile>(file + QStringLiteral(".lock"))) {
+  // A write takes a moment; a lock older than this is a crashed copy's (on
+  // this machine a dead process is seen at once).
+  lock_->setStaleLockTime(30'000);
+  held_ = lock_->tryLock(10'000);
+  unavailable_ = !held_ && lock_->error() != QLockFile::LockFailedError;
+}
+
+PlayerFileLock::~PlayerFileLock() = default;
 
 int RemoveLeftoverWrites(const QString& file) {
   const QFileInfo info(file);

@@ -8,17 +8,6 @@
 #include <unistd.h>
 
 namespace ostak {
-namespace {
-
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-}  // namespace
-
 std::string FileRead::Why() const {
   switch (status) {
     case Status::Ok: return {};
@@ -30,30 +19,63 @@ std::string FileRead::Why() const {
   return {};
 }
 
+OpenedFile::OpenedFile(const std::string& path) {
+  // Without waiting: opening a named pipe for reading would otherwise wait
+  // for a writer that never comes.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    status_ = errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing
+              : errno == ENXIO                    ? FileRead::Status::NotAFile
+                                                  : FileRead::Status::Unreadable;
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    error_ = errno;
+    status_ = FileRead::Status::Unreadable;
+  } else if (!S_ISREG(info.st_mode)) {
+    status_ = FileRead::Status::NotAFile;
+  } else {
+    // A regular file: reads block as they always do (a file on a slow disk).
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0 && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+      status_ = FileRead::Status::Ok;
+      return;
+    }
+    error_ = errno;
+    status_ = FileRead::Status::Unreadable;
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+OpenedFile::~OpenedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int OpenedFile::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
 FileRead ReadLimited(const std::string& path, FileKind kind) {
   return ReadLimited(path, MaxBytesOf(kind));
 }
 
 FileRead ReadLimited(const std::string& path, std::size_t maxBytes) {
   FileRead result;
-  // Without waiting: opening a named pipe for reading would otherwise wait
-  // for a writer that never comes.
-  Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) {
-    result.error = errno;
-    result.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing
-                    : errno == ENXIO                    ? FileRead::Status::NotAFile
-                                                        : FileRead::Status::Unreadable;
+  const OpenedFile file(path);
+  if (file.fd() < 0) {
+    result.status = file.status();
+    result.error = file.error();
     return result;
   }
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) {
+  if (::fstat(file.fd(), &info) != 0) {
     result.error = errno;
     result.status = FileRead::Status::Unreadable;
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.status = FileRead::Status::NotAFile;
     return result;
   }
   // One byte past the bound tells a file that is too long, whatever its size
@@ -66,7 +88,7 @@ FileRead ReadLimited(const std::string& path, std::size_t maxBytes) {
       if (got >= want) break;
       result.bytes.resize(std::min(want, got * 2 + 4096));
     }
-    const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);
+    const ssize_t n = ::read(file.fd(), result.bytes.data() + got, result.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result.error = errno;

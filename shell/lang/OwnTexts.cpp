@@ -458,6 +458,57 @@ constexpr OwnTextRow kRows[] = {
       "&Quitar tecla",
       "Re&tirer la touche",
       "Ri&muovi tasto"}},
+    {OwnText::FileNotCopied,
+     {"The file %1 is damaged, and no copy of it could be kept beside it (the folder may be "
+      "read-only or the disk full). It is left as it is and nothing is saved over it until the "
+      "game ends; what could be read of it is used meanwhile.",
+      "Файл %1 повреждён, и сохранить рядом с ним его копию не удалось (папка может быть "
+      "доступна только для чтения или диск заполнен). Он оставлен как есть, и до выхода из игры "
+      "ничего не будет записано поверх него; пока используется то, что удалось из него прочитать.",
+      "Filen %1 är skadad, och ingen kopia av den kunde sparas bredvid den (mappen kan vara "
+      "skrivskyddad eller disken full). Den lämnas som den är och ingenting sparas över den tills "
+      "spelet avslutas; det som kunde läsas ur den används under tiden.",
+      "A(z) %1 fájl sérült, és nem sikerült másolatot készíteni róla mellette (a mappa lehet "
+      "írásvédett, vagy megtelt a lemez). A fájl változatlan marad, és a játék bezárásáig semmi "
+      "sem íródik felül benne; addig a belőle kiolvasható adatok érvényesek.",
+      "Datoteka %1 je poškodovana in njene kopije ni bilo mogoče shraniti poleg nje (mapa je "
+      "morda samo za branje ali pa je disk poln). Ostane takšna, kot je, in do konca igre se "
+      "čeznjo ne shrani nič; medtem se uporablja, kar je bilo mogoče prebrati iz nje.",
+      "Die Datei %1 ist beschädigt, und neben ihr konnte keine Kopie angelegt werden (der Ordner "
+      "ist vielleicht schreibgeschützt oder der Datenträger voll). Sie bleibt, wie sie ist, und "
+      "bis zum Ende des Spiels wird nichts über sie gespeichert; bis dahin gilt, was sich aus ihr "
+      "lesen ließ.",
+      "El archivo %1 está dañado y no se pudo guardar una copia junto a él (puede que la carpeta "
+      "sea de solo lectura o que el disco esté lleno). Se deja como está y no se guardará nada "
+      "encima hasta que termine el juego; mientras tanto se usa lo que se pudo leer de él.",
+      "Le fichier %1 est endommagé, et aucune copie n’a pu en être conservée à côté (le dossier "
+      "est peut-être en lecture seule ou le disque plein). Il est laissé tel quel et rien ne sera "
+      "enregistré par-dessus jusqu’à la fin du jeu ; ce qui a pu en être lu sert en attendant.",
+      "Il file %1 è danneggiato e non è stato possibile conservarne una copia accanto (la "
+      "cartella potrebbe essere di sola lettura o il disco pieno). Viene lasciato com’è e non "
+      "verrà salvato nulla sopra di esso fino alla chiusura del gioco; nel frattempo si usa ciò "
+      "che è stato possibile leggerne."}},
+    {OwnText::SettingsFileTooLarge,
+     {"The settings file %1 was far larger than a settings file can be. The settings that could "
+      "be read from it are kept; the file as it was is kept as %2.",
+      "Файл настроек %1 был намного больше, чем может быть файл настроек. Все настройки, которые "
+      "удалось прочитать, сохранены; прежний файл сохранён как %2.",
+      "Inställningsfilen %1 var långt större än en inställningsfil kan vara. De inställningar som "
+      "kunde läsas har behållits; den tidigare filen har sparats som %2.",
+      "A(z) %1 beállításfájl jóval nagyobb volt, mint amekkora egy beállításfájl lehet. A "
+      "kiolvasható beállítások megmaradtak; a korábbi fájl másolata: %2.",
+      "Datoteka z nastavitvami %1 je bila veliko večja, kot je lahko datoteka z nastavitvami. "
+      "Nastavitve, ki jih je bilo mogoče prebrati, so ohranjene; prejšnja datoteka je shranjena "
+      "kot %2.",
+      "Die Einstellungsdatei %1 war viel größer, als eine Einstellungsdatei sein kann. Die "
+      "lesbaren Einstellungen wurden übernommen; die alte Datei wurde als %2 aufbewahrt.",
+      "El archivo de ajustes %1 era mucho más grande de lo que puede ser un archivo de ajustes. "
+      "Se han conservado los ajustes legibles; el archivo anterior se ha guardado como %2.",
+      "Le fichier de réglages %1 était bien plus grand qu’un fichier de réglages ne peut l’être. "
+      "Les réglages lisibles ont été conservés ; l’ancien fichier est conservé sous %2.",
+      "Il file delle impostazioni %1 era molto più grande di quanto possa essere un file di "
+      "impostazioni. Le impostazioni leggibili sono state conservate; il file precedente è "
+      "conservato come %2."}},
 };
 // clang-format on
 

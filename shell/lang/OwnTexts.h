@@ -48,6 +48,9 @@ enum class OwnText {
   ControlsNoPad,
   ControlsRestore,
   ControlsRemoveKey,
+  // A player file that was damaged.
+  FileNotCopied,         // %1 the file
+  SettingsFileTooLarge,  // %1 the settings file, %2 the copy of the old file
   Count,  // not a text: how many there are
 };
 inline constexpr std::size_t kOwnTextCount = static_cast<std::size_t>(OwnText::Count);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "shell/files/Pictures.h"
 #include "shell/mainwindow/Colors.h"
 
 namespace ostak {
@@ -40,7 +41,7 @@ bool BlockPictures::LoadSkin(int skinNumber) {
 }
 
 void BlockPictures::LoadInto(int value, const QString& file) {
-  QImage image(metrics_.PictureFile(file));
+  const QImage image = ReadPicture(metrics_.PictureFile(file));
   if (image.isNull()) {
     unreadable_ << file;
     return;  // the box keeps what it showed

@@ -23,6 +23,7 @@
 #include "shell/dialogs/frmAbout.h"
 #include "shell/dialogs/frmBackGround.h"
 #include "shell/dialogs/frmHelp.h"
+#include "shell/files/Pictures.h"
 #include "shell/files/ProgramFolders.h"
 #include "shell/lang/Languages.h"
 #include "shell/mainwindow/BenchMark.h"
@@ -307,7 +308,7 @@ QString MainWindow::PicturePath(const QString& name) const {
 }
 
 QPixmap MainWindow::Picture(const QString& name) const {
-  QPixmap picture(PicturePath(name));
+  QPixmap picture = ReadPixmap(PicturePath(name));
   if (picture.isNull()) return picture;
   // The designed size is the picture's own (halved for an "@2x" file).
   const QSize pixels =
@@ -585,7 +586,7 @@ void MainWindow::AttachIconMenu() {
       bindings.emplace_back(menus_.ourGames[i]->text(), ourGames[i].iconKey);
     // The menus tile a texture of their own: the window's picture has the
     // well's rim near its corner, which would run through every menu.
-    const QPixmap texture(metrics_.PictureFile(folder_ + "/pics/menu.jpg"));
+    const QPixmap texture = ReadPixmap(metrics_.PictureFile(folder_ + "/pics/menu.jpg"));
     iconMenu_->Attach(this, texture.isNull() ? background_ : texture, folder_ + "/pics/icons",
                       bindings);
   }
@@ -601,7 +602,7 @@ void MainWindow::FirstPainted() {
     if (shellSettings_.FullScreenMode == 1 && !Backdrop().BackdropOn()) Backdrop().ShowBackdrop();
     // The large application icon is decoded only now; the desktop takes it
     // whenever it comes.
-    QApplication::setWindowIcon(QIcon(folder_ + "/pics/ostakpro.png"));
+    QApplication::setWindowIcon(ReadIcon(folder_ + "/pics/ostakpro.png"));
     devices_->Preload([this] { DevicesLoaded(); });
     AttachIconMenu();
     // What the load repaired, now that the player can see the window.

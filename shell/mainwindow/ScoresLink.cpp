@@ -59,6 +59,8 @@ void ScoresLink::TellWhatTheLoadFound() {
     window_.Notify(OwnTextOf(OwnText::ScoresLinkReplaced, language).arg(file));
   else if (report.kind == ScoreFileReport::Unreadable)
     window_.Notify(OwnTextOf(OwnText::ScoresUnreadable, language).arg(file, report.reason));
+  else if (report.kind == ScoreFileReport::NotCopied)
+    window_.Notify(OwnTextOf(OwnText::FileNotCopied, language).arg(file));
   if (!table_.FailureReason().isEmpty()) ReportSaveFailure();
 }
 
@@ -71,7 +73,9 @@ void ScoresLink::LoadHighScores() {
 void ScoresLink::ReloadAndSave() {
   LoadHighScores();
   // A table that could not be read has been told of, and is not written over.
-  if (table_.Report().kind == ScoreFileReport::Unreadable) return;
+  if (table_.Report().kind == ScoreFileReport::Unreadable ||
+      table_.Report().kind == ScoreFileReport::NotCopied)
+    return;
   if (!table_.SaveHighScores(
           GameType(), LanguageName(),
           AnonymousName(LanguageName(), window_.langTable().LangText(LangLine::AnonymousName))))

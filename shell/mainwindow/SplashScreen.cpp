@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "shell/dialogs/WindowParts.h"
+#include "shell/files/Pictures.h"
 #include "shell/mainwindow/Colors.h"
 #include "shell/mainwindow/Fonts.h"
 
@@ -49,7 +50,7 @@ void SplashScreen::SetMetrics(const Metrics& metrics) {
 }
 
 bool SplashScreen::LoadPicture(const QString& file) {
-  QPixmap p(file);
+  const QPixmap p = ReadPixmap(file);
   if (p.isNull()) return false;
   picture_ = p;
   update();

@@ -217,21 +217,32 @@ void WindowLoader::WriteBackWhatWasDamaged() {
       window_.Notify(OwnTextOf(OwnText::SettingsUnreadable, language).arg(file, problem.reason));
       break;
     case SettingsStore::FileProblem::Damaged:
-      window_.Notify(OwnTextOf(OwnText::SettingsFileDamaged, language)
-                         .arg(file, QDir::toNativeSeparators(problem.copy)));
+      if (problem.copy.isEmpty())
+        window_.Notify(OwnTextOf(OwnText::FileNotCopied, language).arg(file));
+      else
+        window_.Notify(OwnTextOf(problem.valuesKept ? OwnText::SettingsFileTooLarge
+                                                    : OwnText::SettingsFileDamaged,
+                                 language)
+                           .arg(file, QDir::toNativeSeparators(problem.copy)));
       break;
     case SettingsStore::FileProblem::LinkReplaced:
       window_.Notify(OwnTextOf(OwnText::SettingsLinkReplaced, language).arg(file));
       break;
   }
   const QString copy = commands_.WriteRepairs(loaded_.damaged);
-  if (!loaded_.Ok()) {
+  // Without a copy the file is left as it was, and the notice says so.
+  if (!loaded_.Ok() && copy.isEmpty() && !store_.NoCopyOfDamage()) {
+    window_.Notify(OwnTextOf(OwnText::FileNotCopied, language).arg(file));
+  } else if (!loaded_.Ok() && !copy.isEmpty()) {
     const QString names = RepairedSettingsText(
         loaded_.damaged, loaded_.missing,
         [this](int line) { return window_.langTable().LangText(line); }, language);
     window_.Notify(
         OwnTextOf(OwnText::SettingsRepaired, language).arg(names, QDir::toNativeSeparators(copy)));
   }
+  if (!store_.LastWriteOk() && problem.kind != SettingsStore::FileProblem::Unreadable &&
+      !store_.NoCopyOfDamage())
+    window_.Notify(OwnTextOf(OwnText::SettingsNotSaved, language).arg(file));
 }
 
 void WindowLoader::ShowInPlaceOfSplash(const std::function<void()>& unloadSplash) {

@@ -4,13 +4,17 @@
 
 #include <pthread.h>
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <string>
 
+#include "shell/files/ReadLimited.h"
 #include "shell/media/MediaLog.h"
 #include "shell/media/MidiTiming.h"
 #include "shell/media/PulseMusicOutput.h"
@@ -133,11 +137,12 @@ namespace {
 
 // A SoundFont 2 file is a RIFF form of type "sfbk"; anything else is not handed
 // to the loader, which would complain.
+// Opened by the one rule first, so that the loader never meets a named pipe.
 bool LooksLikeSoundFont(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = f.read(12);
-  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
+  const OpenedFile file(QFile::encodeName(path).toStdString());
+  char head[12];
+  return file.fd() >= 0 && ::read(file.fd(), head, sizeof head) == ssize_t(sizeof head) &&
+         std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0;
 }
 
 // The synthesiser's messages, each told once: one that comes again (a tune
@@ -243,6 +248,9 @@ void FluidSequencer::Wished(Wish wish) {
 }
 
 void FluidSequencer::WorkerLoop() {
+  // What a killed program left unfinished goes before anything is rendered.
+  if (!options_.renderedTunes.isEmpty())
+    TrimRenderedTunes(options_.renderedTunes, options_.renderedTunesBytes);
   engine_ = BuildEngine(options_);
   {
     const bool ok = engine_ != nullptr;

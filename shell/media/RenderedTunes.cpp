@@ -1,6 +1,8 @@
 #include "shell/media/RenderedTunes.h"
 
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +14,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
+
+#include "shell/files/ReadLimited.h"
 
 namespace ostak {
 
@@ -33,8 +39,19 @@ struct Header {
 static_assert(sizeof(Header) == 32);
 constexpr const char* kSuffix = ".pcm";
 constexpr const char* kPartSuffix = ".part";
-// A part file this old belongs to a program that ended without finishing it.
+// A part file this old belongs to a program that ended without finishing it,
+// whatever its process number says (the number may be another's by now).
 constexpr qint64 kStalePartSeconds = 24 * 3600;
+
+// "<name>.part.<pid>.<n>": the process that writes it, while it is alive.
+bool WriterIsGone(const QString& partName) {
+  const QStringList pieces = partName.split(QLatin1Char('.'));
+  bool ok = false;
+  const qint64 pid = pieces.size() >= 4 ? pieces[pieces.size() - 2].toLongLong(&ok) : 0;
+  if (!ok || pid <= 0 || pid > INT_MAX) return true;
+  if (pid == getpid()) return false;
+  return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
 
 constexpr uint64_t kChecksumStart = 0xcbf29ce484222325ULL;
 // Over whole frames: cheap enough to check a rendering whole before it plays.
@@ -90,8 +107,17 @@ std::unique_ptr<RenderedTuneWriter> RenderedTuneWriter::Begin(const QString& fol
       QStringLiteral("%1%2.%3.%4").arg(name, kPartSuffix).arg(getpid()).arg(parts.fetch_add(1)));
   writer->sampleRate_ = uint32_t(sampleRate);
   writer->checksum_ = kChecksumStart;
-  writer->file_ = std::fopen(writer->partPath_.c_str(), "wb");
-  if (!writer->file_) return nullptr;
+  // A new file of our own, never one that is there already (a named pipe in
+  // its place would hold the music thread).
+  const int fd =
+      ::open(writer->partPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  writer->file_ = ::fdopen(fd, "wb");
+  if (!writer->file_) {
+    ::close(fd);
+    std::remove(writer->partPath_.c_str());
+    return nullptr;
+  }
   const Header blank{};
   if (std::fwrite(&blank, sizeof blank, 1, writer->file_) != 1) return nullptr;  // removed
   return writer;
@@ -146,8 +172,13 @@ std::unique_ptr<RenderedTuneReader> RenderedTuneReader::Open(const QString& fold
   if (folder.isEmpty()) return nullptr;
   const std::string path = PathOf(folder, name + kSuffix);
   std::unique_ptr<RenderedTuneReader> reader(new RenderedTuneReader);
-  reader->file_ = std::fopen(path.c_str(), "rb");
+  // By the one rule: a named pipe or a device in its place is no rendering of
+  // ours, and is left alone.
+  OpenedFile opened(path);
+  if (opened.fd() < 0) return nullptr;
+  reader->file_ = ::fdopen(opened.fd(), "rb");
   if (!reader->file_) return nullptr;
+  opened.Release();
   auto damaged = [&path] {
     std::remove(path.c_str());
     return nullptr;
@@ -195,12 +226,18 @@ void TrimRenderedTunes(const QString& folder, qint64 maxBytes) {
   QDir dir(folder);
   if (!dir.exists()) return;
   const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-kStalePartSeconds);
+  // Unfinished renderings count against the bound; those whose program is
+  // gone (killed, crashed) or that are very old are cleared.
+  qint64 total = 0;
   for (const QFileInfo& part :
-       dir.entryInfoList({QStringLiteral("*%1.*").arg(kPartSuffix)}, QDir::Files))
-    if (part.lastModified() < staleBefore) QFile::remove(part.absoluteFilePath());
+       dir.entryInfoList({QStringLiteral("*%1.*").arg(kPartSuffix)}, QDir::Files)) {
+    if ((WriterIsGone(part.fileName()) || part.lastModified() < staleBefore) &&
+        QFile::remove(part.absoluteFilePath()))
+      continue;
+    total += part.size();
+  }
   QFileInfoList kept =
       dir.entryInfoList({QStringLiteral("*%1").arg(kSuffix)}, QDir::Files, QDir::Time);
-  qint64 total = 0;
   for (const QFileInfo& file : kept) total += file.size();
   // Newest first: the oldest go.
   while (total > maxBytes && !kept.isEmpty()) {

@@ -32,6 +32,17 @@ bool IsControl(QChar c) {
   return (u < 0x20 && u != u'\t') || u == 0x7F;
 }
 
+// The highest score a table holds: every whole number up to it is exact in
+// the table's numbers, and no game comes near it.
+constexpr double kMaxTableScore = 9007199254740992.0;  // 2^53
+
+// A score as the game writes it: plain digits, a whole number in its range.
+bool IsSoundScore(QStringView text, double value) {
+  text = text.trimmed();
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), IsAsciiDigit) && value >= 0 &&
+         value <= kMaxTableScore && value == std::trunc(value);
+}
+
 // A line with a stray control character or two is text with a slip in it;
 // one full of them is a piece of something that is no score file.
 constexpr int kMaxStrayControls = 2;
@@ -88,10 +99,26 @@ std::vector<ScoreEntry> ParseScoreFile(const QByteArray& data, const char* legac
       continue;
     }
     if (controls > 0) damaged = true;
-    entries.push_back(
-        {StorableName(line.left(colon)), ReadScoreNumber(QStringView(line).mid(colon + 1))});
+    const QStringView scoreText = QStringView(line).mid(colon + 1);
+    const double value = ReadScoreNumber(scoreText);
+    if (!IsSoundScore(scoreText, value)) {
+      // Damage: a number in the game's range keeps its entry (its whole
+      // part); anything else ("nan", "1e400", "-5", "1e300") costs the line.
+      damaged = true;
+      const bool writtenZero = scoreText.trimmed().startsWith(u'0');
+      if (value < 0 || value > kMaxTableScore || (value == 0 && !writtenZero)) continue;
+      entries.push_back({StorableName(line.left(colon)), std::trunc(value)});
+      continue;
+    }
+    entries.push_back({StorableName(line.left(colon)), value});
   }
   if (entries.size() < size_t(kHighScoreCount)) damaged = true;
+  // Best first, or it is no table of ours: sorted, ties in the file's order.
+  const auto better = [](const ScoreEntry& a, const ScoreEntry& b) { return a.value > b.value; };
+  if (!std::is_sorted(entries.begin(), entries.end(), better)) {
+    std::stable_sort(entries.begin(), entries.end(), better);
+    damaged = true;
+  }
   return entries;
 }
 
@@ -190,6 +217,13 @@ void cHighScores::SetDefaultTable() {
 }
 
 bool cHighScores::LoadHighScores(int gameType) {
+  // Under the file's lock: a load may write (a default table, a repair).
+  const PlayerFileLock lock(FilePath(gameType));
+  placed_.clear();
+  return LoadLocked(gameType);
+}
+
+bool cHighScores::LoadLocked(int gameType) {
   report_ = {};
   const QString path = FilePath(gameType);
   if (LeadsOutside(path, scoresDir_)) {
@@ -247,20 +281,48 @@ bool cHighScores::LoadHighScores(int gameType) {
   report_.file = path;
   report_.encoding = encoding;
   if (damaged) {
-    // The copy is made before anything can write the mended table over it.
+    // The copy is made before anything can write the mended table over it;
+    // it holds the bytes the repair was made from.
     report_.kind = ScoreFileReport::Repaired;
-    report_.copy = KeepDamagedCopy(path);
+    report_.copy = tooLarge ? KeepDamagedCopy(path) : KeepDamagedCopy(path, data);
+    if (report_.copy.isEmpty()) {
+      report_.kind = ScoreFileReport::NotCopied;
+      return false;
+    }
   } else if (encoding != QLatin1String("UTF-8")) {
     // Read in a code page, written back as UTF-8: the old bytes stay beside
     // it in case the code page was guessed wrong.
     report_.kind = ScoreFileReport::Converted;
-    report_.copy = KeepCopy(path, encoding.toLower());
+    report_.copy = KeepCopy(path, encoding.toLower(), data);
+    if (report_.copy.isEmpty()) report_.kind = ScoreFileReport::NotCopied;
   }
   return !damaged;
 }
 
 bool cHighScores::SaveHighScores(int gameType, const QString& languageName,
                                  const QString& anonymousName) {
+  const PlayerFileLock lock(FilePath(gameType));
+  if (!lock.Held() && !lock.Unavailable()) {
+    failureReason_ = QStringLiteral("another copy of the game keeps it busy");
+    return false;
+  }
+  // This run's new entries, placed in the table as the file holds it now.
+  std::vector<ScoreEntry> added;
+  for (const int place : placed_) added.push_back({HighScoreNames[place], HighScoreValues[place]});
+  placed_.clear();
+  if (!added.empty()) {
+    const auto names = HighScoreNames;
+    const auto values = HighScoreValues;
+    LoadLocked(gameType);
+    const auto kind = report_.kind;
+    if (kind == ScoreFileReport::Unreadable || kind == ScoreFileReport::NotCopied) {
+      // Not written over: the table as this run knows it stays on screen.
+      HighScoreNames = names;
+      HighScoreValues = values;
+    } else {
+      for (const ScoreEntry& entry : added) Shift(PlaceFor(entry.value), entry.name, entry.value);
+    }
+  }
   for (QString& name : HighScoreNames)
     name = TranslateAnonymousName(name, languageName, anonymousName);
   return WriteTable(gameType);
@@ -292,6 +354,10 @@ bool cHighScores::WriteTable(int gameType) {
   if (old.status == FileRead::Status::NotAFile || old.status == FileRead::Status::Unreadable)
     return fail(QStringLiteral("the file there cannot be read (%1), so it is not written over")
                     .arg(QString::fromStdString(old.Why())));
+  if (report_.kind == ScoreFileReport::NotCopied && report_.file == path)
+    return fail(
+        QStringLiteral("it is damaged and no copy of it could be kept, so it is not "
+                       "written over"));
   if (old.Ok() && old.bytes.size() == size_t(out.size()) &&
       std::equal(old.bytes.begin(), old.bytes.end(), out.begin()))
     return true;
@@ -320,6 +386,15 @@ int cHighScores::PlaceFor(double score) const {
 }
 
 void cHighScores::InsertAt(int place, const QString& name, double score) {
+  if (place < 0 || place >= kHighScoreCount) return;
+  for (int& p : placed_)
+    if (p >= place) ++p;
+  std::erase_if(placed_, [](int p) { return p >= kHighScoreCount; });
+  placed_.push_back(place);
+  Shift(place, name, score);
+}
+
+void cHighScores::Shift(int place, const QString& name, double score) {
   if (place < 0 || place >= kHighScoreCount) return;
   for (int k = kHighScoreCount - 1; k > place; --k) {
     HighScoreNames[k] = HighScoreNames[k - 1];

@@ -54,7 +54,9 @@ std::vector<ScoreEntry> ParseScoreFile(const QByteArray& data, const char* legac
 struct ScoreFileReport {
   // Unreadable: there, but no table could be read from it (permissions, a
   // folder or a pipe in its place); it is kept and not written over.
-  enum Kind { Fine, Repaired, Converted, LinkReplaced, Unreadable } kind = Fine;
+  // NotCopied: damaged or in an old encoding, and no copy of it could be
+  // kept; read for this run, and not written over.
+  enum Kind { Fine, Repaired, Converted, LinkReplaced, Unreadable, NotCopied } kind = Fine;
   QString file;
   QString copy;      // the old file kept beside it, when one was kept
   QString encoding;  // how it was read
@@ -86,6 +88,9 @@ class cHighScores {
   bool LoadHighScores(int gameType);
   // Turns other languages' anonymous names into anonymousName and writes the
   // game type's file whole, or leaves the old file as it was when that fails.
+  // The entries placed since the last load are placed anew in the table the
+  // file holds at that moment (another copy of the game may have written it
+  // meanwhile), under the file's lock, so that neither copy's entry is lost.
   bool SaveHighScores(int gameType, const QString& languageName, const QString& anonymousName);
 
   void SetDefaultTable();
@@ -93,7 +98,7 @@ class cHighScores {
   // so a tie goes above the old entry. -1 when it is below the last entry.
   int PlaceFor(double score) const;
   // Moves the entries from place down by one (the last one drops out) and
-  // writes the new entry there.
+  // writes the new entry there; the next save places it in the file's table.
   void InsertAt(int place, const QString& name, double score);
 
   QString FilePath(int gameType) const;
@@ -103,6 +108,10 @@ class cHighScores {
 
  private:
   bool WriteTable(int gameType);
+  bool LoadLocked(int gameType);
+  void Shift(int place, const QString& name, double score);
+
+  std::vector<int> placed_;  // places of the entries inserted since the last load
 
   QString scoresDir_;
   QString failureReason_;

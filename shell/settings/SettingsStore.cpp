@@ -79,6 +79,9 @@ struct StoreFile {
   ValueMap values;
   QString reason;    // Unreadable: the system's words
   QString encoding;  // "utf-16le", "utf-16be" for a file not in UTF-8
+  // The bytes read, whole; what a copy of it keeps (another copy of the game
+  // may have written the file since). Nothing for a file too large to read.
+  std::optional<QByteArray> asRead;
 };
 
 StoreFile ReadStoreFile(const QString& file) {
@@ -96,9 +99,14 @@ StoreFile ReadStoreFile(const QString& file) {
       result.kind = StoreFile::Unreadable;
       result.reason = QString::fromStdString(read.Why());
       return result;
-    case FileRead::Status::TooLarge: result.kind = StoreFile::Damaged; return result;
+    case FileRead::Status::TooLarge: break;
   }
   QByteArray bytes(read.bytes.data(), qsizetype(read.bytes.size()));
+  const bool tooLarge = read.status == FileRead::Status::TooLarge;
+  if (!tooLarge) result.asRead = bytes;
+  // Too large (a long comment): the values that can be read in its first
+  // part are kept, the cut last line aside; the file counts as damaged.
+  if (tooLarge) bytes.truncate(bytes.lastIndexOf('\n') + 1);
   // A desktop editor's "Unicode" is read as such; it is written back as UTF-8.
   if (const auto utf16 = Utf16EncodingOf(bytes)) {
     result.encoding = utf16->name;
@@ -118,7 +126,7 @@ StoreFile ReadStoreFile(const QString& file) {
     result.kind = StoreFile::Damaged;
     return result;
   }
-  result.kind = StoreFile::Fine;
+  result.kind = tooLarge ? StoreFile::Damaged : StoreFile::Fine;
   result.values = *values;
   return result;
 }
@@ -139,11 +147,14 @@ bool WriteIniWhole(const QString& file, const ValueMap& values) {
     if (out.status() != QSettings::NoError) return false;
   }
   // Read back: a cut file must not pass.
-  QFile written(scratchName);
-  if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0) return false;
-  const QByteArray bytes = written.readAll();
-  written.close();
-  if (ParseIni(bytes) != values) return false;
+  {
+    const OpenedFile written(QFile::encodeName(scratchName).toStdString());
+    if (written.fd() < 0 || ::fsync(written.fd()) != 0) return false;
+  }
+  const FileRead back =
+      ReadLimited(QFile::encodeName(scratchName).toStdString(), FileKind::Settings);
+  if (!back.Ok() || ParseIni(QByteArray(back.bytes.data(), qsizetype(back.bytes.size()))) != values)
+    return false;
   if (::rename(QFile::encodeName(scratchName).constData(), QFile::encodeName(file).constData()) !=
       0)
     return false;
@@ -175,13 +186,21 @@ SettingsStore::SettingsStore()
                             .arg(QLatin1String(kOrganisation), QLatin1String(kApplication)))) {}
 
 SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {
-  RemoveLeftoverWrites(file_);
+  // Under the lock: another copy of the game may be writing the file now.
+  const PlayerFileLock lock(file_);
+  if (lock.Held()) RemoveLeftoverWrites(file_);
   StoreFile read = ReadStoreFile(file_);
+  readAs_ = read.asRead;
   switch (read.kind) {
     case StoreFile::Fine: values_ = std::move(read.values); break;
     case StoreFile::Missing: break;
     case StoreFile::Unreadable: problem_ = {FileProblem::Unreadable, read.reason, {}}; break;
-    case StoreFile::Damaged: problem_ = {FileProblem::Damaged, {}, KeepDamagedCopy(file_)}; break;
+    case StoreFile::Damaged:
+      // What could be read of it serves; without a copy it is never replaced.
+      problem_ = {
+          FileProblem::Damaged, {}, KeepDamagedCopy(file_, read.asRead), !read.values.isEmpty()};
+      values_ = std::move(read.values);
+      break;
     case StoreFile::LinkOut: problem_ = {FileProblem::LinkReplaced, {}, {}}; break;
   }
 }
@@ -218,20 +237,35 @@ void SettingsStore::Put(SettingKey key, const QString& name, const QString& text
 }
 
 void SettingsStore::Flush() {
-  // A file that could not be read is never written over: the values live on
-  // in memory until the program ends.
-  if (problem_.kind == FileProblem::Unreadable) return;
+  // A file that could not be read, or a damaged one no copy of which could
+  // be kept, is never written over: the values live on in memory until the
+  // program ends.
+  if (problem_.kind == FileProblem::Unreadable || NoCopyOfDamage()) {
+    writeOk_ = false;
+    return;
+  }
   // A command that changes nothing (the start-up's own above all) writes nothing.
   if (pending_.isEmpty() && QFileInfo::exists(file_)) return;
-  // What the file holds now, with this run's changes over it: a file deleted
-  // behind the store's back comes back with those changes only.
+  // What the file holds now, with this run's changes over it, under the lock
+  // that keeps another copy of the game from writing in between: a file
+  // deleted behind the store's back comes back with those changes only.
+  QDir().mkpath(QFileInfo(file_).absolutePath());
+  const PlayerFileLock lock(file_);
+  if (!lock.Held() && !lock.Unavailable()) {
+    writeOk_ = false;
+    return;
+  }
   const StoreFile now = ReadStoreFile(file_);
   if (now.kind == StoreFile::Unreadable) {
     writeOk_ = false;
     return;
   }
-  if (now.kind == StoreFile::Damaged) KeepDamagedCopy(file_);
-  if (!now.encoding.isEmpty()) KeepCopy(file_, now.encoding.toLower());
+  // Nothing is replaced that is not kept first.
+  if ((now.kind == StoreFile::Damaged && KeepDamagedCopy(file_, now.asRead).isEmpty()) ||
+      (!now.encoding.isEmpty() && KeepCopy(file_, now.encoding.toLower(), now.asRead).isEmpty())) {
+    writeOk_ = false;
+    return;
+  }
   ValueMap merged = now.values;
   for (auto it = pending_.begin(); it != pending_.end(); ++it) merged.insert(it.key(), it.value());
   writeOk_ = WriteIniWhole(file_, merged);
@@ -285,7 +319,14 @@ void SettingsStore::SaveSettings(const StoredSettings& s) {
 
 QString SettingsStore::WriteRepairs(const QStringList& names, const StoredSettings& s) {
   if (names.isEmpty() && pending_.isEmpty()) return {};
-  const QString copy = names.isEmpty() ? QString() : KeepDamagedCopy(file_);
+  // The copy holds the file as this copy of the game read it: the damage.
+  const QString copy = names.isEmpty() ? QString() : KeepDamagedCopy(file_, readAs_);
+  // No copy, no replacement: the damaged values stay in the file as they
+  // were (the defaults serve this run), the other changes are still written.
+  if (!names.isEmpty() && copy.isEmpty()) {
+    Flush();
+    return {};
+  }
   for (const Setting id : AllSettings()) {
     const char* name = RuleOf(id).name;
     if (names.contains(QLatin1String(name))) Put(SettingKey::Main, name, SettingText(id, s));

@@ -2,6 +2,7 @@
 // The settings store: every value is text in the user's settings file, one
 // group for the game and the group "Music" for the music list. The file is
 // read once and written whole at each change, never cut off.
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -64,8 +65,9 @@ class SettingsStore {
   LoadResult LoadSettings(StoredSettings& s) const;
   void SaveSettings(const StoredSettings& s);
   // Writes the given values (the repairs of a load), after keeping a copy of
-  // the file as it was beside it, with whatever FillGaps put in. Returns the
-  // copy's path.
+  // the file as it was read beside it, with whatever FillGaps put in. Returns
+  // the copy's path; empty when no copy could be made, and then the damaged
+  // values are not written over.
   QString WriteRepairs(const QStringList& names, const StoredSettings& s);
   // One value read and checked: the stored text, or what stands in for it.
   QString ReadSetting(Setting id) const;
@@ -89,8 +91,9 @@ class SettingsStore {
       Damaged,       // no settings in it, or far too large: copied, then the defaults
       LinkReplaced,  // a link out of its folder: not read; a file of its own replaces it
     } kind = None;
-    QString reason;  // Unreadable: the system's words
-    QString copy;    // Damaged: the copy of the file as it was
+    QString reason;           // Unreadable: the system's words
+    QString copy;             // Damaged: the copy of the file as it was
+    bool valuesKept = false;  // Damaged: too large, but the values read are kept
   };
   const FileProblem& Problem() const { return problem_; }
 
@@ -117,6 +120,11 @@ class SettingsStore {
   QString FileName() const;
   // False when the last write did not reach the disk.
   bool LastWriteOk() const { return writeOk_; }
+  // The whole file was damaged and no copy of it could be kept: it is never
+  // written over this run.
+  bool NoCopyOfDamage() const {
+    return problem_.kind == FileProblem::Damaged && problem_.copy.isEmpty();
+  }
 
  private:
   // A game value's text as stored, before it is checked.
@@ -128,8 +136,9 @@ class SettingsStore {
 
   QString file_;
   FileProblem problem_;
-  QMap<QString, QVariant> values_;   // as the file holds them, with this run's changes
-  QMap<QString, QVariant> pending_;  // changes not yet written
+  std::optional<QByteArray> readAs_;  // the file as this run first read it
+  QMap<QString, QVariant> values_;    // as the file holds them, with this run's changes
+  QMap<QString, QVariant> pending_;   // changes not yet written
   WriteObserver observer_;
   bool writeOk_ = true;
 };

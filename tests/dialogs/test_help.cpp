@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <sys/stat.h>
 
+#include "shell/dialogs/HelpPageShape.h"
 #include "shell/dialogs/WebLinks.h"
 #include "shell/dialogs/frmHelp.h"
 
@@ -163,6 +164,52 @@ class TestHelp : public QObject {
         QFile::copy(folder_.filePath("help/ostakkale.hlp"), bare.filePath("help/ostakkale.hlp")));
     QVERIFY(help.ShowContents("English"));
     QVERIFY(help.Browser()->toPlainText().contains("Contents"));
+  }
+
+  // A page the game did not ship whose shape would take the toolkit very
+  // long to lay out (it would freeze the game) is refused before it is
+  // handed over; the shipped pages are far inside the bounds.
+  void pagesThatWouldFreezeTheGameAreRefused_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a 1 MB one-word paragraph")
+        << QByteArray("<p>") + QByteArray(1000000, 'x') + "</p>" << false;
+    QTest::newRow("100,000 nested tables")
+        << QByteArray("<table><tr><td>").repeated(100000) << false;
+    QTest::newRow("a megabyte of plain words")
+        << QByteArray("word ").repeated((1 << 20) / 5) << false;
+    QTest::newRow("too many elements") << QByteArray("<b>a</b> ").repeated(30000) << false;
+    QTest::newRow("long but broken text")
+        << QByteArray("<p>") + QByteArray("abcdefghi ").repeated(20000) + "</p>" << true;
+    QTest::newRow("tables side by side")
+        << QByteArray("<table><tr><td>a</td></tr></table>").repeated(100) << true;
+    QTest::newRow("too many tables")
+        << QByteArray("<table><tr><td>a</td></tr></table>").repeated(2000) << false;
+    QTest::newRow("tables eight deep") << QByteArray("<table><tr><td>").repeated(8) + "x" +
+                                              QByteArray("</td></tr></table>").repeated(8)
+                                       << false;
+    for (const char* name : {"ostakkale.hlp", "ostakkalr.hlp"}) {
+      QFile shipped(QStringLiteral(OSTAK_HELP_SOURCE "/") + name);
+      QVERIFY(shipped.open(QIODevice::ReadOnly));
+      QTest::newRow(name) << shipped.readAll() << true;
+    }
+  }
+  void pagesThatWouldFreezeTheGameAreRefused() {
+    QFETCH(QByteArray, page);
+    QFETCH(bool, shown);
+    QCOMPARE(WhyHelpPageIsRefused(std::string_view(page.constData(), size_t(page.size()))).empty(),
+             shown);
+    if (shown) return;
+    QTemporaryDir bare;
+    QVERIFY(QDir(bare.path()).mkpath("help"));
+    QFile file(bare.filePath("help/ostakkale.hlp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(page);
+    file.close();
+    frmHelp help(bare.path());
+    QVERIFY(!help.ShowContents("English"));
+    QVERIFY2(help.Browser()->toPlainText().contains("cannot be"),
+             qPrintable(help.Browser()->toPlainText().left(200)));
   }
 };
 

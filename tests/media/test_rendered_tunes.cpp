@@ -6,6 +6,7 @@
 // scripts/soak-sanitized.sh runs it under AddressSanitizer and ThreadSanitizer.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -13,6 +14,10 @@
 #include <QTest>
 
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "shell/media/FluidSequencer.h"
 #include "shell/media/PulseMusicOutput.h"
@@ -183,6 +188,16 @@ class RenderedTunesTest : public QObject {
     QCOMPARE(others.size(), 9);
   }
 
+  // A named pipe in a rendering's place is no rendering: refused at once,
+  // never waited on (the music thread would hang) and left as it is.
+  void aPipeInPlaceOfARenderingIsPassedBy() {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("tune.pcm");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!RenderedTuneReader::Open(dir.path(), "tune", kRate));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+  }
+
   void theFolderKeepsTheRenderingsUsedLast() {
     QTemporaryDir dir;
     const auto samples = Frames(10000, 4);  // 40 kB each
@@ -195,8 +210,17 @@ class RenderedTunesTest : public QObject {
     }
     // t0 is the oldest, but is played now
     QVERIFY(RenderedTuneReader::Open(dir.path(), "t0", kRate));
-    // part files: one of a program that crashed long ago, one rendering now
-    for (const char* part : {"t9.part.1.0", "t8.part.2.0"}) Write(dir.filePath(part), "part");
+    // Part files: one of a program that crashed long ago, one of a program
+    // killed a moment ago (its process is gone), and one this program is
+    // rendering now, which counts against the bound.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    QCOMPARE(::waitpid(gone, nullptr, 0), gone);
+    const QString killed = QString("t7.part.%1.0").arg(gone);
+    const QString rendering = QString("t8.part.%1.0").arg(::getpid());
+    Write(dir.filePath("t9.part.1.0"), "part");
+    Write(dir.filePath(killed), "part");
+    Write(dir.filePath(rendering), QByteArray(40000, 'p'));
     QFile stale(dir.filePath("t9.part.1.0"));
     QVERIFY(stale.open(QIODevice::ReadWrite));
     QVERIFY(stale.setFileTime(now.addDays(-2), QFileDevice::FileModificationTime));
@@ -205,7 +229,7 @@ class RenderedTunesTest : public QObject {
     TrimRenderedTunes(dir.path(), 2 * (32 + 40000) + 100);
     QStringList left = FilesIn(dir.path());
     left.sort();
-    QCOMPARE(left, (QStringList{"t0.pcm", "t3.pcm", "t8.part.2.0"}));
+    QCOMPARE(left, (QStringList{"t0.pcm", rendering}));
   }
 
   // Through a real server: the first play synthesises and keeps the tune,

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,18 +168,19 @@ class ScoresModelTest : public QObject {
     QByteArray binary;
     for (int i = 0; i < 512; ++i) binary += char((i * 37 + 11) % 256);
     QTest::newRow("binary") << binary << defaults;
+    // (A table out of order is sorted as it is read.)
     QTest::newRow("a stray control character is dropped, not its entry")
         << QByteArray(
                "Bo\x01"
                "b:950\r\n") +
                kDefaultFile
-        << QStringList{"Bob:950"} + defaults.mid(0, 9);
+        << defaults.mid(0, 1) + QStringList{"Bob:950"} + defaults.mid(1, 8);
     QTest::newRow("two stray control characters still keep the entry")
         << QByteArray(
                "B\x01o\x1F"
                "b:950\r\n") +
                kDefaultFile
-        << QStringList{"Bob:950"} + defaults.mid(0, 9);
+        << defaults.mid(0, 1) + QStringList{"Bob:950"} + defaults.mid(1, 8);
     QTest::newRow("three make the line no entry") << QByteArray(
                                                          "B\x01o\x1F"
                                                          "b\x7F:950\r\n") +
@@ -188,12 +191,12 @@ class ScoresModelTest : public QObject {
     QTest::newRow("UTF-8 with BOM, LF endings, more than ten lines")
         << QByteArray("\xEF\xBB\xBFZoë:1200\n") + kDefaultFile + "Extra:50\r\n"
         << QStringList{"Zoë:1200"} + defaults.mid(0, 9);
+    // A score that is no plain whole number is damage: a number in the game's
+    // range keeps its entry, anything else costs the line.
     QTest::newRow("score read as a leading number")
         << QByteArray("A:  77xyz\r\nB:abc\r\nC:1:2\r\n") +
                kDefaultFile.left(kDefaultFile.indexOf("Anonymous:300"))
-        << QStringList{"A:77",          "B:0",           "C:1",           "Anonymous:1000",
-                       "Anonymous:900", "Anonymous:800", "Anonymous:700", "Anonymous:600",
-                       "Anonymous:500", "Anonymous:400"};
+        << defaults.mid(0, 7) + QStringList{"A:77", "C:1", "Anonymous:0"};
   }
   void damagedFiles() {
     QFETCH(QByteArray, content);
@@ -402,6 +405,130 @@ class ScoresModelTest : public QObject {
     QCOMPARE(table.Report().copy, table.FilePath(1) + ".damaged-2");
     QCOMPARE(ReadAll(table.FilePath(1) + ".damaged"), QByteArray("Ann:500\r\n"));
     QCOMPARE(ReadAll(table.FilePath(1) + ".damaged-2"), QByteArray("Bob:600\r\n"));
+  }
+
+  // A table out of order, or a score that is no whole number in the game's
+  // range, is damage: read sorted, kept as a copy, told, and written back
+  // sound at the next save.
+  void unsoundScoresAreDamage_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("expected");
+    const QByteArray rest = kDefaultFile.mid(kDefaultFile.indexOf('\n') + 1);  // 900 ... 100
+    const QStringList tail = {"Anonymous:900", "Anonymous:800", "Anonymous:700",
+                              "Anonymous:600", "Anonymous:500", "Anonymous:400",
+                              "Anonymous:300", "Anonymous:200", "Anonymous:100"};
+    QTest::newRow("out of order") << QByteArray("Low:100\r\nHigh:5000\r\n") +
+                                         rest.left(rest.size() - 15)
+                                  << QStringList{"High:5000"} + tail.mid(0, 8) +
+                                         QStringList{"Low:100"};
+    QTest::newRow("1e400") << QByteArray("Big:1e400\r\n") + rest
+                           << tail + QStringList{"Anonymous:0"};
+    QTest::newRow("nan") << QByteArray("Odd:nan\r\n") + rest << tail + QStringList{"Anonymous:0"};
+    QTest::newRow("1e300") << QByteArray("Huge:1e300\r\n") + rest
+                           << tail + QStringList{"Anonymous:0"};
+    QTest::newRow("negative") << QByteArray("Neg:-5\r\n") + rest
+                              << tail + QStringList{"Anonymous:0"};
+    QTest::newRow("a fraction keeps its whole part")
+        << QByteArray("Frac:950.5\r\n") + rest << QStringList{"Frac:950"} + tail;
+  }
+  void unsoundScoresAreDamage() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    WriteAll(table.FilePath(2), content);
+    QVERIFY(!table.LoadHighScores(2));
+    QCOMPARE(Rows(table), expected);
+    QCOMPARE(table.Report().kind, ScoreFileReport::Repaired);
+    QCOMPARE(ReadAll(table.Report().copy), content);
+    QVERIFY(table.SaveHighScores(2, "English", "Anonymous"));
+    const QByteArray saved = ReadAll(table.FilePath(2));
+    for (const QByteArray& line : saved.split('\n')) {
+      if (line.isEmpty()) continue;
+      const QByteArray score = line.mid(line.indexOf(':') + 1).trimmed();
+      QVERIFY2(score.size() <= 16 && score.toULongLong() <= 9007199254740992ULL, line.constData());
+    }
+    cHighScores again(tmp.path());
+    QVERIFY(again.LoadHighScores(2));
+    QCOMPARE(Rows(again), expected);
+  }
+
+  // Two copies of the game: the second ends its game and enters its name
+  // while the first one's name box is still open. Both entries stay.
+  void twoCopiesEachEnterAName() {
+    QTemporaryDir tmp;
+    cHighScores first(tmp.path()), second(tmp.path());
+    FakeHost secondHost;
+    secondHost.score = 3000;
+    secondHost.answer = "Ben";
+    struct FirstHost : FakeHost {
+      std::function<void()> meanwhile;
+      QString AskName(const QString& prompt) override {
+        meanwhile();
+        return FakeHost::AskName(prompt);
+      }
+    } firstHost;
+    firstHost.score = 2000;
+    firstHost.answer = "Ann";
+    firstHost.meanwhile = [&] { cHighScoreCheck(second, secondHost).CheckHighScore(); };
+    QCOMPARE(cHighScoreCheck(first, firstHost).CheckHighScore().outcome,
+             cHighScoreCheck::Outcome::Entered);
+    QVERIFY(firstHost.failures.isEmpty() && secondHost.failures.isEmpty());
+    cHighScores file(tmp.path());
+    QVERIFY(file.LoadHighScores(1));
+    QCOMPARE(Rows(file).mid(0, 3), (QStringList{"Ben:3000", "Ann:2000", "Anonymous:1000"}));
+    QCOMPARE(Rows(first), Rows(file));  // the table shown is the file's
+  }
+
+  // Two writers at once, each entering five scores as fast as it can: the
+  // file ends with all ten, a write lost to the other writer's shows.
+  void twoWritersAtOnceLoseNothing() {
+    QTemporaryDir tmp;
+    { cHighScores(tmp.path()).LoadHighScores(1); }
+    constexpr int kRounds = kHighScoreCount / 2;
+    const auto writer = [&](int parity) {
+      cHighScores table(tmp.path());
+      bool ok = true;
+      for (int i = 0; i < kRounds; ++i) {
+        table.LoadHighScores(1);
+        const double score = 5000 + 2 * i + parity;
+        table.InsertAt(table.PlaceFor(score), QStringLiteral("W%1-%2").arg(parity).arg(i), score);
+        ok = table.SaveHighScores(1, "English", "Anonymous") && ok;
+      }
+      return ok;
+    };
+    auto a = std::async(std::launch::async, writer, 0);
+    auto b = std::async(std::launch::async, writer, 1);
+    QVERIFY(a.get());
+    QVERIFY(b.get());
+    cHighScores file(tmp.path());
+    QVERIFY(file.LoadHighScores(1));
+    QStringList best;
+    for (int score = 5000 + 2 * kRounds - 1; best.size() < kHighScoreCount; --score)
+      best << QStringLiteral("W%1-%2:%3").arg(score % 2).arg((score - 5000) / 2).arg(score);
+    QCOMPARE(Rows(file), best);
+  }
+
+  // No copy, no replacement: a damaged table whose copy cannot be made
+  // (every copy name taken by a named pipe) is read for this run, said so,
+  // and never written over.
+  void damagedTableWithoutCopyIsNotReplaced() {
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    const QByteArray damaged = "Ann:500\r\n";
+    WriteAll(table.FilePath(1), damaged);
+    for (int n = 1; n < 100; ++n) {
+      const QString name =
+          table.FilePath(1) + ".damaged" + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+      QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    }
+    QVERIFY(!table.LoadHighScores(1));
+    QCOMPARE(table.Report().kind, ScoreFileReport::NotCopied);
+    QVERIFY(table.Report().copy.isEmpty());
+    QCOMPARE(Rows(table).first(), QStringLiteral("Ann:500"));
+    table.InsertAt(0, "Bob", 900);
+    QVERIFY(!table.SaveHighScores(1, "English", "Anonymous"));
+    QCOMPARE(ReadAll(table.FilePath(1)), damaged);
   }
 
   void soundFileLoadsAsWritten() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPoint>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,8 +11,12 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <future>
+#include <memory>
 
 #include "shell/settings/SettingText.h"
 #include "shell/settings/SettingsStore.h"
@@ -576,6 +581,116 @@ class SettingsTest : public QObject {
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{"store.ini"});
     QCOMPARE(store.ReadSettingString(SettingKey::Main, "Language"), QString(4000, 'x'));
     QVERIFY(!store.LastWriteOk());
+
+    // Once the disk has room again, the next save of another option writes
+    // the choice that waited with it: nothing the player chose is lost.
+    StoredSettings later = s;
+    later.game.Hint = !s.game.Hint;
+    store.SaveSettings(later);
+    QVERIFY(store.LastWriteOk());
+    SettingsStore reread(File());
+    QCOMPARE(reread.ReadSettingString(SettingKey::Main, "Language"), QString(4000, 'x'));
+    QCOMPARE(reread.ReadSetting(Setting::Hint), later.game.Hint ? "true" : "false");
+  }
+
+  // Two copies of the game write the same file at once: each write merges
+  // with what is on disk under the file's lock, so neither loses a value.
+  void twoWritersAtOnceLoseNothing() {
+    { SettingsStore(File()).SaveInRegistry(*std::make_unique<StoredSettings>(), "/x"); }
+    constexpr int kWrites = 40;
+    const auto writer = [this](const QString& prefix) {
+      SettingsStore store(File());
+      for (int i = 0; i < kWrites; ++i)
+        store.WriteSettingString(SettingKey::Music, prefix + QString::number(i), "1");
+      return store.LastWriteOk();
+    };
+    auto a = std::async(std::launch::async, writer, QStringLiteral("A"));
+    auto b = std::async(std::launch::async, writer, QStringLiteral("B"));
+    QVERIFY(a.get());
+    QVERIFY(b.get());
+    SettingsStore after(File());
+    for (int i = 0; i < kWrites; ++i)
+      for (const char* prefix : {"A", "B"})
+        QVERIFY2(after.StoredText(SettingKey::Music, prefix + QString::number(i)),
+                 qPrintable(prefix + QString::number(i)));
+    // The lock is gone with its holder.
+    QVERIFY(!QFileInfo::exists(File() + ".lock"));
+  }
+
+  // A lock left by a copy of the game that crashed does not stop the next.
+  void lockOfACrashedCopyIsTakenOver() {
+    // A process takes the lock and ends without giving it back.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      QLockFile lock(File() + ".lock");
+      ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(QFileInfo::exists(File() + ".lock"));
+    SettingsStore store(File());
+    store.WriteSettingString(SettingKey::Main, "Language", "German");
+    QVERIFY(store.LastWriteOk());
+    QCOMPARE(SettingsStore(File()).ReadSettingString(SettingKey::Main, "Language"), "German");
+  }
+
+  // Two copies start together on a file with a damaged value: the one that
+  // comes second names the copy that holds what the player had, not a copy
+  // of the file the first one repaired.
+  void secondCopyNamesTheCopyOfWhatThePlayerHad() {
+    const QByteArray damaged = "[General]\r\nLanguage=German\r\nHint=maybe\r\n";
+    {
+      QFile f(File());
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(damaged);
+    }
+    SettingsStore first(File()), second(File());
+    StoredSettings a, b;
+    const auto loadedA = first.LoadSettings(a);
+    const auto loadedB = second.LoadSettings(b);
+    QVERIFY(loadedA.damaged.contains("Hint"));
+    QCOMPARE(first.WriteRepairs(loadedA.damaged, a), File() + ".damaged");
+    QCOMPARE(second.WriteRepairs(loadedB.damaged, b), File() + ".damaged");
+    QVERIFY(!QFileInfo::exists(File() + ".damaged-2"));
+    QFile copy(File() + ".damaged");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), damaged);
+  }
+
+  // No copy, no replacement: a damaged file whose copy cannot be made (every
+  // copy name taken by a named pipe) is left as it is, and says so.
+  void noCopyMeansNoReplacement() {
+    const QByteArray damaged = "[General]\r\nLanguage=German\r\nHint=maybe\r\n";
+    {
+      QFile f(File());
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(damaged);
+    }
+    for (int n = 1; n < 100; ++n) {
+      const QString name =
+          File() + ".damaged" + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+      QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    }
+    SettingsStore store(File());
+    StoredSettings s;
+    const auto loaded = store.LoadSettings(s);
+    QVERIFY(loaded.damaged.contains("Hint"));
+    QCOMPARE(store.WriteRepairs(loaded.damaged, s), QString());
+    QFile now(File());
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QVERIFY2(now.readAll().contains("Hint=maybe"), "the damaged value was written over");
+    // The whole file damaged, and no copy: the store never writes over it.
+    {
+      QFile f(File());
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(QByteArray(4096, '\0'));
+    }
+    SettingsStore zeros(File());
+    QVERIFY(zeros.NoCopyOfDamage());
+    zeros.WriteSettingString(SettingKey::Main, "Language", "French");
+    QVERIFY(!zeros.LastWriteOk());
+    QCOMPARE(QFileInfo(File()).size(), 4096);
   }
 
   void leftoverWritesAreCleared() {
@@ -604,7 +719,8 @@ class SettingsTest : public QObject {
     using P = SettingsStore::FileProblem;
     QTest::newRow("zero bytes") << "zeros" << int(P::Damaged) << "English";
     QTest::newRow("random bytes") << "random" << int(P::Damaged) << "English";
-    QTest::newRow("far too large") << "huge" << int(P::Damaged) << "English";
+    // Too large by a long tail: the values in its first part are read.
+    QTest::newRow("far too large") << "huge" << int(P::Damaged) << "German";
     QTest::newRow("UTF-16 with its mark") << "utf16le" << int(P::None) << "German";
     QTest::newRow("UTF-16 big-endian, no mark") << "utf16be" << int(P::None) << "German";
     QTest::newRow("empty") << "empty" << int(P::None) << "English";
