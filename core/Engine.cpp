@@ -107,6 +107,7 @@ Task Engine::RunGame(Game& game) {
       s.PieceY = static_cast<int16_t>(def ? def->spawnY : 2);
       s.Turn = 1;
       SpawnPiece(game);
+      ++s.Pieces;
       ShowNextPiece(game);
       g.NeedNewPiece = false;
     } else {

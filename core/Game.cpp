@@ -283,6 +283,7 @@ void Game::StartNewGame() {
   state_.Lines = state_.Piece = state_.NextPiece = 0;
   state_.Turn = state_.PieceX = state_.PieceY = 0;
   state_.Score = 0;
+  state_.Pieces = 0;
   state_.Level = settings_.StartLevel;
   state_.Running = kTrue;
   pieceTableType_ = settings_.GameType;
