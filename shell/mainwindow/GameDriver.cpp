@@ -17,21 +17,41 @@ GameDriver::GameDriver(Game& game, QObject* parent) : QObject(parent), game_(gam
 
 void GameDriver::Command(const std::function<void()>& f) {
   if (stopped_) return;
+  const bool wasHeld = Held();
   ++depth_;
+  ++commands_;
+  HeldFrom(wasHeld);
   f();
+  const bool stillHeld = Held();
   --depth_;
+  --commands_;
+  HeldFrom(stillHeld);
   Settle();
   if (!stopped_) emit Settled();
 }
 
 void GameDriver::Hold() {
+  const bool wasHeld = Held();
   ++holds_;
+  HeldFrom(wasHeld);
   timer_.stop();
 }
 
 void GameDriver::Release() {
+  const bool wasHeld = Held();
   if (holds_ > 0) --holds_;
+  HeldFrom(wasHeld);
   Settle();
+}
+
+void GameDriver::HeldFrom(bool wasHeld) {
+  const int64_t now = game_.scheduler().NowUs();
+  if (!wasHeld && Held()) heldSinceUs_ = now;
+  if (wasHeld && !Held()) heldUs_ += now - heldSinceUs_;
+}
+
+int64_t GameDriver::HeldUs() const {
+  return heldUs_ + (Held() ? game_.scheduler().NowUs() - heldSinceUs_ : 0);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/Host.h"
+
 class QLabel;
 class QWidget;
 
@@ -51,6 +53,8 @@ class GameFace {
   // How long the game must be held for the sound, in microseconds.
   virtual int64_t PlayEffectWait(const QString& file) = 0;
   virtual void CheckHighScore() = 0;
+  // The history follows the game: its start, pauses and end.
+  virtual void FollowForHistory(GameEvent event) = 0;
   // The game type changed: the settings are saved and its best score shown.
   virtual void GameTypeChosen() = 0;
 };

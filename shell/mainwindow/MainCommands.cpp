@@ -28,6 +28,7 @@
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/GamePadLink.h"
+#include "shell/mainwindow/HistoryLink.h"
 #include "shell/mainwindow/IconMenuLink.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
@@ -94,6 +95,7 @@ void MainCommands::Connect() {
     on(m.windowSize[i], [this, i] { CommandWindowSize(kWindowSizes[i]); });
   for (int i = 0; i < kLanguageCount; ++i) on(m.languages[i], [this, i] { CommandLanguage(i); });
   on(m.mnuHighScore, [this] { CommandHighScores(); });
+  on(m.mnuHistory, [this] { CommandHistory(); });
   on(m.mnuContents, [this] { CommandHelpContents(); });
   on(m.mnuAbout, [this] { CommandAbout(); });
   on(m.mnuMail, [this] { CommandMail(); });
@@ -325,6 +327,7 @@ void MainCommands::ApplyLanguage(int index) {
   }
   UseToolkitTranslation(AllLanguages()[index]);
   menus_.mnuControls->setText(OwnTextOf(OwnText::ControlsMenu, AllLanguages()[index]));
+  menus_.mnuHistory->setText(OwnTextOf(OwnText::HistoryMenu, AllLanguages()[index]));
   // Menu items and labels of this window; the dialogs relabel themselves.
   for (const LangCaption& c : LangCaptions(window_.langTable())) {
     if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;
@@ -351,6 +354,10 @@ void MainCommands::ApplyLanguage(int index) {
 
 void MainCommands::CommandHighScores() {
   driver_->Command([this] { window_.scores().ShowHighScores(); });
+}
+
+void MainCommands::CommandHistory() {
+  driver_->Command([this] { window_.history().ShowHistory(); });
 }
 
 void MainCommands::CommandHelpContents() {

@@ -34,14 +34,23 @@ void ScoresLink::ApplyLanguageTexts() {
   if (dialog_) dialog_->ApplyLanguageTexts();
 }
 
-void ScoresLink::UseLanguageCodePage() {
+QByteArray ScoresLink::LegacyCodePage() const {
   // Older tables were written in the code page of the player's language.
   const cLangTable& lang = window_.langTable();
   const auto language = window_.InterfaceLanguage();
   const int charset = lang.IsLoaded() ? lang.LangCharset()
                       : language      ? UsualCharsetOf(*language)
                                       : 0;
-  table_.SetLegacyCodePage(CodePageForCharset(charset));
+  return CodePageForCharset(charset);
+}
+
+void ScoresLink::UseLanguageCodePage() { table_.SetLegacyCodePage(LegacyCodePage()); }
+
+double ScoresLink::ThresholdOf(int gameType) {
+  cHighScores peek(table_.ScoresDir());
+  peek.SetLegacyCodePage(LegacyCodePage());
+  peek.PeekHighScores(gameType);
+  return peek.HighScoreValues[kHighScoreCount - 1];
 }
 
 void ScoresLink::TellWhatTheLoadFound() {
@@ -74,11 +83,12 @@ void ScoresLink::ReloadAndSave() {
     ReportSaveFailure(table_.LastError());
 }
 
-void ScoresLink::Check() {
+cHighScoreCheck::Result ScoresLink::Check() {
   UseLanguageCodePage();
   cHighScoreCheck check(table_, *this);
-  check.CheckHighScore();
+  const cHighScoreCheck::Result result = check.CheckHighScore();
   TellWhatTheLoadFound();
+  return result;
 }
 
 void ScoresLink::ShowHighScores() {
