@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <time.h>
 #include <vector>
 
 #include "shell/history/HistoryChart.h"
@@ -58,8 +59,16 @@ class PaintWatch : public QObject {
   }
 };
 
+// The processor time of the process: on a busy machine the wall clock also
+// counts the time others took.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Figures {
-  std::vector<double> readMs, openMs;
+  std::vector<double> readMs, openMs, readCpuMs, openCpuMs;
 };
 
 double Median(std::vector<double> v) {
@@ -82,9 +91,11 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     QElapsedTimer clock;
     clock.start();
+    const double cpu = CpuMs();
     HistoryFile file(dir.path());
     GameHistory history = file.Load();
     f.readMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    f.readCpuMs.push_back(CpuMs() - cpu);
     std::array<double, kGameTypes + 1> thresholds{};
     cHighScores scores(dir.path());
     for (int type = 1; type <= kGameTypes; ++type) {
@@ -99,12 +110,21 @@ int main(int argc, char** argv) {
     window.show();
     while (!watch.painted) app.processEvents(QEventLoop::AllEvents, 5);
     f.openMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    f.openCpuMs.push_back(CpuMs() - cpu);
     window.hide();
   }
-  std::printf("read the file:              median %6.1f ms, most %6.1f ms (%d rounds)\n",
-              Median(f.readMs), *std::max_element(f.readMs.begin(), f.readMs.end()), rounds);
-  std::printf("open Game > History, drawn: median %6.1f ms, most %6.1f ms (target 200 ms)\n",
-              Median(f.openMs), *std::max_element(f.openMs.begin(), f.openMs.end()));
+  const auto most = [](const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+  };
+  std::printf("%d rounds; wall clock, then processor time of the program\n", rounds);
+  std::printf(
+      "read the file:              median %6.1f ms, most %6.1f ms; processor %6.1f ms, most %6.1f "
+      "ms\n",
+      Median(f.readMs), most(f.readMs), Median(f.readCpuMs), most(f.readCpuMs));
+  std::printf(
+      "open Game > History, drawn: median %6.1f ms, most %6.1f ms; processor %6.1f ms, most %6.1f "
+      "ms (target 200 ms)\n",
+      Median(f.openMs), most(f.openMs), Median(f.openCpuMs), most(f.openCpuMs));
 
   // Noting a game: an append below the bound, then the one that passes it.
   Write(path, HistoryText(Seeded(kHistoryMaxGames - 1)));
