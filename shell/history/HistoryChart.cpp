@@ -128,7 +128,7 @@ void HistoryChart::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing, count <= 2000);
   // The points: one column of pixels at a time once they are denser than
   // that, as the lowest and highest score of the column.
-  const double dot = std::max(2.0, fm.height() / 5.0);
+  const double dot = std::max(3.0, fm.height() / 2.5);
   p.setPen(QPen(kPointColour, dot, Qt::SolidLine, Qt::RoundCap));
   QList<QPointF> points;
   if (count <= static_cast<std::size_t>(plot.width())) {
@@ -165,11 +165,11 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     lastColumn = static_cast<int>(x);
     average << QPointF(x, yOf(averages_[i]));
   }
-  p.setPen(QPen(kAverageColour, std::max(1.5, dot * 0.7)));
+  p.setPen(QPen(kAverageColour, std::max(1.5, dot * 0.4)));
   p.drawPolyline(average);
 
   // The best-ten threshold.
-  p.setPen(QPen(kThresholdColour, std::max(1.0, dot / 2), Qt::DashLine));
+  p.setPen(QPen(kThresholdColour, std::max(1.0, dot * 0.3), Qt::DashLine));
   p.drawLine(QPointF(plot.left(), yOf(threshold_)), QPointF(plot.right(), yOf(threshold_)));
 
   // The legend, above the plot on the right.
@@ -195,7 +195,7 @@ void HistoryChart::paintEvent(QPaintEvent*) {
       p.setPen(QPen(it->colour, dot, Qt::SolidLine, Qt::RoundCap));
       p.drawPoint(QPointF(x + mark / 2.0, y));
     } else {
-      p.setPen(QPen(it->colour, it->kind == 1 ? std::max(1.5, dot * 0.7) : std::max(1.0, dot / 2),
+      p.setPen(QPen(it->colour, it->kind == 1 ? std::max(1.5, dot * 0.4) : std::max(1.0, dot * 0.3),
                     it->kind == 1 ? Qt::SolidLine : Qt::DashLine));
       p.drawLine(QPointF(x, y), QPointF(x + mark, y));
     }

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/dialogs/WindowParts.h"
 #include "shell/lang/OwnTexts.h"
@@ -24,7 +25,7 @@ namespace ostak {
 namespace {
 
 // The window as designed at 100 %; the player's window size scales it.
-constexpr int kDesignedWidth = 760;
+constexpr int kDesignedWidth = 900;
 constexpr int kDesignedHeight = 620;
 constexpr std::array<std::size_t, 3> kShownCounts = {50, 500, 0};
 constexpr std::size_t kShownAtFirst = 500;
@@ -182,6 +183,18 @@ frmHistory::frmHistory(GameHistory history, const std::array<double, kGameTypes 
   games_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   games_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   games_->horizontalHeader()->setStretchLastSection(true);
+  // The date column as wide as a date of the language: measuring the rows
+  // themselves would read every one of 100,000.
+  const QString sampleDate =
+      locale_.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+  games_->setColumnWidth(Date,
+                         fontMetrics().horizontalAdvance(sampleDate) + fontMetrics().height());
+  for (int c = Date + 1; c < kColumns; ++c)
+    games_->setColumnWidth(
+        c, std::max(fontMetrics().horizontalAdvance(
+                        model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()),
+                    fontMetrics().horizontalAdvance(QStringLiteral("000,000"))) +
+               fontMetrics().height());
 
   note_ = new QLabel(this);
   note_->setObjectName("lblFolded");

@@ -599,7 +599,7 @@ constexpr OwnTextRow kRows[] = {
       "Partita più lunga"}},
     {OwnText::HistoryBestTenGames,
      {"In best ten",
-      "В лучшей десятке",
+      "В десятке",
       "Bland tio bästa",
       "Legjobb tízben",
       "Med najboljšimi",
