@@ -82,7 +82,7 @@ Task Engine::RunGame(Game& game) {
   GameRecord& s = Record(game);
   GameGlobals& g = Globals(game);
   co_await game.YieldToEvents();
-  game.SeedFromClock();
+  game.SeedAgain();
   g.GameOver = false;
   g.HighScoreDone = false;
   g.NeedNewPiece = true;
@@ -107,7 +107,7 @@ Task Engine::RunGame(Game& game) {
       s.PieceY = static_cast<int16_t>(def ? def->spawnY : 2);
       s.Turn = 1;
       SpawnPiece(game);
-      ++s.Pieces;
+      ++g.PiecesDealt;
       ShowNextPiece(game);
       g.NeedNewPiece = false;
     } else {
@@ -139,6 +139,7 @@ Task Engine::RunGame(Game& game) {
   // Game over.
   Host& host = game.host();
   s.Running = 0;
+  game.FinishRecording();
   host.Happened(GameEvent::Ended);
   co_await game.YieldToEvents();
   game.RedrawChangedCells();

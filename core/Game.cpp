@@ -1,6 +1,8 @@
 #include "core/Game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ostak {
 
@@ -150,7 +152,119 @@ int Game::TakeForcedRoll(int drawn) {
 }
 
 void Game::SeedFromClock() {
-  random_.Seed(forcedSeed_ ? *forcedSeed_ : static_cast<uint64_t>(scheduler_.NowUs()));
+  if (replayStart_)
+    gameSeed_ = replayStart_->Seed;
+  else
+    gameSeed_ = forcedSeed_ ? *forcedSeed_ : static_cast<uint64_t>(scheduler_.NowUs());
+  random_.Seed(gameSeed_);
+}
+
+// ---------------------------------------------------------------- recording
+
+void Game::Record(RecordedStep::Kind kind, uint8_t what, int64_t value) {
+  if (!state_.IsRunning() || recording_.Finished) return;
+  // An input counts from when it was posted (or from the start of a game
+  // that started after it); a setting from now.
+  const int64_t posted =
+      kind == RecordedStep::Kind::Setting ? scheduler_.NowUs() : scheduler_.InputPostedAtUs();
+  const int64_t at = std::max<int64_t>(posted, gameStartUs_);
+  // Steps stand in the order they were posted: an input held back during a
+  // blocking pause acts after a setting changed meanwhile, yet the replay must
+  // post it first, to be held back the same way.
+  const RecordedStep step{at - gameStartUs_, kind, what, value};
+  auto& steps = recording_.Steps;
+  auto place = steps.end();
+  while (place != steps.begin() && std::prev(place)->AtUs > step.AtUs) --place;
+  steps.insert(place, step);
+}
+
+void Game::FinishRecording() {
+  recording_.Result = {state_.Score, state_.Lines, state_.Level, g_.PiecesDealt};
+  recording_.LengthUs = scheduler_.NowUs() - gameStartUs_;
+  recording_.Finished = true;
+}
+
+void Game::StartRecordedGame(const ReplayStart& start) {
+  scheduler_.Post(Scheduler::Input::Command([this, start] {
+    settings_.GameType = static_cast<int16_t>(GameTypeOf(start.GameType).id);
+    settings_.StartLevel = start.StartLevel;
+    settings_.FillLines = start.FillLines;
+    settings_.DisLines = start.DisLines;
+    settings_.Sounds = start.Sounds;
+    settings_.Turn = start.Turn;
+    settings_.GamePadMode = start.GamePadMode;
+    replayStart_ = start;
+    g_.GameOver = true;  // a game that runs is abandoned
+    StartNewGame();
+    replayStart_.reset();
+  }));
+}
+
+void Game::ApplyStep(const RecordedStep& step) {
+  using Kind = RecordedStep::Kind;
+  switch (step.StepKind) {
+    case Kind::Key: {
+      const auto action = static_cast<Action>(step.What);
+      scheduler_.Post(Scheduler::Input::Operation(
+          [this, action, n = gameNumber_] { return KeyOperation(action, n, 0); }));
+      break;
+    }
+    case Kind::Pad: {
+      PadActions actions;
+      actions.left = (step.What & kPadLeft) != 0;
+      actions.right = (step.What & kPadRight) != 0;
+      actions.down = (step.What & kPadDown) != 0;
+      actions.rotate = (step.What & kPadTurn) != 0;
+      actions.drop = (step.What & kPadDrop) != 0;
+      scheduler_.Post(Scheduler::Input::Operation(
+          [this, actions, n = gameNumber_] { return PadOperation(actions, n, 1); }));
+      break;
+    }
+    case Kind::Setting:
+      switch (static_cast<LiveSetting>(step.What)) {
+        case LiveSetting::Sounds: SetSounds(step.Value != 0); break;
+        case LiveSetting::DisLines: SetDisLines(step.Value != 0); break;
+        case LiveSetting::Turn: SetTurning(static_cast<Turning>(step.Value)); break;
+        case LiveSetting::GamePadMode: SetGamePadMode(static_cast<int>(step.Value)); break;
+      }
+      break;
+    case Kind::Pause:
+    case Kind::Resume: {
+      const bool pause = step.StepKind == Kind::Pause;
+      scheduler_.Post(Scheduler::Input::Command([this, pause, still = step.Value] {
+        if (state_.IsRunning() && g_.Paused != pause)
+          TogglePause(pause ? std::nullopt : std::optional<int64_t>(still));
+      }));
+      break;
+    }
+  }
+}
+
+void Game::SetSounds(bool on) {
+  scheduler_.Pump();  // what was due before the change runs under the old value
+  if (settings_.Sounds != on) Record(RecordedStep::Kind::Setting, uint8_t(LiveSetting::Sounds), on);
+  settings_.Sounds = on;
+}
+
+void Game::SetDisLines(bool on) {
+  scheduler_.Pump();
+  if (settings_.DisLines != on)
+    Record(RecordedStep::Kind::Setting, uint8_t(LiveSetting::DisLines), on);
+  settings_.DisLines = on;
+}
+
+void Game::SetGamePadMode(int mode) {
+  scheduler_.Pump();
+  if (settings_.GamePadMode != mode)
+    Record(RecordedStep::Kind::Setting, uint8_t(LiveSetting::GamePadMode), mode);
+  settings_.GamePadMode = static_cast<int16_t>(mode);
+}
+
+void Game::SetTurning(Turning turning) {
+  scheduler_.Pump();
+  if (settings_.Turn != turning)
+    Record(RecordedStep::Kind::Setting, uint8_t(LiveSetting::Turn), int64_t(turning));
+  settings_.Turn = turning;
 }
 
 void Game::QueueStartRow(int row, const std::array<int32_t, kColumns>& cells) {
@@ -169,8 +283,8 @@ void Game::PlaySound(const std::string& file) {
 
 Task Game::PlaySoundWait(const std::string& file) {
   if (!settings_.Sounds) co_return;
-  const int64_t us = host_.PlaySoundWait(file);
-  if (us > 0) co_await scheduler_.Pause(us);
+  host_.PlaySound(file);
+  co_await scheduler_.Pause(kLevelSoundHoldUs);
 }
 
 Task Game::BlockingPause(int milliseconds) {
@@ -183,9 +297,11 @@ Task Game::WaitFallDelay(double seconds) {
   if (g_.DropMode) co_return;
   const int64_t start = scheduler_.NowUs();
   const int64_t length = std::llround(seconds * 1e6);
+  const int64_t creditAtStart = pauseCreditUs_;
   bool minimised = minimised_;
   for (;;) {
-    const int64_t now = scheduler_.NowUs();
+    const int64_t credit = pauseCreditUs_ - creditAtStart;
+    const int64_t now = scheduler_.NowUs() + credit;
     if (!(g_.Paused || now - start < length)) break;
     if (g_.GameOver || g_.DropMode) co_return;
     if (g_.Paused && minimised_ != minimised) {
@@ -194,7 +310,7 @@ Task Game::WaitFallDelay(double seconds) {
     }
     // No spinning: wake at the deadline or after any handled event, the only
     // moments when the conditions above can change.
-    co_await scheduler_.YieldUntil(g_.Paused ? kNever : start + length);
+    co_await scheduler_.YieldUntil(g_.Paused ? kNever : start + length - credit);
     if (Aborted()) co_return;
   }
 }
@@ -277,13 +393,19 @@ Task Game::ClearFullLines() {
 // ---------------------------------------------------------------- starting a game
 
 void Game::StartNewGame() {
+  ++gameNumber_;
   SeedFromClock();
+  gameStartUs_ = scheduler_.NowUs();
+  recording_ = {};
+  recording_.Start = {
+      settings_.GameType, settings_.StartLevel, settings_.FillLines,   settings_.DisLines,
+      settings_.Sounds,   settings_.Turn,       settings_.GamePadMode, gameSeed_};
+  g_.PiecesDealt = 0;
   Snapshot();
   state_.Cells.fill(0);
   state_.Lines = state_.Piece = state_.NextPiece = 0;
   state_.Turn = state_.PieceX = state_.PieceY = 0;
   state_.Score = 0;
-  state_.Pieces = 0;
   state_.Level = settings_.StartLevel;
   state_.Running = kTrue;
   pieceTableType_ = settings_.GameType;
@@ -292,6 +414,7 @@ void Game::StartNewGame() {
   ClearPreview();
   g_.DropMode = false;
   g_.Paused = false;
+  scheduler_.SetGamePaused(false);
   host_.SetLabel(Label::Score, 0);
   host_.SetLabel(Label::Lines, 0);
   host_.SetLabel(Label::Level, settings_.StartLevel);
@@ -318,7 +441,13 @@ void Game::StartNewGame() {
 
 // ---------------------------------------------------------------- commands
 
-void Game::ApplySettings(const GameSettings& settings) { settings_ = settings; }
+void Game::ApplySettings(const GameSettings& settings) {
+  SetSounds(settings.Sounds);
+  SetDisLines(settings.DisLines);
+  SetTurning(settings.Turn);
+  SetGamePadMode(settings.GamePadMode);
+  settings_ = settings;
+}
 
 void Game::StartButtonAction() {
   if (state_.IsRunning())
@@ -327,8 +456,17 @@ void Game::StartButtonAction() {
     StartNewGame();
 }
 
-void Game::TogglePause() {
+void Game::TogglePause(std::optional<int64_t> replayedStillUs) {
   g_.Paused = !g_.Paused;
+  scheduler_.SetGamePaused(g_.Paused);
+  if (g_.Paused) {
+    stillAtPauseUs_ = scheduler_.StoodStillUs();
+    Record(RecordedStep::Kind::Pause, 0);
+  } else {
+    const int64_t still = replayedStillUs.value_or(scheduler_.StoodStillUs() - stillAtPauseUs_);
+    pauseCreditUs_ += still;
+    Record(RecordedStep::Kind::Resume, 0, still);
+  }
   host_.Happened(g_.Paused ? GameEvent::Paused : GameEvent::Resumed);
 }
 
@@ -410,7 +548,8 @@ void Game::KeyDown(int virtualKey) {
   // The binding in force when the key goes down, as the player pressed it.
   const auto action = settings_.Bindings.ActionOfKey(virtualKey);
   if (!action) return;
-  scheduler_.Post(Scheduler::Input::Operation([this, a = *action] { return KeyOperation(a); }));
+  scheduler_.Post(Scheduler::Input::Operation(
+      [this, a = *action, n = gameNumber_] { return KeyOperation(a, n, 0); }));
 }
 
 void Game::RecordDropStart() {
@@ -421,8 +560,9 @@ bool Game::InputRefused(int mode) const {
   return settings_.GamePadMode != mode || g_.Paused || g_.NeedNewPiece || !state_.IsRunning();
 }
 
-Task Game::KeyOperation(Action action) {
-  if (InputRefused(0)) co_return;
+Task Game::KeyOperation(Action action, int gameNumber, int mode) {
+  if (InputRefused(mode) || gameNumber != gameNumber_) co_return;
+  if (action != Action::Pause) Record(RecordedStep::Kind::Key, static_cast<uint8_t>(action));
   Engine& engine = CurrentEngine();
   switch (action) {
     case Action::Turn:

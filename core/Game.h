@@ -13,6 +13,7 @@
 #include "core/GameTypes.h"
 #include "core/Host.h"
 #include "core/Random.h"
+#include "core/Recording.h"
 #include "core/Scheduler.h"
 #include "core/Settings.h"
 
@@ -57,11 +58,12 @@ class Game {
   // --- Settings the shell's menus and its settings store change; they take
   // effect at once. The stored settings as loaded, or reset to their defaults:
   void ApplySettings(const GameSettings& settings);
-  void SetSounds(bool on) { settings_.Sounds = on; }
-  void SetDisLines(bool on) { settings_.DisLines = on; }
+  // A change during a game is a step of its recording.
+  void SetSounds(bool on);
+  void SetDisLines(bool on);
   void SetFillLines(bool on) { settings_.FillLines = on; }
-  void SetTurning(Turning turning) { settings_.Turn = turning; }
-  void SetGamePadMode(int mode) { settings_.GamePadMode = static_cast<int16_t>(mode); }
+  void SetTurning(Turning turning);
+  void SetGamePadMode(int mode);
   void SetBindings(const Controls& controls) { settings_.Bindings = controls; }
   // The best-score check of this game has run (or the player was asked).
   void MarkHighScoreDone() { g_.HighScoreDone = true; }
@@ -105,6 +107,19 @@ class Game {
   // The program closes: every loop returns at once, nothing more is drawn or played.
   void Close();
 
+  // --- Recording and replaying. Every game records what decides it; the
+  // recording of the game that runs or ran last:
+  const Recording& CurrentRecording() const { return recording_; }
+  // Starts a game with a recording's settings and seed (a replay).
+  void StartRecordedGame(const ReplayStart& start);
+  // Delivers a recorded step the way its live input came; the clock must
+  // stand at the step's moment.
+  void ApplyStep(const RecordedStep& step);
+  // A replay leaves out no time of its own while paused.
+  void SetReplaying(bool replaying) { scheduler_.SetReplaying(replaying); }
+  // The game clock from the start of the game that runs or ran last.
+  int64_t GameTimeUs() const { return scheduler_.NowUs() - gameStartUs_; }
+
   // --- Driving the game from the event loop.
   void Pump() { scheduler_.Pump(); }
   std::optional<int64_t> NextDueUs() const { return scheduler_.NextDueUs(); }
@@ -135,7 +150,13 @@ class Game {
 
   // --- Procedures shared by the engines, which change the game's state.
   void Snapshot() { prev_ = state_; }
+  // Chooses the game's seed (forced, or from the clock) and seeds with it.
   void SeedFromClock();
+  // Seeds again with the game's seed: the loop's draws follow from it alone.
+  void SeedAgain() { random_.Seed(gameSeed_); }
+  void Record(RecordedStep::Kind kind, uint8_t what, int64_t value = 0);
+  // Ends the recording with the game's result.
+  void FinishRecording();
   int Uniform(int lo, int hi) { return random_.Uniform(lo, hi); }
   // A piece id drawn by the engine, unless a forced one is queued.
   int TakeForcedPiece(int drawn);
@@ -166,19 +187,22 @@ class Game {
   void QueueStartRow(int row, const std::array<int32_t, kColumns>& cells);
   void WriteRow(int row, const std::array<int32_t, kColumns>& cells);
 
-  Task KeyOperation(Action action);
+  // The input path needs its control mode (0 keys, 1 pad); gameNumber is the
+  // game it was posted to: an input left over from an earlier game does nothing.
+  Task KeyOperation(Action action, int gameNumber, int mode);
   Task ProbeOperation();
   // What one pad tick asks for, in the order it is done.
   struct PadActions {
     bool left = false, right = false, down = false, rotate = false, drop = false;
     bool Any() const { return left || right || down || rotate || drop; }
   };
-  Task PadOperation(PadActions actions);
+  Task PadOperation(PadActions actions, int gameNumber, int mode);
   bool InputRefused(int mode) const;
   void EnterDropMode();
   void RecordDropStart();
   // Pauses a running game, or resumes a paused one; the host is told which.
-  void TogglePause();
+  // A replayed resume brings the time the live game stood still.
+  void TogglePause(std::optional<int64_t> replayedStillUs = std::nullopt);
   // Resumes a paused game, else starts a new one.
   void StartButtonAction();
 
@@ -192,6 +216,15 @@ class Game {
   Scheduler scheduler_;
   Random random_;
   std::optional<uint64_t> forcedSeed_;
+  uint64_t gameSeed_ = 0;
+  int gameNumber_ = 0;
+  int64_t gameStartUs_ = 0;
+  Recording recording_;
+  std::optional<ReplayStart> replayStart_;
+  // The time the game clock stood still while paused counts toward the fall
+  // delay as it passed: a long pause ends the fall delay at once.
+  int64_t pauseCreditUs_ = 0;
+  int64_t stillAtPauseUs_ = 0;
   std::deque<int> forcedPieces_;
   std::deque<int> forcedRolls_;
   std::vector<std::pair<int, std::array<int32_t, kColumns>>> startRows_;

@@ -55,6 +55,7 @@ bool Track(Held& d, bool inZone, int64_t nowUs, int everyMs) {
 }  // namespace
 
 void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
+  scheduler_.Pump();  // the repeats count on the game clock as it stands now
   const int64_t now = scheduler_.NowUs();
   const PadZones zones = ZonesOf(reading, scale);
   // Every reading updates what is held, also while a pause holds the game, so
@@ -73,7 +74,8 @@ void Game::GamePadTick(const PadReading& reading, const PadScale& scale) {
   if (!due.Any() || scheduler_.Blocked() || scheduler_.HeldInputs() > 0) return;
   const PadActions actions = due;
   due = {};
-  scheduler_.Post(Scheduler::Input::Operation([this, actions] { return PadOperation(actions); }));
+  scheduler_.Post(Scheduler::Input::Operation(
+      [this, actions, n = gameNumber_] { return PadOperation(actions, n, 1); }));
 }
 
 void Game::GamePadRest(const PadReading& reading, const PadScale& scale) {
@@ -89,8 +91,12 @@ void Game::GamePadRest(const PadReading& reading, const PadScale& scale) {
   pad_.pending = {};
 }
 
-Task Game::PadOperation(PadActions actions) {
-  if (InputRefused(1)) co_return;
+Task Game::PadOperation(PadActions actions, int gameNumber, int mode) {
+  if (InputRefused(mode) || gameNumber != gameNumber_) co_return;
+  Record(RecordedStep::Kind::Pad,
+         static_cast<uint8_t>((actions.left ? kPadLeft : 0) | (actions.right ? kPadRight : 0) |
+                              (actions.down ? kPadDown : 0) | (actions.rotate ? kPadTurn : 0) |
+                              (actions.drop ? kPadDrop : 0)));
   Engine& engine = CurrentEngine();
   // Each step re-checks the refusal rule: once a fall step has landed the
   // piece, a later step of the same tick must not move its landed cells.
@@ -101,18 +107,18 @@ Task Game::PadOperation(PadActions actions) {
     if (!g_.PieceSplit) engine.MoveRight(*this);
     co_await BlockingPause(kMovePauseMs);
   }
-  if (InputRefused(1)) co_return;
+  if (InputRefused(mode)) co_return;
   if (actions.down) {
     co_await engine.FallStep(*this);
     RecordDropStart();
     co_await BlockingPause(kMovePauseMs);
   }
-  if (InputRefused(1)) co_return;
+  if (InputRefused(mode)) co_return;
   if (actions.rotate && engine.Rotates()) {
     engine.RotatePiece(*this);
     co_await BlockingPause(kRotatePauseMs);
   }
-  if (InputRefused(1)) co_return;
+  if (InputRefused(mode)) co_return;
   if (actions.drop) {
     if (engine.DripPiece() != 0 && state_.Piece == engine.DripPiece()) {
       co_await TriggerMagicPiece();

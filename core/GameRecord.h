@@ -33,7 +33,6 @@ struct GameRecord {
   int64_t Score = 0;
   int16_t Level = 0;
   int16_t Running = 0;
-  int32_t Pieces = 0;  // the pieces that entered the well this game
 
   static constexpr int IndexOf(int col, int row) { return (row - 1) * kColumns + (col - 1); }
   static constexpr bool InWell(int col, int row) {

@@ -1,8 +1,47 @@
 #include "core/Scheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ostak {
+
+Scheduler::Scheduler(const Clock& clock)
+    : clock_(clock), now_(clock.NowUs()), lastClock_(clock.NowUs()) {}
+
+int64_t Scheduler::FollowClock() {
+  const int64_t clock = clock_.NowUs();
+  if (standStill_) excluded_ += clock - lastClock_;
+  lastClock_ = clock;
+  return clock - excluded_;
+}
+
+void Scheduler::UpdateStandStill() {
+  standStill_ = holds_ > 0 || (gamePaused_ && !replaying_ && !NextGameDueUs());
+}
+
+void Scheduler::Hold() {
+  FollowClock();
+  ++holds_;
+  UpdateStandStill();
+}
+
+void Scheduler::Release() {
+  FollowClock();
+  if (holds_ > 0) --holds_;
+  UpdateStandStill();
+}
+
+void Scheduler::SetGamePaused(bool paused) {
+  FollowClock();
+  gamePaused_ = paused;
+  UpdateStandStill();
+}
+
+void Scheduler::SetReplaying(bool replaying) {
+  FollowClock();
+  replaying_ = replaying;
+  UpdateStandStill();
+}
 
 void Scheduler::Suspend(std::coroutine_handle<> h, bool blocking, int64_t due) {
   Activity& top = stack_.back();
@@ -63,6 +102,7 @@ void Scheduler::PopFinished() {
 }
 
 void Scheduler::Deliver(Input input) {
+  inputPostedAt_ = input.postedAtUs;
   if (input.command) {
     input.command();
     if (!stack_.empty()) stack_.back().poked = true;
@@ -72,6 +112,9 @@ void Scheduler::Deliver(Input input) {
 }
 
 void Scheduler::Post(Input input) {
+  // Everything due up to this moment runs first, as it does in a replay.
+  if (!pumping_) Pump();
+  input.postedAtUs = now_;
   const bool running = !stack_.empty() && stack_.back().kind == Kind::Running;
   if (pumping_ || Blocked() || running) {
     held_.push_back(std::move(input));
@@ -84,6 +127,7 @@ void Scheduler::Post(Input input) {
 void Scheduler::Pump() {
   if (pumping_) return;
   pumping_ = true;
+  const int64_t target = FollowClock();
   for (;;) {
     if (stack_.empty()) {
       // No game: held input is plain commands and refused keys; run it now.
@@ -95,7 +139,8 @@ void Scheduler::Pump() {
     }
     Activity& top = stack_.back();
     if (top.kind == Kind::Blocking) {
-      if (NowUs() < top.due) break;
+      if (target < top.due) break;
+      now_ = std::max(now_, top.due);
       Resume(stack_.size() - 1);
       continue;
     }
@@ -106,17 +151,27 @@ void Scheduler::Pump() {
       Deliver(std::move(input));
       continue;
     }
-    if (top.poked || NowUs() >= top.due) {
+    if (top.poked || target >= top.due) {
+      // A poke looks again at once; a deadline wakes at its own time.
+      if (!top.poked) now_ = std::max(now_, top.due);
       top.poked = false;
       Resume(stack_.size() - 1);
       continue;
     }
     break;
   }
+  now_ = std::max(now_, target);
   pumping_ = false;
+  UpdateStandStill();
 }
 
 std::optional<int64_t> Scheduler::NextDueUs() const {
+  const auto due = NextGameDueUs();
+  if (!due) return std::nullopt;
+  return *due + excluded_;
+}
+
+std::optional<int64_t> Scheduler::NextGameDueUs() const {
   if (stack_.empty()) return held_.empty() ? std::nullopt : std::optional<int64_t>(NowUs());
   const Activity& top = stack_.back();
   if (top.kind == Kind::Yielding && (top.poked || !held_.empty())) return NowUs();

@@ -9,6 +9,12 @@
 //  - a yielding wait: input is handled at once (as a new activity), and the
 //    waiter re-checks its condition after every handled event or at its deadline;
 //  - a blocking pause: input is held back and delivered at the next yield.
+//
+// Time is the game clock: the clock's time less the time the game stood still
+// (held by a window of ours, or paused with nothing due on time). Whatever
+// falls due runs at its own due time, however late the pump, and an input is
+// delivered only after everything due up to its moment has run; so the live
+// game and a replay on a virtual clock take the same path.
 #include <coroutine>
 #include <cstdint>
 #include <deque>
@@ -31,15 +37,30 @@ class Scheduler {
   struct Input {
     std::function<void()> command;
     std::function<Task()> operation;
+    int64_t postedAtUs = 0;  // the game clock when it was posted
     static Input Command(std::function<void()> f) { return {std::move(f), {}}; }
     static Input Operation(std::function<Task()> f) { return {{}, std::move(f)}; }
   };
 
-  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  explicit Scheduler(const Clock& clock);
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  int64_t NowUs() const { return clock_.NowUs(); }
+  // The game clock, as of the last pump, post or hold.
+  int64_t NowUs() const { return now_; }
+  // The clock the game clock follows, and how far it has run ahead of it.
+  int64_t ClockNowUs() const { return clock_.NowUs(); }
+  int64_t StoodStillUs() const { return excluded_; }
+  // The game clock when the input being delivered was posted.
+  int64_t InputPostedAtUs() const { return inputPostedAt_; }
+
+  // Held by a window of ours: the game clock stands still. Counted.
+  void Hold();
+  void Release();
+  // A paused game with nothing due on time stands still too, unless it is a
+  // replay, which leaves out no time of its own.
+  void SetGamePaused(bool paused);
+  void SetReplaying(bool replaying);
 
   // Starts a task as the bottom activity (a new game's loop) and runs it to its first wait.
   void StartRoot(Task task);
@@ -51,7 +72,8 @@ class Scheduler {
   void Post(Input input);
   // Runs everything that is due at the clock's current time.
   void Pump();
-  // When something next falls due, or nullopt when nothing waits on time.
+  // When something next falls due on the clock (not the game clock), or
+  // nullopt when nothing waits on time.
   std::optional<int64_t> NextDueUs() const;
   bool Blocked() const { return !stack_.empty() && stack_.back().kind == Kind::Blocking; }
   size_t HeldInputs() const { return held_.size(); }
@@ -86,8 +108,21 @@ class Scheduler {
   void Resume(size_t index);
   void PopFinished();
   void Deliver(Input input);
+  std::optional<int64_t> NextGameDueUs() const;
+  // Follows the clock, leaving out the time stood still since the last look;
+  // returns the game clock the clock's time stands for.
+  int64_t FollowClock();
+  void UpdateStandStill();
 
   const Clock& clock_;
+  int64_t now_ = 0;
+  int64_t lastClock_ = 0;
+  int64_t excluded_ = 0;
+  int64_t inputPostedAt_ = 0;
+  int holds_ = 0;
+  bool gamePaused_ = false;
+  bool replaying_ = false;
+  bool standStill_ = false;
   std::vector<Activity> stack_;
   std::deque<Input> held_;
   bool pumping_ = false;

@@ -64,6 +64,7 @@ struct GameGlobals {
   bool PartLanded3 = false;
   bool PartLanded4 = false;
   int16_t SplitRoll = 0;
+  int32_t PiecesDealt = 0;  // pieces put into the well this game
 
   // The flag of column part 1..4.
   bool& PartLanded(int part) {

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool openbox
   pulseaudio pulseaudio-utils
   weston qt6-wayland openbox x11-utils
+  mutter kwin-wayland
   desktop-file-utils appstream man-db
   clang-format clang-tidy
 )

@@ -11,7 +11,7 @@
 
 namespace ostak {
 
-enum class FileKind { Settings, ScoreTable, Language, Sound, Tune, Help, History };
+enum class FileKind { Settings, ScoreTable, Language, Sound, Tune, Help, Replay, History };
 
 // The most bytes a file of the kind may hold; anything longer is not ours.
 constexpr std::size_t MaxBytesOf(FileKind kind) {
@@ -23,6 +23,7 @@ constexpr std::size_t MaxBytesOf(FileKind kind) {
     case FileKind::Sound: return 16 * MiB;       // a few seconds of sound at most
     case FileKind::Tune: return 4 * MiB;         // a long tune is a few hundred KiB
     case FileKind::Help: return 8 * MiB;         // a page of text, not a book
+    case FileKind::Replay: return 1 * MiB;       // a long game is a few dozen KiB
     case FileKind::History: return 16 * MiB;     // 100,000 games of some 60 bytes
   }
   return 0;

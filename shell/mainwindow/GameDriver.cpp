@@ -17,41 +17,26 @@ GameDriver::GameDriver(Game& game, QObject* parent) : QObject(parent), game_(gam
 
 void GameDriver::Command(const std::function<void()>& f) {
   if (stopped_) return;
-  const bool wasHeld = Held();
   ++depth_;
-  ++commands_;
-  HeldFrom(wasHeld);
   f();
-  const bool stillHeld = Held();
   --depth_;
-  --commands_;
-  HeldFrom(stillHeld);
   Settle();
   if (!stopped_) emit Settled();
 }
 
 void GameDriver::Hold() {
-  const bool wasHeld = Held();
   ++holds_;
-  HeldFrom(wasHeld);
+  // The game clock stands still too: a replay shows the play, not the holds.
+  game_.scheduler().Hold();
   timer_.stop();
 }
 
 void GameDriver::Release() {
-  const bool wasHeld = Held();
-  if (holds_ > 0) --holds_;
-  HeldFrom(wasHeld);
+  if (holds_ > 0) {
+    --holds_;
+    game_.scheduler().Release();
+  }
   Settle();
-}
-
-void GameDriver::HeldFrom(bool wasHeld) {
-  const int64_t now = game_.scheduler().NowUs();
-  if (!wasHeld && Held()) heldSinceUs_ = now;
-  if (wasHeld && !Held()) heldUs_ += now - heldSinceUs_;
-}
-
-int64_t GameDriver::HeldUs() const {
-  return heldUs_ + (Held() ? game_.scheduler().NowUs() - heldSinceUs_ : 0);
 }
 
 namespace {
@@ -113,7 +98,7 @@ void GameDriver::Arm() {
     timer_.stop();
     return;
   }
-  const int64_t waitUs = std::max<int64_t>(0, *due - game_.scheduler().NowUs());
+  const int64_t waitUs = std::max<int64_t>(0, *due - game_.scheduler().ClockNowUs());
   // Round up: waking early would only cost an empty pump and another arm.
   const int64_t ms = std::min<int64_t>((waitUs + 999) / 1000, 24LL * 3600 * 1000);
   timer_.start(static_cast<int>(ms));

@@ -6,7 +6,6 @@
 // answering or reading a menu.
 #include <QObject>
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -37,9 +36,6 @@ class GameDriver : public QObject {
   bool Busy() const { return depth_ > 0 || holds_ > 0; }
   bool Armed() const { return timer_.isActive(); }
   int RemainingMs() const { return timer_.remainingTime(); }
-  // How long the game has stood still so far on its clock, in microseconds:
-  // held, or inside a command (a modal question, one of our windows).
-  int64_t HeldUs() const;
   // Pumps counted so far (benchmarks and tests).
   uint64_t Pumps() const { return pumps_; }
 
@@ -50,17 +46,11 @@ class GameDriver : public QObject {
  private:
   void Settle();
   void Arm();
-  // Called before and after holds_ or commands_ change.
-  bool Held() const { return holds_ > 0 || commands_ > 0; }
-  void HeldFrom(bool wasHeld);
 
   Game& game_;
   QTimer timer_;
   int depth_ = 0;
   int holds_ = 0;
-  int commands_ = 0;  // commands running (a modal window inside one holds the game)
-  int64_t heldUs_ = 0;
-  int64_t heldSinceUs_ = 0;
   bool stopped_ = false;
   uint64_t pumps_ = 0;
 };

@@ -24,8 +24,7 @@ HistoryLink::~HistoryLink() = default;
 
 int64_t HistoryLink::PlayedUs() const {
   int64_t us = playedUs_;
-  if (playing_)
-    us += face_.game().scheduler().NowUs() - playingSinceUs_ - (driver_.HeldUs() - heldAtStartUs_);
+  if (playing_) us += face_.game().scheduler().NowUs() - playingSinceUs_;
   return us;
 }
 
@@ -33,7 +32,6 @@ void HistoryLink::Playing(bool on) {
   if (on == playing_) return;
   if (on) {
     playingSinceUs_ = face_.game().scheduler().NowUs();
-    heldAtStartUs_ = driver_.HeldUs();
   } else {
     playedUs_ = PlayedUs();
   }
@@ -63,7 +61,7 @@ void HistoryLink::Follow(GameEvent event) {
       g.score = std::max<int64_t>(0, s.Score);
       g.lines = std::max<int64_t>(0, s.Lines);
       g.level = std::max<int64_t>(0, s.Level);
-      g.pieces = std::max<int64_t>(0, s.Pieces);
+      g.pieces = std::max<int64_t>(0, game.Globals().PiecesDealt);
       g.playedMs = PlayedUs() / 1000;
       ended_ = g;
       break;

@@ -1,7 +1,7 @@
 #pragma once
 // The window's side of the player's history: the time each game is played
-// (pauses and holds left out), the note of every finished game once its
-// best-ten check has run, and Game > History.
+// (on the game clock, which leaves holds out; pauses left out here), the note of every finished
+// game once its best-ten check has run, and Game > History.
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -53,7 +53,6 @@ class HistoryLink {
   bool playing_ = false;
   int64_t playedUs_ = 0;
   int64_t playingSinceUs_ = 0;
-  int64_t heldAtStartUs_ = 0;
   int startLevel_ = 0;
   int type_ = 1;
   std::optional<PlayedGame> ended_;  // ended, its best-ten check still to come

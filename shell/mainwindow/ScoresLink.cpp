@@ -1,16 +1,20 @@
 #include "shell/mainwindow/ScoresLink.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 
 #include "core/Game.h"
+#include "engines/EngineFactory.h"
 #include "shell/lang/LangTable.h"
 #include "shell/lang/OwnTexts.h"
 #include "shell/mainwindow/Dialogs.h"
 
 namespace ostak {
 
+Q_LOGGING_CATEGORY(lcReplays, "ostak.replays")
+
 ScoresLink::ScoresLink(ScoresWindow& window, QString scoresDir)
-    : window_(window), table_(std::move(scoresDir)) {}
+    : window_(window), table_(scoresDir), replays_(ReplayStore::FolderBesideScores(scoresDir)) {}
 
 ScoresLink::~ScoresLink() { delete dialog_.data(); }
 
@@ -83,10 +87,30 @@ void ScoresLink::ReloadAndSave() {
     ReportSaveFailure(table_.LastError());
 }
 
+QString ScoresLink::KeepEndedGame() {
+  const Recording& rec = window_.game().CurrentRecording();
+  const std::pair<uint64_t, int64_t> game{rec.Start.Seed, rec.LengthUs};
+  if (!rec.Finished || AbortGame() || HighScoreDone() || game == keptGame_) return {};
+  keptGame_ = game;
+  const ReplayStore::Kept kept = replays_.KeepFinishedGame(rec, &MakeEngine);
+  if (kept.path.isEmpty()) qCWarning(lcReplays) << "The game's replay was not kept:" << kept.why;
+  return kept.path;
+}
+
 cHighScoreCheck::Result ScoresLink::Check() {
   UseLanguageCodePage();
+  const QString kept = KeepEndedGame();
   cHighScoreCheck check(table_, *this);
   const cHighScoreCheck::Result result = check.CheckHighScore();
+  if (result.outcome == cHighScoreCheck::Outcome::Entered && !kept.isEmpty()) {
+    QVector<ReplayStore::Row> rows;
+    for (int k = 0; k < kHighScoreCount; ++k)
+      rows.push_back({table_.HighScoreNames[k], table_.HighScoreValues[k]});
+    const int place = result.place;
+    if (place >= 0 && place < kHighScoreCount &&
+        !replays_.LinkRow(GameType(), rows[place], kept, rows))
+      qCWarning(lcReplays) << "The best-ten row's replay could not be written beside the tables";
+  }
   TellWhatTheLoadFound();
   return result;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shell/mainwindow/ScoresWindow.h"
+#include "shell/replays/ReplayStore.h"
 #include "shell/scores/HighScoreCheck.h"
 #include "shell/scores/HighScores.h"
 #include "shell/scores/frmHighScore.h"
@@ -26,6 +27,8 @@ class ScoresLink : public IHighScoreHost {
   double Best() const { return table_.HighScoreValues[0]; }
   QString BestText() const { return ScoreText(Best()); }
   const cHighScores& table() const { return table_; }
+  // The kept replays beside the tables (the last games, the rows' replays).
+  ReplayStore& replays() { return replays_; }
   frmHighScore* dialog() const { return dialog_; }
   void ApplyLanguageTexts();
 
@@ -53,10 +56,16 @@ class ScoresLink : public IHighScoreHost {
   void UseLanguageCodePage();
   // A repaired table or a link replaced is told to the player once.
   void TellWhatTheLoadFound();
+  // The ended game's replay, checked by playing it through headless, kept
+  // among the last games; empty when it was not kept.
+  QString KeepEndedGame();
 
   ScoresWindow& window_;
   cHighScores table_;
   QPointer<frmHighScore> dialog_;
+  ReplayStore replays_;
+  // The game whose replay was kept last (its seed and length), kept once.
+  std::pair<uint64_t, int64_t> keptGame_{0, -1};
 };
 
 }  // namespace ostak

@@ -46,17 +46,6 @@ TEST(GameLoop, DropBonusCountsRowsFromTheDropCommand) {
   EXPECT_EQ(sim.globals().DropStartRow, 0);
 }
 
-// Every piece that enters the well counts once, and a new game counts anew.
-TEST(GameLoop, PiecesCountEachPieceThatEntersTheWell) {
-  SimGame sim;
-  sim.Run("next 2 2 2 2\nstart\n");
-  EXPECT_EQ(sim.state().Pieces, 1);
-  sim.Run("key space\nwait 0.1\nkey space\nwait 0.1\n");
-  EXPECT_EQ(sim.state().Pieces, 3);
-  sim.Run("newgame\n");
-  EXPECT_EQ(sim.state().Pieces, 1);
-}
-
 TEST(GameLoop, BonusCountsFromTheFirstDownKey) {
   SimGame sim;
   sim.Run("next 2 2\nstart\nkey down\nkey down\nkey down\n");

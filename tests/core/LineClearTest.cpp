@@ -60,7 +60,8 @@ TEST(LineClear, CrossingTenLinesRaisesTheLevelOnce) {
     sim.Run("level " + std::to_string(c.start) + "\n" + BarIntoColumnOne(4) + "lines 8\n");
     sim.Sounds();
     const int pressedAt = sim.state().PieceY;
-    sim.Run("key space\nwait 1\n");
+    // The level-up sound holds the game for a fixed time on the game clock.
+    sim.Run("key space\nwait 2\n");
     EXPECT_EQ(sim.state().Lines, 12);
     EXPECT_EQ(sim.state().Level, c.level);
     EXPECT_EQ(std::llround(sim.globals().FallDelay * 1e6), c.delayUs);

@@ -149,7 +149,7 @@ class HistoryTest : public QObject {
     QCOMPARE(g.score, s.Score);
     QCOMPARE(g.lines, int64_t{s.Lines});
     QCOMPARE(g.level, int64_t{s.Level});
-    QCOMPARE(g.pieces, int64_t{s.Pieces});
+    QCOMPARE(g.pieces, int64_t{w.game().Globals().PiecesDealt});
     QVERIFY(g.pieces > 5);
     QCOMPARE(g.playedMs, (ended - start - 90'000'000) / 1000);
     // The default table's lowest score is 100: at or above it the game entered it.

@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "core/GameTestAccess.h"
+#include "core/ReplayFile.h"
 #include "engines/EngineFactory.h"
 
 namespace ostak {
@@ -138,11 +141,17 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
     bool known = false;
     for (auto& [name, field] : flags)
       if (w[1] == name) {
-        s.*field = FlagOn(w[2]);
+        // A change the rules read during a game is a step of its recording.
+        if (field == &GameSettings::Sounds)
+          game_.SetSounds(FlagOn(w[2]));
+        else if (field == &GameSettings::DisLines)
+          game_.SetDisLines(FlagOn(w[2]));
+        else
+          s.*field = FlagOn(w[2]);
         known = true;
       }
     if (w[1] == "RotateDirection") {
-      s.Turn = TurningFromText(w[2]).value_or(Turning::Unchosen);
+      game_.SetTurning(TurningFromText(w[2]).value_or(Turning::Unchosen));
       known = true;
     }
     if (!known) return "unknown setting '" + w[1] + "'";
@@ -156,6 +165,7 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
       if (!ParseInRange(w[i], 0, 32767, n)) return "'" + w[i] + "' is not a whole number";
       values.push_back(static_cast<int>(n));
     }
+    setByHand_ = true;
     auto& queue =
         cmd == "next" ? GameTestAccess::ForcedPieces(game_) : GameTestAccess::ForcedRolls(game_);
     queue.insert(queue.end(), values.begin(), values.end());
@@ -168,6 +178,7 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
       cells[i] = CellValue(w[2][i]);
       if (cells[i] < 0) return std::string("'") + w[2][i] + "' is not a cell (use . 1-9 a-k)";
     }
+    setByHand_ = true;
     if (game_.State().IsRunning())
       GameTestAccess::WriteRow(game_, static_cast<int>(n), cells);
     else
@@ -175,6 +186,7 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
   } else if (cmd == "score" || cmd == "lines") {
     if (!argCount(1) || !ParseInRange(w[1], 0, cmd == "score" ? 2'000'000'000LL : 32767, n))
       return cmd + " needs a whole number";
+    setByHand_ = true;
     GameRecord& record = GameTestAccess::Record(game_);
     if (cmd == "score")
       record.Score = n;
@@ -223,6 +235,10 @@ std::string ScriptRunner::Execute(const std::string& line, std::ostream& out) {
     if (!argCount(1) || !ParseSeconds(w[1], us)) return "wait needs seconds, such as 0.5";
     Advance(us);
     return {};
+  } else if (cmd == "record") {
+    if (!argCount(1)) return "record needs a file name";
+    recordPath_ = w[1];
+    recordWritten_ = false;
   } else if (cmd == "print" && argCount(0)) {
     PrintState(out);
   } else {
@@ -262,11 +278,37 @@ void ScriptRunner::PrintState(std::ostream& out) {
   }
 }
 
+std::string ScriptRunner::WriteRecordingIfEnded() {
+  const Recording& rec = game_.CurrentRecording();
+  if (recordPath_.empty() || recordWritten_ || !rec.Finished) return {};
+  recordWritten_ = true;
+  if (setByHand_)
+    return "record: the script set pieces, rows or totals by hand, so its game cannot be "
+           "replayed";
+  // Written whole to a new file that then takes the name, or not at all.
+  const std::string part = recordPath_ + ".part";
+  {
+    std::ofstream file(part, std::ios::binary | std::ios::trunc);
+    file << EncodeReplay(rec);
+    file.flush();
+    if (!file) {
+      std::remove(part.c_str());
+      return "record: cannot write " + recordPath_;
+    }
+  }
+  if (std::rename(part.c_str(), recordPath_.c_str()) != 0) {
+    std::remove(part.c_str());
+    return "record: cannot write " + recordPath_;
+  }
+  return {};
+}
+
 int ScriptRunner::Run(std::istream& script, std::ostream& out, std::ostream& errors) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string error = Execute(line, out);
+    std::string error = Execute(line, out);
+    if (error.empty()) error = WriteRecordingIfEnded();
     if (!error.empty()) {
       out.flush();
       errors << "ostakpro-sim: line " << number << ": " << error << '\n';

@@ -20,6 +20,9 @@ class ScriptRunner {
   void PrintState(std::ostream& out);
   // Advances the virtual clock, running everything that falls due on the way.
   void Advance(int64_t us);
+  // After a "record FILE" line: writes the replay of the game when it ends.
+  // An error text, empty when there was nothing to write or it was written.
+  std::string WriteRecordingIfEnded();
 
   Game& game() { return game_; }
   SimHost& host() { return host_; }
@@ -30,6 +33,11 @@ class ScriptRunner {
   SimHost host_;
   Game game_;
   size_t soundsPrinted_ = 0;
+  std::string recordPath_;
+  bool recordWritten_ = false;
+  // The script set pieces, rows or totals by hand: its game is not the
+  // seed's and the player's steps alone, so it cannot be replayed.
+  bool setByHand_ = false;
 };
 
 // The cell code of scripts and printed wells: '.' 0, '1'..'9', 'a'..'k' 10..20.
