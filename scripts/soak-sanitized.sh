@@ -49,7 +49,7 @@ fuzz() {
   fi
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -DOSTAK_FUZZ=ON -DOSTAK_WITH_GUI=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  local targets=(settings scores language wave replay)
+  local targets=(settings scores history language wave replay)
   cmake --build "$fuzz_build" -j"$(nproc)" --target "${targets[@]/#/fuzz-}" >/dev/null
   for target in "${targets[@]}"; do
     # New inputs go to a scratch folder; the corpus in the tree stays as it is.

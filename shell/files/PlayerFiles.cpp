@@ -105,6 +105,15 @@ int RemoveLeftoverWrites(const QString& file) {
   return removed;
 }
 
+bool LinkLeadsOutside(const QString& path, const QString& folder) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return false;
+  const QString target = info.canonicalFilePath().isEmpty()
+                             ? QFileInfo(info.symLinkTarget()).absolutePath()
+                             : info.canonicalPath();
+  return target != QFileInfo(folder).canonicalFilePath();
+}
+
 std::optional<Utf16Encoding> Utf16EncodingOf(QByteArrayView bytes) {
   const Utf16Encoding little{QStringConverter::Utf16LE, "utf-16le"};
   const Utf16Encoding big{QStringConverter::Utf16BE, "utf-16be"};

@@ -54,6 +54,10 @@ class PlayerFileLock {
 // `file`. Returns how many.
 int RemoveLeftoverWrites(const QString& file);
 
+// A link that leads out of `folder` is no file of the player's there: it is
+// neither read (it may show any file) nor written through.
+bool LinkLeadsOutside(const QString& path, const QString& folder);
+
 // UTF-16 text, as desktop editors save "Unicode": by its byte-order mark, or
 // without one by the zero in every other byte of plain text. Nothing for any
 // other text (a file of zero bytes included).

@@ -12,7 +12,7 @@
 
 namespace ostak {
 
-enum class FileKind { Settings, ScoreTable, Language, Sound, Tune, Help, Replay, Picture };
+enum class FileKind { Settings, ScoreTable, Language, Sound, Tune, Help, Replay, Picture, History };
 
 // The most bytes a file of the kind may hold; anything longer is not ours.
 constexpr std::size_t MaxBytesOf(FileKind kind) {
@@ -26,6 +26,7 @@ constexpr std::size_t MaxBytesOf(FileKind kind) {
     case FileKind::Help: return 8 * MiB;         // a page of text, not a book
     case FileKind::Replay: return 1 * MiB;       // a long game is a few dozen KiB
     case FileKind::Picture: return 32 * MiB;     // a photograph for a large screen
+    case FileKind::History: return 16 * MiB;     // 100,000 games of some 60 bytes
   }
   return 0;
 }

@@ -51,6 +51,38 @@ enum class OwnText {
   // A player file that was damaged.
   FileNotCopied,         // %1 the file
   SettingsFileTooLarge,  // %1 the settings file, %2 the copy of the old file
+  // Game > History and its window.
+  HistoryMenu,      // the Game menu's item
+  HistoryTitle,     // the window's title
+  HistoryGameType,  // the label of the game type chooser
+  HistoryShow,      // the label of the zoom
+  HistoryLast50,
+  HistoryLast500,
+  HistoryAll,
+  HistoryType,  // the figures' columns
+  HistoryGames,
+  HistoryTimePlayed,
+  HistoryBest,
+  HistoryAverage,
+  HistoryMedian,
+  HistoryLinesPerMinute,
+  HistoryPiecesPerMinute,
+  HistoryLongest,
+  HistoryBestTenGames,
+  HistoryDate,  // the list's columns
+  HistoryScore,
+  HistoryLines,
+  HistoryLevel,
+  HistoryPieces,
+  HistoryTime,
+  HistoryBestTen,
+  HistoryRunningAverage,  // the picture's legend; %1 the number of games
+  HistoryThreshold,
+  HistoryNoGames,
+  HistoryFolded,      // %1 the number of games summed up
+  HistoryRepaired,    // %1 the file, %2 the copy of the old file, %3 the lines left out
+  HistoryUnreadable,  // %1 the file, %2 why
+  HistoryNotSaved,    // %1 the file, %2 why
   Count,  // not a text: how many there are
 };
 inline constexpr std::size_t kOwnTextCount = static_cast<std::size_t>(OwnText::Count);

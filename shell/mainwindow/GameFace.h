@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/Host.h"
 #include "shell/media/EffectSounds.h"
 
 class QLabel;
@@ -51,6 +52,8 @@ class GameFace {
   virtual bool AskQuestion(const QString& text) = 0;
   virtual void PlayEffect(EffectSound sound) = 0;
   virtual void CheckHighScore() = 0;
+  // The history follows the game: its start, pauses and end.
+  virtual void FollowForHistory(GameEvent event) = 0;
   // The game type changed: the settings are saved and its best score shown.
   virtual void GameTypeChosen() = 0;
 };

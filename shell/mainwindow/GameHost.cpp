@@ -49,6 +49,7 @@ void ShowPicture(QLabel* label, bool shown, const std::function<QPixmap()>& pict
 }  // namespace
 
 void GameHost::Happened(GameEvent event) {
+  window_.FollowForHistory(event);
   switch (event) {
     case GameEvent::Started:
     case GameEvent::Resumed:

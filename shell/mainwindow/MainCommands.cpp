@@ -31,6 +31,7 @@
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/GamePadLink.h"
+#include "shell/mainwindow/HistoryLink.h"
 #include "shell/mainwindow/IconMenuLink.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
@@ -83,6 +84,7 @@ void MainCommands::Connect() {
     on(m.optionItems[i], [this, &row = options[i]] { CommandOption(row); });
   for (int i = 0; i < kLanguageCount; ++i) on(m.languages[i], [this, i] { CommandLanguage(i); });
   on(m.mnuHighScore, [this] { CommandHighScores(); });
+  on(m.mnuHistory, [this] { CommandHistory(); });
   on(m.mnuContents, [this] { CommandHelpContents(); });
   on(m.mnuAbout, [this] { CommandAbout(); });
   on(m.mnuMail, [this] { CommandMail(); });
@@ -363,6 +365,7 @@ void MainCommands::ApplyLanguage(int index) {
   for (std::size_t i = 0; i < options.size(); ++i)
     if (options[i].ownText)
       menus_.optionItems[i]->setText(OwnTextOf(*options[i].ownText, AllLanguages()[index]));
+  menus_.mnuHistory->setText(OwnTextOf(OwnText::HistoryMenu, AllLanguages()[index]));
   // Menu items and labels of this window; the dialogs relabel themselves.
   for (const LangCaption& c : LangCaptions(window_.langTable())) {
     if (QString(c.Target->Window) != QLatin1String("frmMain")) continue;
@@ -391,6 +394,10 @@ void MainCommands::ApplyLanguage(int index) {
 
 void MainCommands::CommandHighScores() {
   driver_->Command([this] { window_.scores().ShowHighScores(); });
+}
+
+void MainCommands::CommandHistory() {
+  driver_->Command([this] { window_.history().ShowHistory(); });
 }
 
 void MainCommands::CommandHelpContents() {

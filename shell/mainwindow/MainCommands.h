@@ -57,6 +57,7 @@ class MainCommands {
   void CommandControls();
   void CommandLanguage(int index);
   void CommandHighScores();
+  void CommandHistory();
   void CommandHelpContents();
   void CommandAbout();
   void CommandMusicBox();

@@ -113,6 +113,7 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   bar->addMenu(m.mnuFile);
   m.mnuNewGame = Item(m.mnuFile, "mnuNewGame", Caption("mnuNewGame"));
   m.mnuNewGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  m.mnuHistory = Item(m.mnuFile, "mnuHistory", OwnTextOf(OwnText::HistoryMenu, std::nullopt));
   m.mnuFile->addSeparator()->setObjectName("mnuSep1");
   m.mnuExit = Item(m.mnuFile, "mnuExit", Caption("mnuExit"));
   m.mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));

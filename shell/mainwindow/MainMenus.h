@@ -31,6 +31,7 @@ struct MainMenus {
   QMenu* mnuOtherOurGames = nullptr;
 
   QAction* mnuNewGame = nullptr;
+  QAction* mnuHistory = nullptr;  // the player's history of finished games
   QAction* mnuExit = nullptr;
   QAction* mnuMusicBox = nullptr;
   QAction* mnuBackgroundColor = nullptr;

@@ -34,6 +34,7 @@
 #include "shell/mainwindow/GameDriver.h"
 #include "shell/mainwindow/GameHost.h"
 #include "shell/mainwindow/GamePadLink.h"
+#include "shell/mainwindow/HistoryLink.h"
 #include "shell/mainwindow/IconMenuLink.h"
 #include "shell/mainwindow/KeyMap.h"
 #include "shell/mainwindow/MainCommands.h"
@@ -133,6 +134,8 @@ MainWindow::MainWindow(SettingsStore& store, QString programFolder, Dialogs& dia
         return module ? module->CreateGamePad() : nullptr;
       },
       this);
+  // The history lives beside the best-ten tables.
+  history_ = std::make_unique<HistoryLink>(*this, *scores_, *driver_, scores_->table().ScoresDir());
   tmrTimer2_ = new QTimer(this);
   tmrTimer2_->setInterval(250);
   connect(tmrTimer2_, &QTimer::timeout, this, [this] { game_->RedrawChangedCells(); });
@@ -504,7 +507,12 @@ void MainWindow::SetMusicMark(bool checked) { menus_.mnuMusic->setChecked(checke
 bool MainWindow::SoundsOn() { return game_->Settings().Sounds; }
 
 
-void MainWindow::CheckHighScore() { scores_->Check(); }
+void MainWindow::CheckHighScore() {
+  const cHighScoreCheck::Result result = scores_->Check();
+  history_->NoteEnded(result.outcome == cHighScoreCheck::Outcome::Entered);
+}
+
+void MainWindow::FollowForHistory(GameEvent event) { history_->Follow(event); }
 
 void MainWindow::GameTypeChosen() {
   commands_->SaveSettings();
@@ -677,6 +685,7 @@ void MainWindow::Shutdown() {
   SetRepaintTimer(false);
   driver_->Stop();
   game_->Close();
+  history_->Shutdown();
   if (scores_->dialog()) scores_->dialog()->hide();
   if (backdrop_) backdrop_->HideBackdrop();
   if (frmHelp* help = commands_->helpWindow()) help->close();

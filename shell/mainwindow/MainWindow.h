@@ -39,6 +39,7 @@ class PreviewView;
 class SettingsStore;
 class WellView;
 class ScoresLink;
+class HistoryLink;
 class MediaLink;
 class IconMenuLink;
 class frmAbout;
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   Dialogs& dialogs() override { return dialogs_; }
   MediaLink& media() { return *media_; }
   ScoresLink& scores() { return *scores_; }
+  HistoryLink& history() { return *history_; }
   IconMenuLink& iconMenu() { return *iconMenu_; }
   cLangTable& langTable() override { return lang_; }
   const Metrics& metrics() const { return metrics_; }
@@ -113,6 +115,7 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   bool AskQuestion(const QString& text) override { return dialogs_.Question(this, text); }
   void CheckHighScore() override;
   void GameTypeChosen() override;
+  void FollowForHistory(GameEvent event) override;
 
   // ScoresWindow, the rest of what the best-ten side needs.
   QWidget* ScoresOwner() override { return this; }
@@ -217,6 +220,7 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   QTimer* tmrTimer2_ = nullptr;
   QTimer* focusSettle_ = nullptr;
   std::unique_ptr<ScoresLink> scores_;
+  std::unique_ptr<HistoryLink> history_;
   std::unique_ptr<MediaLink> media_;
   std::unique_ptr<IconMenuLink> iconMenu_;
   std::unique_ptr<MainCommands> commands_;

@@ -38,14 +38,23 @@ void ScoresLink::ApplyLanguageTexts() {
   if (dialog_) dialog_->ApplyLanguageTexts();
 }
 
-void ScoresLink::UseLanguageCodePage() {
+QByteArray ScoresLink::LegacyCodePage() const {
   // Older tables were written in the code page of the player's language.
   const cLangTable& lang = window_.langTable();
   const auto language = window_.InterfaceLanguage();
   const int charset = lang.IsLoaded() ? lang.LangCharset()
                       : language      ? UsualCharsetOf(*language)
                                       : 0;
-  table_.SetLegacyCodePage(CodePageForCharset(charset));
+  return CodePageForCharset(charset);
+}
+
+void ScoresLink::UseLanguageCodePage() { table_.SetLegacyCodePage(LegacyCodePage()); }
+
+double ScoresLink::ThresholdOf(int gameType) {
+  cHighScores peek(table_.ScoresDir());
+  peek.SetLegacyCodePage(LegacyCodePage());
+  peek.PeekHighScores(gameType);
+  return peek.HighScoreValues[kHighScoreCount - 1];
 }
 
 void ScoresLink::TellWhatTheLoadFound() {
@@ -92,7 +101,7 @@ QString ScoresLink::KeepEndedGame() {
   return kept.path;
 }
 
-void ScoresLink::Check() {
+cHighScoreCheck::Result ScoresLink::Check() {
   UseLanguageCodePage();
   const QString kept = KeepEndedGame();
   cHighScoreCheck check(table_, *this);
@@ -107,6 +116,7 @@ void ScoresLink::Check() {
       qCWarning(lcReplays) << "The best-ten row's replay could not be written beside the tables";
   }
   TellWhatTheLoadFound();
+  return result;
 }
 
 void ScoresLink::ShowHighScores() {

@@ -32,7 +32,9 @@ class ScoresLink : public IHighScoreHost {
   void ApplyLanguageTexts();
 
   // The game-over hand-off and the Best Scores command.
-  void Check();
+  cHighScoreCheck::Result Check();
+  // The lowest score of a game type's best-ten table, read without writing.
+  double ThresholdOf(int gameType);
   void ShowHighScores() override;
 
   // IHighScoreHost.
@@ -48,6 +50,8 @@ class ScoresLink : public IHighScoreHost {
   void ReportSaveFailure() override;
 
  private:
+  // The code page older tables were written in: that of the player's language.
+  QByteArray LegacyCodePage() const;
   void UseLanguageCodePage();
   // A repaired table or a link replaced is told to the player once.
   void TellWhatTheLoadFound();

@@ -122,21 +122,6 @@ std::vector<ScoreEntry> ParseScoreFile(const QByteArray& data, const char* legac
   return entries;
 }
 
-namespace {
-
-// A link that leads out of the scores folder is no table of ours: it is
-// neither read (it may show any file) nor written through.
-bool LeadsOutside(const QString& path, const QString& folder) {
-  const QFileInfo info(path);
-  if (!info.isSymLink()) return false;
-  const QString target = info.canonicalFilePath().isEmpty()
-                             ? QFileInfo(info.symLinkTarget()).absolutePath()
-                             : info.canonicalPath();
-  return target != QFileInfo(folder).canonicalFilePath();
-}
-
-}  // namespace
-
 QString HighScoreFileName(int gameType) {
   return QString::fromLatin1(GameTypeOf(gameType).scoreFile);
 }
@@ -226,7 +211,7 @@ bool cHighScores::LoadHighScores(int gameType) {
 bool cHighScores::LoadLocked(int gameType) {
   report_ = {};
   const QString path = FilePath(gameType);
-  if (LeadsOutside(path, scoresDir_)) {
+  if (LinkLeadsOutside(path, scoresDir_)) {
     SetDefaultTable();
     report_.kind = ScoreFileReport::LinkReplaced;
     report_.file = path;
@@ -257,26 +242,7 @@ bool cHighScores::LoadLocked(int gameType) {
   const std::vector<ScoreEntry> entries =
       ParseScoreFile(data, legacyCodePage_.constData(), damaged, encoding);
   damaged = damaged || tooLarge;
-  double lowest = std::numeric_limits<double>::infinity();
-  for (const ScoreEntry& e : entries) lowest = std::min(lowest, e.value);
-
-  int k = 0;
-  for (; k < static_cast<int>(entries.size()); ++k) {
-    HighScoreNames[k] = entries[k].name;
-    HighScoreValues[k] = entries[k].value;
-  }
-  // Fill what is missing so that the table still reads best first.
-  for (const double value : kDefaultValues) {
-    if (k == kHighScoreCount) break;
-    if (value < lowest) {
-      HighScoreNames[k] = DefaultName();
-      HighScoreValues[k++] = value;
-    }
-  }
-  for (; k < kHighScoreCount; ++k) {
-    HighScoreNames[k] = DefaultName();
-    HighScoreValues[k] = 0;
-  }
+  FillFrom(entries);
 
   report_.file = path;
   report_.encoding = encoding;
@@ -297,6 +263,39 @@ bool cHighScores::LoadLocked(int gameType) {
     if (report_.copy.isEmpty()) report_.kind = ScoreFileReport::NotCopied;
   }
   return !damaged;
+}
+
+void cHighScores::FillFrom(const std::vector<ScoreEntry>& entries) {
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const ScoreEntry& e : entries) lowest = std::min(lowest, e.value);
+  int k = 0;
+  for (; k < static_cast<int>(entries.size()); ++k) {
+    HighScoreNames[k] = entries[k].name;
+    HighScoreValues[k] = entries[k].value;
+  }
+  // Fill what is missing so that the table still reads best first.
+  for (const double value : kDefaultValues) {
+    if (k == kHighScoreCount) break;
+    if (value < lowest) {
+      HighScoreNames[k] = DefaultName();
+      HighScoreValues[k++] = value;
+    }
+  }
+  for (; k < kHighScoreCount; ++k) {
+    HighScoreNames[k] = DefaultName();
+    HighScoreValues[k] = 0;
+  }
+}
+
+void cHighScores::PeekHighScores(int gameType) {
+  if (LinkLeadsOutside(FilePath(gameType), scoresDir_)) return SetDefaultTable();
+  const FileRead file =
+      ReadLimited(QFile::encodeName(FilePath(gameType)).toStdString(), FileKind::ScoreTable);
+  if (!file.Ok() && file.status != FileRead::Status::TooLarge) return SetDefaultTable();
+  bool damaged = false;
+  QString encoding;
+  FillFrom(ParseScoreFile(QByteArray(file.bytes.data(), qsizetype(file.bytes.size())),
+                          legacyCodePage_.constData(), damaged, encoding));
 }
 
 bool cHighScores::SaveHighScores(int gameType, const QString& languageName,
@@ -346,7 +345,7 @@ bool cHighScores::WriteTable(int gameType) {
   }
   // A link out of the folder is replaced by a file of its own; the file it
   // led to is left alone.
-  if (LeadsOutside(path, scoresDir_) && !QFile::remove(path))
+  if (LinkLeadsOutside(path, scoresDir_) && !QFile::remove(path))
     return fail(QStringLiteral("it is a link that cannot be replaced"));
   // A file that cannot be read is never written over: it may hold scores.
   // The same table again (a language applied at start-up) leaves the file be.

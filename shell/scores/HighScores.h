@@ -86,6 +86,9 @@ class cHighScores {
   // that leads out of the folder is not read. Returns false when the table
   // had to come from somewhere else than a sound file; Report says what happened.
   bool LoadHighScores(int gameType);
+  // The table as LoadHighScores would fill it, without writing, copying or
+  // reporting anything: for a look at another type's table.
+  void PeekHighScores(int gameType);
   // Turns other languages' anonymous names into anonymousName and writes the
   // game type's file whole, or leaves the old file as it was when that fails.
   // The entries placed since the last load are placed anew in the table the
@@ -112,6 +115,9 @@ class cHighScores {
   void Shift(int place, const QString& name, double score);
 
   std::vector<int> placed_;  // places of the entries inserted since the last load
+  // The entries read, and what is missing filled so that the table still
+  // reads best first.
+  void FillFrom(const std::vector<ScoreEntry>& entries);
 
   QString scoresDir_;
   QString failureReason_;
