@@ -83,7 +83,7 @@ enum class OwnText {
   HistoryRepaired,    // %1 the file, %2 the copy of the old file, %3 the lines left out
   HistoryUnreadable,  // %1 the file, %2 why
   HistoryNotSaved,    // %1 the file, %2 why
-  Count,  // not a text: how many there are
+  Count,              // not a text: how many there are
 };
 inline constexpr std::size_t kOwnTextCount = static_cast<std::size_t>(OwnText::Count);
 

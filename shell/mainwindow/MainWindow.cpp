@@ -506,7 +506,6 @@ void MainWindow::SetMusicMark(bool checked) { menus_.mnuMusic->setChecked(checke
 
 bool MainWindow::SoundsOn() { return game_->Settings().Sounds; }
 
-
 void MainWindow::CheckHighScore() {
   const cHighScoreCheck::Result result = scores_->Check();
   history_->NoteEnded(result.outcome == cHighScoreCheck::Outcome::Entered);

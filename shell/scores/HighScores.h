@@ -108,6 +108,8 @@ class cHighScores {
   const ScoreFileReport& Report() const { return report_; }
   // Why the last write failed (the system's words), empty after a good one.
   const QString& FailureReason() const { return failureReason_; }
+  // The folder the tables are kept in.
+  const QString& ScoresDir() const { return scoresDir_; }
 
  private:
   bool WriteTable(int gameType);

@@ -473,7 +473,7 @@ class ScoresModelTest : public QObject {
     firstHost.meanwhile = [&] { cHighScoreCheck(second, secondHost).CheckHighScore(); };
     QCOMPARE(cHighScoreCheck(first, firstHost).CheckHighScore().outcome,
              cHighScoreCheck::Outcome::Entered);
-    QVERIFY(firstHost.failures.isEmpty() && secondHost.failures.isEmpty());
+    QVERIFY(firstHost.failures == 0 && secondHost.failures == 0);
     cHighScores file(tmp.path());
     QVERIFY(file.LoadHighScores(1));
     QCOMPARE(Rows(file).mid(0, 3), (QStringList{"Ben:3000", "Ann:2000", "Anonymous:1000"}));
