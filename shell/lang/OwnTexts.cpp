@@ -514,7 +514,7 @@ constexpr OwnTextRow kRows[] = {
       "&История...",
       "&Historik...",
       "&Előzmények...",
-      "&Zgodovina...",
+      "Z&godovina...",
       "&Verlauf...",
       "&Historial...",
       "&Historique...",
