@@ -21,6 +21,8 @@ set(allowed
   "shell/files/ReadLimited.cpp|the system's open"
   # a new file of its own, made with O_EXCL: never one that is there
   "shell/media/RenderedTunes.cpp|the system's open"
+  # the history is appended to: opened without waiting, used only when it is a regular file
+  "shell/history/HistoryFile.cpp|the system's open"
   # the store writes and parses temporary files it makes itself this run
   "shell/settings/SettingsStore.cpp|the toolkit's settings file"
   # the help window reads every file a page names through loadResource, by the rule
