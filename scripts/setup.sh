@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth x11-apps fonts-dejavu-core fonts-liberation2 fonts-comic-neue imagemagick xdotool openbox
   pulseaudio pulseaudio-utils
+  pipewire pipewire-bin wireplumber pipewire-pulse dbus
   weston qt6-wayland openbox x11-utils
   desktop-file-utils appstream man-db
   clang-format clang-tidy
