@@ -140,7 +140,6 @@ declare -A setting_words=(
   [music]="music only, read back"
   [both]="sounds and music, read back"
   [synth]="music only, synthesised"
-  [cache]="effect sounds only, sample cache"
 )
 setting_names=(${BENCH_SETTINGS:-nothing sounds music both synth})
 declare -A setting_args=(
@@ -149,7 +148,6 @@ declare -A setting_args=(
   [music]="false true rendered"
   [both]="true true rendered"
   [synth]="false true empty"
-  [cache]="true false rendered OSTAK_EFFECTS=cache"
 )
 declare -A game_cpu server_cpu load_at
 # One run: the program started into $1 with setting $2, measured in a game.

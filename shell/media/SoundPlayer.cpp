@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "shell/files/ProgramFolders.h"
+#include "shell/media/EffectStream.h"
 #include "shell/media/MediaLog.h"
 #include "shell/media/ServerSamples.h"
 #include "shell/media/WavInfo.h"
@@ -38,7 +39,9 @@ SoundPlayer::SoundPlayer(SoundsOnGetter soundsOn, const QString& soundFolder, QO
     WaveFile wave;
     if (Load(file, &wave).playable) sounds.push_back(ServerSamples::FromWave(file, wave));
   }
-  server_ = std::make_unique<ServerSamples>(QCoreApplication::applicationName(), std::move(sounds));
+  // The stream first: a server it does not suit gets the sounds in its cache.
+  sounds_ = sounds;
+  stream_ = std::make_unique<EffectStream>(QCoreApplication::applicationName(), std::move(sounds));
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -88,6 +91,23 @@ bool SoundPlayer::Start(const QString& file, Effect** out) {
   }
   // While the server connects or takes the sounds (the first moments), a sound
   // is silent but holds the game as long as it would play.
+  if (stream_) {
+    switch (stream_->Connection()) {
+      case EffectStream::State::Connecting: return true;
+      case EffectStream::State::Failed: return StartWithToolkit(file, effect);
+      case EffectStream::State::Unsuited:
+        stream_.reset();
+        server_ = std::make_unique<ServerSamples>(QCoreApplication::applicationName(),
+                                                  std::move(sounds_));
+        return true;
+      case EffectStream::State::Ready: sounds_.clear(); break;
+    }
+    if (!stream_->Has(file)) return StartWithToolkit(file, effect);
+    if (current_) current_->stop();
+    current_ = nullptr;
+    stream_->Play(file);
+    return true;
+  }
   switch (server_->Connection()) {
     case ServerSamples::State::Connecting: return true;
     case ServerSamples::State::Failed: return StartWithToolkit(file, effect);

@@ -1,8 +1,10 @@
 #pragma once
 // Effect sounds ("Stop.wav", "Level.wav", ...) from the sound folder beside the
 // program. Playback is asynchronous; a new effect cuts off the one still playing.
-// They play from the sound server's sample cache; where no server answers, or
-// one refuses a sound, through the toolkit's sound effect, made at its first play.
+// They play through the program's own stream on a server that runs on PipeWire
+// (EffectStream), from the sound server's sample cache on others; where no
+// server answers, or one refuses a sound, through the toolkit's sound effect,
+// made at its first play.
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -10,13 +12,14 @@
 #include <functional>
 #include <memory>
 
+#include "shell/media/ServerSamples.h"
 #include "shell/media/WavInfo.h"
 
 class QSoundEffect;
 
 namespace ostak {
 
-class ServerSamples;
+class EffectStream;
 
 class SoundPlayer : public QObject {
   Q_OBJECT
@@ -60,7 +63,10 @@ class SoundPlayer : public QObject {
   QString folder_;
   QHash<QString, Effect> effects_;
   QSoundEffect* current_ = nullptr;  // the toolkit's sound playing last
+  // One of them: the effects' stream where it suits the server, else its cache.
+  std::unique_ptr<EffectStream> stream_;
   std::unique_ptr<ServerSamples> server_;
+  std::vector<ServerSamples::Sound> sounds_;  // for the cache, until it is made
 };
 
 }  // namespace ostak

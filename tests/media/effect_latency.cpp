@@ -6,7 +6,6 @@
 // (scripts/bench-servers.sh).
 //   ostak_effect_latency SINK [--music] [--plays N]
 // PULSE_SERVER names the server; the sounds are the build's own.
-// OSTAK_EFFECTS=cache: through the server's sample cache instead of our stream.
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
