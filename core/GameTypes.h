@@ -40,7 +40,7 @@ inline constexpr GameType kGameTypeTable[] = {
     //    sets                                                                       ordinary magic      1 in grease above turns splits
     {1,  "Classic Quadrel",       "mnuClassicQuadrel",    "&Classic Quadrel",       MenuFamily::Quadrel,     "scores.lst",
          {{{{&FourCellSet, 1, 7}}},                                                  7,  {},           0,  false,       true,  false}},
-    {2,  "Advanced Quadrel",      "mnuAdvancedQuadrel",   "Advanced &Quadrel",      MenuFamily::Quadrel,     "scores2.lst",
+    {2,  "Advanced Quadrel",      "mnuAdvancedQuadrel",   "Advanced Q&uadrel",      MenuFamily::Quadrel,     "scores2.lst",
          {{{{&FourCellSet, 1, 7}}},                                                  7,  {},           0,  false,       false, true}},
     {3,  "Real Quintel",          "mnuQuintel",           "&Real Quintel",          MenuFamily::RealQuintel, "scores3.lst",
          {{{{&FiveCellSet, 1, 7}}},                                                  7,  {},           0,  false,       true,  false}},

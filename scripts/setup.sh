@@ -13,6 +13,7 @@ packages=(
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin wireplumber pipewire-pulse dbus
   weston qt6-wayland openbox x11-utils
+  mutter kwin-wayland
   desktop-file-utils appstream man-db
   clang-format clang-tidy
 )

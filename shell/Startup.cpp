@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engines/EngineFactory.h"
+#include "shell/dialogs/WindowParts.h"
 #include "shell/files/ProgramFolders.h"
 #include "shell/mainwindow/BenchMark.h"
 #include "shell/mainwindow/Dialogs.h"
@@ -17,6 +18,7 @@
 namespace ostak {
 
 Startup::Startup(StartupOptions options) : options_(std::move(options)) {
+  windows::UseScaledStyle();
   if (options_.programFolder.isEmpty()) options_.programFolder = ProgramDataFolder();
   store_ = options_.store;
   if (!store_) {

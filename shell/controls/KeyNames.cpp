@@ -110,7 +110,12 @@ QString KeyName(int virtualKey) {
 
 QString KeyDisplayName(int virtualKey) {
   const KeyRow* row = RowOfCode(virtualKey);
-  return row ? QKeySequence(CombinationOf(*row)).toString(QKeySequence::NativeText) : QString();
+  if (!row) return {};
+  // The pad's 5 with Num Lock off sends Clear, which no key is marked with
+  // and some languages translate past recognition: it is named by its cap.
+  if (row->qtKey == Qt::Key_Clear)
+    return QKeySequence(Qt::KeypadModifier | Qt::Key_5).toString(QKeySequence::NativeText);
+  return QKeySequence(CombinationOf(*row)).toString(QKeySequence::NativeText);
 }
 
 QString KeysText(const Controls::Keys& keys) {

@@ -13,6 +13,7 @@
 #include <bit>
 
 #include "shell/controls/KeyNames.h"
+#include "shell/dialogs/WindowParts.h"
 
 namespace ostak {
 
@@ -45,7 +46,10 @@ QPushButton* Entry(QWidget* parent, const QString& objectName) {
 
 frmControls::frmControls(const Controls& current, std::optional<Language> language,
                          PadReader readPad, QWidget* parent)
-    : QDialog(parent), chosen_(current), language_(language), readPad_(std::move(readPad)) {
+    : QDialog(parent, windows::kFixedDialog),
+      chosen_(current),
+      language_(language),
+      readPad_(std::move(readPad)) {
   setObjectName("frmControls");
   setWindowTitle(Text(OwnText::ControlsTitle));
   auto* layout = new QVBoxLayout(this);
@@ -108,6 +112,8 @@ frmControls::frmControls(const Controls& current, std::optional<Language> langua
   connect(restore_, &QPushButton::clicked, this, &frmControls::RestoreDefaults);
   connect(remove_, &QPushButton::clicked, this, &frmControls::RemoveKey);
   layout->addLayout(bottom);
+  // Its size is its contents': nothing to drag or maximise.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   padTimer_.setInterval(kPadReadEveryMs);
   connect(&padTimer_, &QTimer::timeout, this, &frmControls::ReadPad);

@@ -1,7 +1,9 @@
 #include "shell/dialogs/WindowParts.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -10,7 +12,32 @@ namespace ostak::windows {
 
 namespace {
 double windowScale = 1.0;
+
+class ScaledStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+      case PM_ScrollBarExtent:
+      case PM_SmallIconSize:
+      case PM_ButtonIconSize:
+      case PM_MessageBoxIconSize:
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing: return int(std::lround(base * windowScale));
+      default: return base;
+    }
+  }
+};
 }  // namespace
+
+void UseScaledStyle() {
+  if (!dynamic_cast<ScaledStyle*>(QApplication::style())) QApplication::setStyle(new ScaledStyle);
+}
 
 void SetWindowScale(double scale) { windowScale = scale > 0 ? scale : 1.0; }
 double WindowScale() { return windowScale; }
@@ -37,6 +64,22 @@ bool ProgramPlacesWindows() {
 
 void PlaceWindow(QWidget& window, const QPoint& topLeft) {
   if (ProgramPlacesWindows()) window.move(topLeft);
+}
+
+QRect FreeArea(const QScreen* screen) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return QRect(0, 0, 1 << 16, 1 << 16);
+  QRect area = screen->availableGeometry();
+  constexpr int kTopBar = 40, kBottomPanel = 48;
+  if (!ProgramPlacesWindows() && area == screen->geometry())
+    area.adjust(0, kTopBar, 0, -kBottomPanel);
+  return area;
+}
+
+QSize SizeWithinScreen(QSize wanted, const QWidget* near) {
+  const QRect area = FreeArea(near ? near->screen() : nullptr);
+  const QSize room = area.size().shrunkBy(kUsualFrame);
+  return wanted.boundedTo(room);
 }
 
 QString PictureForScreen(const QString& path) {

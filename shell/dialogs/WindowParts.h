@@ -4,8 +4,11 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QMargins>
 #include <QRect>
 #include <QString>
+
+class QScreen;
 
 namespace ostak::windows {
 
@@ -15,6 +18,11 @@ namespace ostak::windows {
 void SetWindowScale(double scale);
 double WindowScale();
 
+// The toolkit's style with its boxes, buttons' marks, icons and scroll bars
+// at the window size, so that every control of a dialog grows with its text.
+// Installed once for the application; widgets made afterwards follow.
+void UseScaledStyle();
+
 // Twips per pixel: 12 at 120 dots per inch, 15 otherwise (the small layout is
 // the designed one).
 int TwipsPerPixel(int screenDpi);
@@ -23,6 +31,27 @@ QRect TwipsRect(int x, int y, int width, int height, int screenDpi);
 
 // The desktop's horizontal logical dots per inch.
 int DesktopDpi();
+
+// A dialog of fixed size: a title and a close box, never a minimise or
+// maximise box (a minimised dialog that holds the game would leave the player
+// with no window to go back to).
+inline constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// The frame a desktop puts round a window before the window is first shown
+// and its real frame is known: a title bar and thin borders, as most desktops
+// draw them, so that a size that fits with it fits once the frame is known.
+inline constexpr QMargins kUsualFrame{6, 38, 6, 6};
+
+// The area of a screen (the primary one when null) that panels leave free.
+// A Wayland compositor tells its clients nothing of its panels: there room
+// is left for a top bar and a bottom panel as the common desktops draw them.
+QRect FreeArea(const QScreen* screen);
+
+// `wanted`, made no larger than the free area of the screen of `near`, the
+// usual frame included.
+QSize SizeWithinScreen(QSize wanted, const QWidget* near);
 
 // Whether the program may place, raise and activate its own windows. Under a
 // Wayland compositor it may not: the compositor places every window, keeps a

@@ -30,10 +30,7 @@ constexpr int kArtRightTwips = 2200;
 }  // namespace
 
 frmAbout::frmAbout(const QString& programFolder, int screenDpi, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      folder_(programFolder),
-      dpi_(screenDpi) {
+    : QDialog(owner, windows::kFixedDialog), folder_(programFolder), dpi_(screenDpi) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("Orvane Stakkal"));
   setModal(true);

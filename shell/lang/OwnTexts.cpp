@@ -16,24 +16,44 @@ struct OwnTextRow {
 // clang-format off
 constexpr OwnTextRow kRows[] = {
     {OwnText::SettingsRepaired,
-     {"Some settings were damaged and have been set back to their defaults: %1.\n"
+     {"Some settings were damaged or missing and have been set back to their defaults: %1.\n"
       "The settings file as it was is kept as %2.",
-      "Некоторые настройки были повреждены и возвращены к значениям по умолчанию: %1.\n"
+      "Некоторые настройки были повреждены или отсутствовали и возвращены к значениям по умолчанию: %1.\n"
       "Прежний файл настроек сохранён как %2.",
-      "Några inställningar var skadade och har återställts till standardvärdena: %1.\n"
+      "Några inställningar var skadade eller saknades och har återställts till standardvärdena: %1.\n"
       "Den tidigare inställningsfilen har sparats som %2.",
-      "Néhány beállítás sérült volt, ezért visszaállt az alapértékére: %1.\n"
+      "Néhány beállítás sérült volt vagy hiányzott, ezért visszaállt az alapértékére: %1.\n"
       "A korábbi beállításfájl másolata: %2.",
-      "Nekatere nastavitve so bile poškodovane in so ponastavljene na privzete vrednosti: %1.\n"
+      "Nekatere nastavitve so bile poškodovane ali manjkajo in so ponastavljene na privzete vrednosti: %1.\n"
       "Prejšnja datoteka z nastavitvami je shranjena kot %2.",
-      "Einige Einstellungen waren beschädigt und wurden auf ihre Standardwerte zurückgesetzt: %1.\n"
+      "Einige Einstellungen waren beschädigt oder fehlten und wurden auf ihre Standardwerte zurückgesetzt: %1.\n"
       "Die bisherige Einstellungsdatei wurde als %2 aufbewahrt.",
-      "Algunos ajustes estaban dañados y se han restablecido a sus valores predeterminados: %1.\n"
+      "Algunos ajustes estaban dañados o faltaban y se han restablecido a sus valores predeterminados: %1.\n"
       "El archivo de ajustes anterior se ha guardado como %2.",
-      "Certains réglages étaient endommagés et ont été remis à leur valeur par défaut : %1.\n"
+      "Certains réglages étaient endommagés ou manquants et ont été remis à leur valeur par défaut : %1.\n"
       "L’ancien fichier de réglages est conservé sous %2.",
-      "Alcune impostazioni erano danneggiate e sono state riportate ai valori predefiniti: %1.\n"
+      "Alcune impostazioni erano danneggiate o mancanti e sono state riportate ai valori predefiniti: %1.\n"
       "Il file delle impostazioni precedente è conservato come %2."}},
+    {OwnText::SettingMissing,
+     {"%1 (missing)",
+      "%1 (отсутствует)",
+      "%1 (saknas)",
+      "%1 (hiányzik)",
+      "%1 (manjka)",
+      "%1 (fehlt)",
+      "%1 (falta)",
+      "%1 (manquant)",
+      "%1 (mancante)"}},
+    {OwnText::SettingsVersionMark,
+     {"the settings file's version mark",
+      "отметка версии файла настроек",
+      "inställningsfilens versionsmärke",
+      "a beállításfájl verziójelölése",
+      "oznaka različice datoteke z nastavitvami",
+      "die Versionsangabe der Einstellungsdatei",
+      "la marca de versión del archivo de ajustes",
+      "la marque de version du fichier de réglages",
+      "il contrassegno di versione del file delle impostazioni"}},
     {OwnText::SettingsNotSaved,
      {"The settings could not be saved to %1. They stay in effect until the program ends.",
       "Не удалось сохранить настройки в %1. Они действуют до завершения программы.",
@@ -230,12 +250,12 @@ constexpr OwnTextRow kRows[] = {
     {OwnText::ControlsMenu,
      {"Con&trols...",
       "&Клавиши...",
-      "&Tangenter...",
-      "&Billentyűk...",
-      "&Tipke...",
+      "T&angenter...",
+      "Billent&yűk...",
+      "Tip&ke...",
       "&Tastenbelegung...",
-      "&Teclas...",
-      "&Touches...",
+      "T&eclas...",
+      "Touch&es...",
       "&Tasti..."}},
     {OwnText::ControlsTitle,
      {"Controls",

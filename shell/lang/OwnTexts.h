@@ -11,6 +11,8 @@ namespace ostak {
 
 enum class OwnText {
   SettingsRepaired,        // %1 the values, %2 the copy of the old file
+  SettingMissing,          // %1 a value's name: it was not in the file
+  SettingsVersionMark,     // the name of the file's first-start and version marks
   SettingsNotSaved,        // %1 the settings file
   SettingsUnreadable,      // %1 the settings file, %2 why
   SettingsFileDamaged,     // %1 the settings file, %2 the copy of the old file

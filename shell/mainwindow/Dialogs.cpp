@@ -10,6 +10,7 @@
 #include "core/Controls.h"
 #include "core/Game.h"
 #include "shell/dialogs/WebLinks.h"
+#include "shell/dialogs/WindowParts.h"
 #include "shell/dialogs/frmAbout.h"
 #include "shell/mainwindow/KeyMap.h"
 #include "shell/scores/frmHighScore.h"
@@ -25,6 +26,7 @@ bool Dialogs::Question(QWidget* owner, const QString& text) {
     question_ = new QMessageBox(QMessageBox::Question, kProductName, QString(),
                                 QMessageBox::Ok | QMessageBox::Cancel, owner);
     question_->setDefaultButton(QMessageBox::Ok);
+    question_->setWindowFlags(windows::kFixedDialog);
   }
   if (question_->text() != text) question_->setText(text);
   return question_->exec() == QMessageBox::Ok;
@@ -32,13 +34,21 @@ bool Dialogs::Question(QWidget* owner, const QString& text) {
 
 Dialogs::~Dialogs() { delete question_; }
 
+namespace {
+void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& text,
+                 QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, kProductName, text, buttons, owner, windows::kFixedDialog);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+}
+}  // namespace
+
 void Dialogs::Critical(QWidget* owner, const QString& text) {
-  QMessageBox::critical(owner, kProductName, text, QMessageBox::Ok | QMessageBox::Cancel,
-                        QMessageBox::Ok);
+  ShowMessage(owner, QMessageBox::Critical, text, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
 void Dialogs::Warning(QWidget* owner, const QString& text) {
-  QMessageBox::warning(owner, kProductName, text);
+  ShowMessage(owner, QMessageBox::Warning, text, QMessageBox::Ok);
 }
 
 namespace {

@@ -345,6 +345,7 @@ void MainCommands::ApplyLanguage(int index) {
   menus_.mnuWindowSize->menuAction()->setText(windowSize.isEmpty() ? QStringLiteral("&Window Size")
                                                                    : windowSize);
   window_.scores().ApplyLanguageTexts();
+  window_.NameBackdrop();
   media_->ApplyLanguageTexts();
   window_.scores().ReloadAndSave();
 }
@@ -358,10 +359,12 @@ void MainCommands::CommandHelpContents() {
   // file of the language, and says so itself when the file cannot be read.
   if (!help_) {
     help_ = new frmHelp(window_.programFolder(), &window_);
+    // The whole help on the screen, at any window size.
+    help_->resize(windows::SizeWithinScreen(help_->size(), &window_));
     // Beside the game window where the screen has room, so that the two can
     // be read together; over its middle otherwise.
     const QRect game = window_.frameGeometry();
-    const QRect area = window_.screen() ? window_.screen()->availableGeometry() : game;
+    const QRect area = windows::FreeArea(window_.screen());
     QRect box(QPoint(game.right() + 8, game.top()), help_->size());
     if (!area.contains(box)) box.moveCenter(area.center());
     windows::PlaceWindow(*help_, box.topLeft());

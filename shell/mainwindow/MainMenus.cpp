@@ -92,11 +92,14 @@ void BuildMainMenus(QMenuBar* bar, MainMenus& m) {
   m.mnuFullScreen = Item(m.mnuOptions, "mnuFullScreen", "F&ull Screen", true);
   m.mnuWindowSize = Menu(m.mnuOptions, "mnuWindowSize", "&Window Size");
   m.mnuOptions->addMenu(m.mnuWindowSize);
+  // Each size by a digit of its own.
+  const char* sizeCaptions[] = {"&100 %", "1&50 %", "&200 %"};
+  static_assert(std::size(sizeCaptions) == kWindowSizes.size());
   for (size_t i = 0; i < kWindowSizes.size(); ++i)
     m.windowSize[i] =
         Item(m.mnuWindowSize,
              QStringLiteral("mnuWindowSize%1").arg(kWindowSizes[i]).toUtf8().constData(),
-             QStringLiteral("%1 %").arg(kWindowSizes[i]), true);
+             QString::fromLatin1(sizeCaptions[i]), true);
   m.mnuFillLines = Item(m.mnuOptions, "mnuFillLines", "&Fill Lines at Start", true);
   m.mnuOptions->addSeparator();
   m.mnuLanguages = Menu(m.mnuOptions, "mnuLanguages", "&Languages");

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 #include <utility>
@@ -38,6 +40,7 @@
 #include "shell/mainwindow/PreviewView.h"
 #include "shell/mainwindow/ScoresLink.h"
 #include "shell/mainwindow/WellView.h"
+#include "shell/mainwindow/WindowFit.h"
 #include "shell/mainwindow/WindowLoader.h"
 #include "shell/settings/SettingsStore.h"
 
@@ -262,8 +265,11 @@ void MainWindow::ApplyLayout() {
   // The pictures lie over the well; the well over the frames.
   picPause_->raise();
   picGameOver_->raise();
+  // The client under the menu bar as the face now draws it, and nothing
+  // more: a size reached by any path is the same to the pixel.
+  const QSize client = client_->size();
+  setFixedSize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
   layout()->activate();
-  setFixedSize(sizeHint());
 }
 
 QLabel* MainWindow::label(const char* name) const { return client_->findChild<QLabel*>(name); }
@@ -313,9 +319,23 @@ QPixmap MainWindow::Picture(const QString& name) const {
 }
 
 void MainWindow::ApplyWindowSize() {
-  const int percent =
-      Metrics::IsWindowSize(shellSettings_.WindowSize) ? shellSettings_.WindowSize : 100;
+  const int percent = FittingWindowSize();
+  // Where the window stands now: the new size is centred there.
+  const bool placed = isVisible() && !isMinimized();
+  const QPoint centre = backdrop_ && backdrop_->BackdropOn() && backdrop_->isVisible()
+                            ? backdrop_->geometry().center()
+                            : frameGeometry().center();
   windows::SetWindowScale(percent / 100.0);
+  // The toolkit's own boxes (questions, the name box, the colour chooser),
+  // the menus and the help follow the application's face; the face first,
+  // so that the window is laid out under the menu bar it will have.
+  QFont face = baseFont_;
+  face.setPointSizeF(baseFont_.pointSizeF() * percent / 100.0);
+  QApplication::setFont(face);
+  // The widgets hear of the new face through posted events: the menu bar
+  // takes it now, so that the window is sized under it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::FontChange);
   SetMetrics(Metrics::For(metrics_.dpi, metrics_.pixelRatio, percent));
   // The pictures drawn for the new size, then every cell of the new well.
   pictures_.Load(shellSettings_.SkinNumber);
@@ -323,12 +343,7 @@ void MainWindow::ApplyWindowSize() {
   ApplyBackColor();
   host_->ReloadPictures();
   driver_->Command([this] { game_->RefreshBlockPictures(); });
-  // The toolkit's own boxes (questions, the name box, the colour chooser),
-  // the menus and the help follow the application's face; the program's
-  // windows laid out in twips are laid out anew when next shown.
-  QFont face = baseFont_;
-  face.setPointSizeF(baseFont_.pointSizeF() * metrics_.Scale());
-  QApplication::setFont(face);
+  // The program's windows laid out in twips are laid out anew when next shown.
   if (about_ && !about_->isVisible()) {
     delete about_;
     about_ = nullptr;
@@ -336,18 +351,96 @@ void MainWindow::ApplyWindowSize() {
   scores_->DropWindow();
   media_->DropMusicBox();
   if (frmHelp* help = helpWindow(); help && !help->isVisible())
-    help->resize(frmHelp::kDesignedSize * metrics_.Scale());
+    help->resize(windows::SizeWithinScreen(frmHelp::kDesignedSize * metrics_.Scale(), this));
   if (backdrop_) backdrop_->FollowWindowSize();
-  // A larger window stays on its screen.
-  if (isVisible() && screen()) {
-    const QRect area = screen()->availableGeometry();
-    QRect frame = frameGeometry();
-    if (frame.right() > area.right()) frame.moveRight(area.right());
-    if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
-    if (frame.left() < area.left()) frame.moveLeft(area.left());
-    if (frame.top() < area.top()) frame.moveTop(area.top());
-    move(frame.topLeft());
+  OfferWindowSizes();
+  if (placed) {
+    const QRect frame = CentredInside(size().grownBy(FrameMargins()), centre, AvailableArea());
+    windows::PlaceWindow(*this, frame.topLeft());
   }
+}
+
+QMargins MainWindow::FrameMargins() const {
+  // Known once the desktop has framed the shown window; until then, a usual frame.
+  const QRect frame = frameGeometry(), inner = geometry();
+  const QMargins now(inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  if (!now.isNull()) return now;
+  if (!knownFrame_.isNull()) return knownFrame_;
+  return isVisible() ? QMargins() : windows::kUsualFrame;
+}
+
+QSize MainWindow::OuterSizeAt(int percent) const {
+  const Metrics at = Metrics::For(metrics_.dpi, metrics_.pixelRatio, percent);
+  const QSize client = at.Size(6015, 7065);
+  // The menu bar's items are as high as the face's lines plus the style's
+  // fixed margins.
+  QFont face = baseFont_;
+  face.setPointSizeF(baseFont_.pointSizeF() * percent / 100.0);
+  const int menuHeight = menuBar()->heightForWidth(client.width()) -
+                         QFontMetrics(menuBar()->font()).height() + QFontMetrics(face).height();
+  const QMargins frame = FrameMargins();
+  return {client.width() + frame.left() + frame.right(),
+          client.height() + menuHeight + frame.top() + frame.bottom()};
+}
+
+QRect MainWindow::AvailableArea() const { return windows::FreeArea(screen()); }
+
+int MainWindow::FittingWindowSize() const {
+  const int stored =
+      Metrics::IsWindowSize(shellSettings_.WindowSize) ? shellSettings_.WindowSize : 100;
+  return LargestFittingSize(
+      kWindowSizes, stored, [this](int percent) { return OuterSizeAt(percent); }, AvailableArea());
+}
+
+void MainWindow::OfferWindowSizes() {
+  const QRect area = AvailableArea();
+  for (size_t i = 0; i < kWindowSizes.size(); ++i) {
+    const QSize outer = OuterSizeAt(kWindowSizes[i]);
+    const bool fits = outer.width() <= area.width() && outer.height() <= area.height();
+    // The designed size is always there.
+    menus_.windowSize[i]->setVisible(fits || i == 0);
+    menus_.windowSize[i]->setChecked(kWindowSizes[i] == metrics_.zoom);
+  }
+}
+
+void MainWindow::FitToScreen() {
+  if (fitting_ || closing_) return;
+  fitting_ = true;
+  if (FittingWindowSize() != metrics_.zoom)
+    ApplyWindowSize();
+  else
+    OfferWindowSizes();
+  fitting_ = false;
+}
+
+void MainWindow::WatchScreen() {
+  QWindow* window = windowHandle();
+  if (!window || screenWatch_) return;
+  auto follow = [this](QScreen* on) {
+    QObject::disconnect(areaWatch_);
+    if (on)
+      areaWatch_ = connect(on, &QScreen::availableGeometryChanged, this, [this] { FitToScreen(); });
+    FitToScreen();
+  };
+  screenWatch_ = connect(window, &QWindow::screenChanged, this, follow);
+  follow(window->screen());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  WatchScreen();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The desktop's frame is known once it framed the window; a size that
+  // fitted with the assumed frame may not with the real one.
+  if (!isVisible() || isMinimized()) return;
+  const QMargins margins = FrameMargins();
+  if (margins == knownFrame_) return;
+  knownFrame_ = margins;
+  QTimer::singleShot(0, this, [this] { FitToScreen(); });
 }
 
 void MainWindow::ApplyBackColor() {
@@ -440,8 +533,20 @@ frmAbout& MainWindow::AboutBox() {
 }
 
 frmBackGround& MainWindow::Backdrop() {
-  if (!backdrop_) backdrop_ = std::make_unique<frmBackGround>(folder_, metrics_.dpi, this);
+  if (!backdrop_) {
+    backdrop_ = std::make_unique<frmBackGround>(folder_, metrics_.dpi, this);
+    NameBackdrop();
+  }
   return *backdrop_;
+}
+
+void MainWindow::NameBackdrop() {
+  // A title of its own: a desktop numbers windows of one title ("<2>"), and
+  // the message boxes carry the product's name alone.
+  if (backdrop_)
+    backdrop_->setWindowTitle(QStringLiteral("%1 - %2").arg(
+        QString::fromLatin1(kProductName),
+        QString(menus_.mnuFullScreen->text()).remove(QLatin1Char('&'))));
 }
 
 bool MainWindow::Load(const std::function<void()>& unloadSplash) {

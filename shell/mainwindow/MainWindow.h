@@ -81,6 +81,8 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   void LoadHighScoreWindow();
   frmAbout& AboutBox();
   frmBackGround& Backdrop();
+  // The backdrop's title in the language of the menus.
+  void NameBackdrop();
   // Null until the backdrop was first needed.
   frmBackGround* backdrop() const { return backdrop_.get(); }
 
@@ -132,8 +134,20 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   // A picture of the window ("paused.jpg") at its designed size times the
   // window size, drawn from the sharper "@2x" file where one is needed.
   QPixmap Picture(const QString& name) const override;
-  // The stored window size onto the window, its pictures and its dialogs.
+  // The stored window size onto the window, its pictures and its dialogs:
+  // the largest size up to it that fits the free area of the window's screen
+  // (the stored choice is kept for a screen where it fits), the window
+  // centred where it was, or over the backdrop in full screen.
   void ApplyWindowSize();
+  // The window size again when the screen, its free area or the desktop's
+  // frame round the window changed.
+  void FitToScreen();
+  // The whole window at a size, frame and menu bar included.
+  QSize OuterSizeAt(int percent) const;
+  // The area of the window's screen that panels leave free.
+  QRect AvailableArea() const;
+  // The largest size up to the stored one that fits there.
+  int FittingWindowSize() const;
   bool closing() const { return closing_; }
 
   // --- Controls.
@@ -166,11 +180,17 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void ApplyLayout();
+  // The Window Size menu: the sizes that fit, the one in effect checked.
+  void OfferWindowSizes();
+  QMargins FrameMargins() const;
+  void WatchScreen();
   // The window has been painted once: the player sees it. The device modules
   // are read now, then DevicesLoaded.
   void FirstPainted();
@@ -214,6 +234,10 @@ class MainWindow : public QMainWindow, public GameFace, public ScoresWindow, pub
   QFont baseFont_;  // the application's face at the designed size
   bool closing_ = false;
   bool painted_ = false;
+  bool fitting_ = false;
+  QMargins knownFrame_;
+  QMetaObject::Connection screenWatch_;
+  QMetaObject::Connection areaWatch_;
   QStringList pendingNotices_;
   QStringList noticesGiven_;
 };

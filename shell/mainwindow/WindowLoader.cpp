@@ -21,7 +21,9 @@
 #include "shell/mainwindow/MainCommands.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MediaLink.h"
+#include "shell/mainwindow/SettingNames.h"
 #include "shell/mainwindow/WellView.h"
+#include "shell/mainwindow/WindowFit.h"
 
 namespace ostak {
 namespace {
@@ -93,11 +95,11 @@ bool WindowLoader::Run(const std::function<void()>& unloadSplash) {
 }
 
 void WindowLoader::CentreOnScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    windows::PlaceWindow(window_, {area.x() + (area.width() - window_.width()) / 2,
-                                   area.y() + (area.height() - window_.height()) / 2});
-  }
+  // The whole window, its frame included, in the middle of the free area.
+  const QRect area = window_.AvailableArea();
+  const QRect frame =
+      CentredInside(window_.OuterSizeAt(window_.metrics().zoom), area.center(), area);
+  windows::PlaceWindow(window_, frame.topLeft());
 }
 
 void WindowLoader::AskStoredPad() {
@@ -141,8 +143,9 @@ void WindowLoader::ReadSettings() {
   // written only where a value was damaged, at the end of the load.
   commands_.SetLoading(true);
   loaded_ = commands_.LoadSettings();
-  // The stored window size (the defaults written at a first start are 100).
-  if (window_.metrics().zoom != shellSettings_.WindowSize) {
+  // The stored window size, or the largest that fits the screen (the
+  // defaults written at a first start are 100).
+  if (window_.metrics().zoom != window_.FittingWindowSize()) {
     window_.ApplyWindowSize();
     CentreOnScreen();
   }
@@ -239,10 +242,13 @@ void WindowLoader::WriteBackWhatWasDamaged() {
       break;
   }
   const QString copy = commands_.WriteRepairs(loaded_.damaged);
-  if (!loaded_.Ok())
+  if (!loaded_.Ok()) {
+    const QString names = RepairedSettingsText(
+        loaded_.damaged, loaded_.missing,
+        [this](int line) { return window_.langTable().LangText(line); }, language);
     window_.Notify(
-        OwnTextOf(OwnText::SettingsRepaired, language)
-            .arg(loaded_.damaged.join(QStringLiteral(", ")), QDir::toNativeSeparators(copy)));
+        OwnTextOf(OwnText::SettingsRepaired, language).arg(names, QDir::toNativeSeparators(copy)));
+  }
 }
 
 void WindowLoader::ShowInPlaceOfSplash(const std::function<void()>& unloadSplash) {

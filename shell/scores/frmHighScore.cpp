@@ -1,5 +1,4 @@
 #include "shell/scores/frmHighScore.h"
-#include "shell/dialogs/WindowParts.h"
 
 #include "shell/dialogs/WindowParts.h"
 
@@ -34,6 +33,15 @@ QFont FormFont() {
   return font;
 }
 
+// The names' column, in twips.
+constexpr int kNameColumnTwips = 1935;
+
+// The width of the names' column in pixels, at the window size.
+int NameColumnPixels(int screenDpi) {
+  return qRound(kNameColumnTwips * windows::WindowScale() * (screenDpi > 0 ? screenDpi : 96) /
+                1440.0);
+}
+
 void SetTextColour(QLabel* label, const QColor& colour) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);
@@ -58,8 +66,7 @@ frmHighScore::frmHighScore(TextGetter langText, int screenDpi, QWidget* parent)
   }
   twipsPerPixel_ = 1440.0 / screenDpi;
 
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setWindowFlags(windows::kFixedDialog);
   setModal(true);
   setFont(FormFont());
   setFixedSize(Px(3735), Px(4590));
@@ -84,7 +91,7 @@ frmHighScore::frmHighScore(TextGetter langText, int screenDpi, QWidget* parent)
     ranks_[k]->setGeometry(Px(120), y, Px(345), Px(kRowHeight));
     ranks_[k]->setText(QStringLiteral("%1.").arg(k + 1));
     names_[k] = MakeLabel(frame1_, Qt::AlignLeft);
-    names_[k]->setGeometry(Px(480), y, Px(1935), Px(kRowHeight));
+    names_[k]->setGeometry(Px(480), y, Px(kNameColumnTwips), Px(kRowHeight));
     scores_[k] = MakeLabel(frame1_, Qt::AlignHCenter);
     scores_[k]->setGeometry(Px(2520), y, Px(855), Px(kRowHeight));
   }
@@ -142,7 +149,13 @@ void frmHighScore::FillRows(const cHighScores& table, const QString& gameTypeNam
   lblQuadrelType_->setText(gameTypeName);
   bestScore_ = table.HighScoreValues[0];
   for (int k = 0; k < kHighScoreCount; ++k) {
-    names_[k]->setText(table.HighScoreNames[k]);
+    // A name longer than the column (from an older table) ends in a sign
+    // that there is more, which the tip shows whole.
+    const QString& name = table.HighScoreNames[k];
+    const QString shown =
+        QFontMetrics(names_[k]->font()).elidedText(name, Qt::ElideRight, names_[k]->width());
+    names_[k]->setText(shown);
+    names_[k]->setToolTip(shown == name ? QString() : name);
     scores_[k]->setText(ScoreText(table.HighScoreValues[k]));
     // Unmarked rows keep the look they have: cmdOk is what clears the marks.
     if (table.HighScoreValues[k] == currentScore) {
@@ -184,12 +197,23 @@ void frmHighScore::reject() {
 }
 
 QString AskPlayerName(QWidget* parent, const QString& prompt) {
-  QInputDialog box(parent);
+  QInputDialog box(parent, windows::kFixedDialog);
   box.setWindowTitle(QStringLiteral("Orvane Stakkal Pro"));
   box.setInputMode(QInputDialog::TextInput);
   box.setLabelText(prompt);
   box.setTextValue(QString());
-  if (auto* edit = box.findChild<QLineEdit*>()) edit->setMaxLength(kMaxNameLength);
+  if (auto* edit = box.findChild<QLineEdit*>()) {
+    edit->setMaxLength(kMaxNameLength);
+    // No longer than the best-ten table can show: what does not fit is not taken.
+    const int column = NameColumnPixels(windows::DesktopDpi());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, column](const QString& text) {
+      const QFontMetrics metrics(FormFont());
+      if (metrics.horizontalAdvance(text) <= column) return;
+      QString cut = text;
+      while (!cut.isEmpty() && metrics.horizontalAdvance(cut) > column) cut.chop(1);
+      edit->setText(cut);
+    });
+  }
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

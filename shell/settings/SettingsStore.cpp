@@ -267,7 +267,10 @@ SettingsStore::LoadResult SettingsStore::LoadSettings(StoredSettings& s) const {
   // game reads here and those read elsewhere ("Play Music") alike.
   for (const Setting id : AllSettings()) {
     const char* name = RuleOf(id).name;
-    if (CheckSetting(id, StoredText(id)).damaged) result.damaged << QString::fromLatin1(name);
+    const std::optional<QString> stored = StoredText(id);
+    if (!CheckSetting(id, stored).damaged) continue;
+    result.damaged << QString::fromLatin1(name);
+    if (!stored) result.missing << QString::fromLatin1(name);
   }
   for (const Setting id : LoadOrder()) AssignSetting(id, ReadSetting(id), s);
   for (const QString& name : ResetClashingControls(s))

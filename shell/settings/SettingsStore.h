@@ -48,9 +48,11 @@ class SettingsStore {
   // Writes one value and flushes the file. Failures (read-only folder) are not reported.
   void WriteSettingString(SettingKey key, const QString& name, const QString& text);
 
-  // What a load found: the names of the values that were damaged.
+  // What a load found: the names of the values that were damaged, and of
+  // those among them that were missing from the file.
   struct LoadResult {
     QStringList damaged;
+    QStringList missing;
     bool Ok() const { return damaged.isEmpty(); }
   };
   // Reads the game settings in their fixed order, and checks every value of

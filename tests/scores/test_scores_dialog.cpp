@@ -1,6 +1,9 @@
 // The best-ten dialog: layout, marks on the new entry and the two ways out.
+#include <QApplication>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -166,6 +169,38 @@ class ScoresDialogTest : public QObject {
     dialog.FillRows(table, QStringLiteral("Quintel"), 0);
     QCOMPARE(dialog.lblName(3)->textFormat(), Qt::PlainText);
     QCOMPARE(dialog.lblName(3)->text(), QStringLiteral("<b>Bo</b> & Co"));
+  }
+
+  // A name longer than its column: the name box takes no more than the table
+  // shows, and a long name from an older table ends in a sign of the rest.
+  void longNamesFitTheirColumn() {
+    QTemporaryDir tmp;
+    cHighScores table(tmp.path());
+    const QString long244 = QString(244, u'W');
+    table.HighScoreNames[0] = long244;
+    frmHighScore dialog(Text, 96);
+    dialog.FillRows(table, QStringLiteral("Quintel"), 0);
+    QLabel* first = dialog.lblName(1);
+    QVERIFY(first->text().endsWith(QChar(0x2026)));
+    QVERIFY(QFontMetrics(first->font()).horizontalAdvance(first->text()) <= first->width());
+    QCOMPARE(first->toolTip(), long244);
+
+    QString typed;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      auto* edit = box->findChild<QLineEdit*>();
+      QTest::keyClicks(edit, QString(60, u'W'));
+      box->accept();
+    });
+    typed = AskPlayerName(nullptr, QStringLiteral("Name:"));
+    QVERIFY(!typed.isEmpty() && typed.size() < 60);
+    QVERIFY2(QFontMetrics(first->font()).horizontalAdvance(typed) <= first->width(),
+             qPrintable(typed));
+    // What fits is taken whole.
+    table.HighScoreNames[0] = typed;
+    dialog.FillRows(table, QStringLiteral("Quintel"), 0);
+    QCOMPARE(first->text(), typed);
   }
 };
 

@@ -7,7 +7,8 @@
 #   2. Ctrl+N starts a game and a piece is seen falling;
 #   3. Ctrl+N again shows the New Game question over the game; Escape
 #      closes it and Space then drops the piece: the keys are the game's again.
-# Wayland runs again with full screen off.
+# Wayland runs again with full screen off; GNOME's compositor (nested, where
+# it is installed) runs the first start in full screen.
 #   check_desktops.sh BIN_DIR SCREEN_PROBE
 # Exits 77 (skipped) with the reason where weston cannot start. SHOTS=DIR
 # keeps the screenshots.
@@ -36,6 +37,7 @@ done
 work=$(mktemp -d)
 pids=()
 run_name=setup
+compositor=
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
   wait 2>/dev/null
@@ -60,7 +62,8 @@ start_x() {
 
 shot() {  # the screen as the player sees it, into $work/shot.png
   rm -f "$work/shot.png" "$work"/shots/*.png
-  if [[ $platform == wayland ]]; then
+  # GNOME's compositor draws its screen into a window of the virtual X screen.
+  if [[ $platform == wayland && $compositor != gnome ]]; then
     mkdir -p "$work/shots"
     (cd "$work/shots" && WAYLAND_DISPLAY=$socket timeout 60 weston-screenshooter) &&
       mv "$work"/shots/*.png "$work/shot.png" 2>/dev/null
@@ -212,6 +215,36 @@ done
 play wayland-full wayland on
 first_config="$work/home-wayland-full/.config/Orvane Group/Orvane Stakkal Pro.conf"
 play wayland-window wayland off
+
+# GNOME's compositor, nested in a virtual X screen of its own (it needs a
+# session bus): the first start in full screen and the New Game question.
+if command -v mutter >/dev/null && command -v dbus-run-session >/dev/null; then
+  start_x 3 || fail "Xvfb cannot start"
+  socket=wayland-ostak-gnome-$$
+  DISPLAY=$display MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 dbus-run-session -- \
+    mutter --nested --wayland --no-x11 --wayland-display="$socket" >"$work/mutter.log" 2>&1 &
+  session=$!
+  pids+=("$session")
+  compositor_window=
+  for _ in $(seq 1 600); do
+    compositor_window=$(DISPLAY=$display xwininfo -root -children 2>/dev/null |
+      sed -n 's/^ *\(0x[0-9a-f]*\) "mutter".*/\1/p' | head -1)
+    [[ -S "$XDG_RUNTIME_DIR/$socket" && -n "$compositor_window" ]] && break
+    sleep 0.1
+  done
+  # The compositor itself, a child of the session's bus, ends with the rest.
+  for child in $(ps -o pid= --ppid "$session"); do pids+=("$child"); done
+  if [[ -S "$XDG_RUNTIME_DIR/$socket" && -n "$compositor_window" ]]; then
+    DISPLAY=$display timeout 10 xdotool windowfocus --sync "$compositor_window" ||
+      fail "GNOME's compositor's window does not take the focus"
+    compositor=gnome
+    platform=wayland
+    play gnome-full wayland on
+    compositor=
+  else
+    echo "GNOME's compositor cannot start here: $(tail -3 "$work/mutter.log" | tr '\n' ' ')"
+  fi
+fi
 
 # X11 with a window manager, as players have it today.
 if command -v openbox >/dev/null; then

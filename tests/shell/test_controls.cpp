@@ -10,6 +10,7 @@
 
 #include "shell/controls/KeyNames.h"
 #include "shell/controls/frmControls.h"
+#include "shell/lang/ToolkitTranslation.h"
 #include "shell/mainwindow/MainMenus.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -181,6 +182,17 @@ class ControlsTest : public QObject {
   }
 
   // The menus' own shortcuts are keys the dialog refuses and the file cannot give.
+  // The keypad's keys as players read them on the keys, in every language:
+  // its 5 with Num Lock off is no "Clear" ("Очистить") to anyone.
+  void keypadKeysByTheirCapsInEveryLanguage() {
+    for (const LanguageRow& row : kLanguageTable) {
+      UseToolkitTranslation(row.id);
+      const QString five = KeyDisplayName(vk::Clear);
+      QVERIFY2(five.contains(u'5'), qPrintable(QString::fromLatin1(row.name) + ": " + five));
+    }
+    UseToolkitTranslation(Language::English);
+  }
+
   void menuShortcutsCannotBeTaken() {
     QMenuBar bar;
     MainMenus menus;

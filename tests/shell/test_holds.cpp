@@ -99,6 +99,12 @@ class HoldsTest : public QObject {
     QVERIFY(StartGame(w, pf.clock));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w, 30000));
+    // With the focus in the game window the game runs: the pause below is
+    // the other program's doing.
+    const GameRecord& s = w.game().State();
+    const int y = s.PieceY;
+    QVERIFY(RunGame(w, pf.clock, [&] { return s.PieceY != y; }));
+    QVERIFY(!w.game().Globals().Paused);
 
     // A window that is no widget of the program stands for another program's.
     QWindow other;

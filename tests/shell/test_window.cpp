@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -463,9 +464,31 @@ class WindowTest : public QObject {
     QCOMPARE(copy.value("Skin").toString(), "abc");
     QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 30000));
     QCOMPARE(pf.dialogs.warnings.size(), 1);
+    // The value as the menus name it, in the player's language.
     QVERIFY2(pf.dialogs.warnings[0].startsWith("Einige Einstellungen") &&
-                 pf.dialogs.warnings[0].contains("Skin"),
+                 pf.dialogs.warnings[0].contains("Aussehen der Steine") &&
+                 !pf.dialogs.warnings[0].contains("Skin"),
              qPrintable(pf.dialogs.warnings[0]));
+  }
+
+  // The notice names values as the player knows them and tells a missing one
+  // from a damaged one.
+  void theRepairNoticeNamesSettingsAsThePlayerKnowsThem() {
+    ProgramRun pf;
+    PrepareStore(pf, {{"Screen Mode", " 0"}, {"Key Left", "Ctrl+Q"}, {"Pad Drop", " 99"}});
+    {
+      QSettings file(pf.dir.filePath("settings.ini"), QSettings::IniFormat);
+      file.remove("Skin");
+    }
+    pf.ReopenStore();
+    QVERIFY(pf.Run());
+    QVERIFY(QTest::qWaitFor([&] { return !pf.dialogs.warnings.isEmpty(); }, 30000));
+    const QString notice = pf.dialogs.warnings[0];
+    for (const char* words :
+         {"Figures of Blocks (missing)", "Controls: Move left", "Controls: Game pad, Drop"})
+      QVERIFY2(notice.contains(QLatin1String(words)), qPrintable(notice));
+    for (const char* key : {"Skin", "Key Left", "Pad Drop", "Move left (missing)"})
+      QVERIFY2(!notice.contains(QLatin1String(key)), qPrintable(notice));
   }
 
   // A best-ten table with a stray zero byte keeps its entries; the player is
@@ -627,6 +650,53 @@ class WindowTest : public QObject {
     auto* scores = w.findChild<frmHighScore*>();
     QVERIFY(scores);
     QVERIFY(scores->width() > 2 * 3735 / 15 - 2);
+  }
+
+  // Every item of every menu has an access letter of its own, in each of the
+  // nine languages: the language files and the program's own texts as the
+  // menus show them.
+  void accessLettersAreUniqueInEveryMenuAndLanguage() {
+    ProgramRun pf;
+    for (const LanguageRow& row : kLanguageTable)
+      QFile::copy(QStringLiteral(OSTAK_SOURCE_DIR "/data/languages/") + row.file,
+                  pf.Path() + "/languages/" + row.file);
+    QVERIFY(pf.Start({{"Screen Mode", " 0"}}));
+    MainWindow& w = pf.Window();
+    QStringList faults;
+    for (int i = 0; i < kLanguageCount; ++i) {
+      w.commands().CommandLanguage(i);
+      QList<QWidget*> menus{w.menuBar()};
+      for (QMenu* menu : w.menuBar()->findChildren<QMenu*>()) menus << menu;
+      for (QWidget* menu : menus) {
+        QMap<QChar, QStringList> byLetter;
+        for (QAction* a : menu->actions()) {
+          if (a->isSeparator() || !a->isVisible()) continue;
+          const QString text = a->text();
+          QChar letter;
+          for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+            if (text[k] != u'&') continue;
+            if (text[k + 1] == u'&') {
+              ++k;
+              continue;
+            }
+            letter = text[k + 1].toLower();
+            break;
+          }
+          if (letter.isNull())
+            faults << QStringLiteral("%1, %2: \"%3\" has none")
+                          .arg(QString::fromLatin1(kLanguageTable[i].name), menu->objectName(),
+                               text);
+          else
+            byLetter[letter] << text;
+        }
+        for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+          if (it.value().size() > 1)
+            faults << QStringLiteral("%1, %2: %3 for %4")
+                          .arg(QString::fromLatin1(kLanguageTable[i].name), menu->objectName(),
+                               QString(it.key()), it.value().join(QStringLiteral(", ")));
+      }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
 
   void fullScreenFollowsTheWindow() {
