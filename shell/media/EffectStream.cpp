@@ -182,10 +182,12 @@ EffectStream::~EffectStream() {
 }
 
 EffectStream::State EffectStream::Connection() const {
-  State state = state_;
+  State state;
   if (context_) {
     LoopLock lock(loop_);
     state = state_;
+  } else {
+    state = state_;  // no library thread: only the constructor set it
   }
   if (state == State::Connecting && std::chrono::steady_clock::now() - started_ > kConnectTimeout)
     return State::Failed;
